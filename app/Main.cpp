@@ -1,0 +1,121 @@
+#include "app/Main.h"
+
+#include "app/EmbedAssets.h"
+#include "app/Tolvanar.h"
+#include "app/controllers/MC.h"
+#include "app/models/FontVo.h"
+#include "app/models/PosVO.h"
+#include "app/models/SOService.h"
+#include "app/standins/DurvanGuide.h"
+#include "app/standins/Interlude.h"
+#include "app/standins/Map.h"
+#include "app/standins/SoundAssets.h"
+#include "engine/anim/Tween.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/display/Stage.h"
+
+namespace app {
+namespace {
+
+constexpr double titleSeconds = 4.8;
+
+int digitAt(const std::string& code, std::size_t index) {
+  return index < code.size() && code[index] >= '0' && code[index] <= '9' ? code[index] - '0' : 0;
+}
+
+void showMapWithoutTrip() {
+  Map::loadMapAssets([] { Map::show(); });
+}
+
+}  // namespace
+
+Main::Main() {
+  setName("Main");
+  if (Application::current().isDebugger()) {
+    SOService::instance().clear();
+    SOService::instance().setSO(SOKey::lastScene, "11");
+  }
+  fit();
+  SoundAssets::init();
+  showStart();
+  MC::instance().init(refTo(this));
+
+  // Drawn out of sight, so that the font is ready before a scene needs it.
+  FontVo::registerFont();
+  const TextFormat format{.font = FontVo::DURVAN_FONT, .size = 16, .color = 0x561A1A, .bold = true};
+  addChild(make<TextField>(1, 1, "0", format))->setPosition(-10, -10);
+
+  loadCommon();
+  if (lastScene().empty()) DurvanGuide::init();
+}
+
+void Main::init() { stage()->addEventListener(Event::RESIZE, {this, &Main::fit}); }
+
+void Main::fit() { setScale(PosVO::scale()); }
+
+std::string Main::lastScene() const { return asText(SOService::instance().getSO(SOKey::lastScene)); }
+
+void Main::showStart() {
+  startHolder = addChild(make<Sprite>());
+  startHolder->setName("title");
+  startHolder->addChild(imageOf(EmbedAssets::Title()));
+  delayedCall(1, [] { SoundAssets::playSFX("dang", false, 1); });
+  delayedCall(titleSeconds, {this, [this] {
+                               musicPlayed = true;
+                               initialize();
+                             }});
+}
+
+void Main::loadCommon() {
+  common = make<AssetStore>();
+  common->enqueue("assets/common");
+  common->loadQueue({this, [this](double ratio) {
+                       if (ratio < 1) return;
+                       MC::assetManager = std::exchange(common, nullptr);
+                       initialize();
+                     }});
+}
+
+void Main::initialize() {
+  if (musicPlayed && *MC::assetManager) onStart();
+}
+
+void Main::onStart() {
+  removeChild(std::exchange(startHolder, nullptr), true);
+  if (!lastScene().empty()) return startGame();
+  MC::instance().stage->addChild(make<Interlude>(0, true, Action{}, Action{this, &Main::startGame}));
+}
+
+void Main::startGame() {
+  SoundAssets::initVol();
+  SoundAssets::playBGM("main");
+  parseMS(lastScene());
+}
+
+void Main::parseMS(const std::string& code) {
+  MC& mc = MC::instance();
+  if (code.empty()) {
+    mc.stage->hintShowed = false;
+    if (DurvanGuide::loaded()) return startGuide();
+    return DurvanGuide::init({this, &Main::startGuide});
+  }
+  if (MC::isFinished() || code.find("end") != code.npos) return mc.showMenu();
+
+  const int moduleIndex = MC::indexOfModule(digitAt(code, 0));
+  const int sceneIndex = digitAt(code, 1) - 1;
+  if (moduleIndex < 0 || sceneIndex < 0 || sceneIndex >= MC::modules[moduleIndex].sceneCount) {
+    showMapWithoutTrip();
+  } else if (code.find("map") == code.npos) {
+    mc.gotoModule(moduleIndex, sceneIndex);
+  } else {
+    Map::loadMapAssets({this, [moduleIndex] { Map::show(moduleIndex - 1, moduleIndex); }}, true);
+  }
+}
+
+void Main::startGuide() {
+  setTouchable(false);  // the first guide step gives touches back
+  MC::needGuide = true;
+  showMapWithoutTrip();
+}
+
+}  // namespace app

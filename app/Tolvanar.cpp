@@ -1,0 +1,136 @@
+#include "app/Tolvanar.h"
+
+#include "app/Const.h"
+#include "app/EmbedAssets.h"
+#include "app/Main.h"
+#include "app/controllers/MC.h"
+#include "app/models/PosVO.h"
+#include "app/standins/ShareView.h"
+#include "app/standins/SoundAssets.h"
+#include "app/standins/UserBehaviorAnalysis.h"
+#include "app/standins/VX_Logo.h"
+#include "app/views/FullFillBG.h"
+#include "engine/anim/Tweener.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/platform/Runtime.h"
+#include "engine/render/StatsPanel.h"
+
+namespace app {
+namespace {
+
+constexpr int popupWidth = 250, popupHeight = 80;
+constexpr double popupSeconds = 2, popupFadeSeconds = 0.3;
+
+classic::NativeStage& nativeStage() { return Runtime::current().nativeStage(); }
+
+}  // namespace
+
+Ref<Tolvanar> Tolvanar::launch() { return nativeStage().addChild(make<Tolvanar>()); }
+
+Tolvanar::Tolvanar() {
+  setName("Tolvanar");
+  nativeStage().addEventListener(Event::RESIZE, {this, &Tolvanar::reSizeStage});
+  reSizeStage();
+  UserBehaviorAnalysis::init(nativeStage());
+  ShareView::instance().init(*this);
+  Tweener::current().motionBlur = true;
+  logo = addChild(make<VX_Logo>(Action{this, &Tolvanar::initStarling}));
+  buildPopup();
+  Application::current().addEventListener(KeyEvent::KEY_DOWN, {this, &Tolvanar::onKeyDown});
+}
+
+void Tolvanar::reSizeStage() {
+  PosVO::init(nativeStage().fullScreenWidth(), nativeStage().fullScreenHeight());
+  const double scale = PosVO::scale();
+  setScale(scale);
+  setPosition(PosVO::OffsetX(), PosVO::OffsetY());
+
+  if (fillBG) {
+    fillBG->reset();  // also when the bars have gone, or the old fills would cover the game
+  } else if (PosVO::OffsetX() != 0 || PosVO::OffsetY() != 0) {
+    setClipRect(Rect{0, 0, Const::WIDTH, Const::HEIGHT});
+    fillBG = make<FullFillBG>();
+    nativeStage().addChildAt(fillBG, 0);
+  }
+  if (main) main->setViewport({x(), y(), Const::WIDTH * scale, Const::HEIGHT * scale});
+}
+
+void Tolvanar::initStarling() {
+  std::exchange(logo, nullptr)->removeFromParent(true);
+
+  Runtime& runtime = Runtime::current();
+  runtime.input().setMultitouch(true);
+  runtime.input().setSimulateMultitouch(true);
+  Application& application = Application::current();
+  application.addEventListener(Application::ACTIVATE, {this, &Tolvanar::onActivate});
+  application.addEventListener(Application::DEACTIVATE, {this, &Tolvanar::onDeactivate});
+  main = refTo(&runtime.stage());
+  reSizeStage();
+
+  MC& mc = MC::instance();
+  mc.stage = refTo(this);
+  mc.mcLayer = addChild(make<classic::Sprite>());
+  mc.mcLayer->setName("mcLayer");
+
+  main->addChild(make<Main>());
+  if (application.isDebugger()) main->addChild(make<StatsPanel>());
+}
+
+void Tolvanar::buildPopup() {
+  popup = make<classic::Sprite>();
+  popup->setName("backNotice");
+  popup->setTouchable(false);
+  popup->addChild(make<classic::Shape>())->fillRoundRect({0, 0, popupWidth, popupHeight}, 15, 0x000000, 0.7);
+  const TextFormat format{.font = "黑体", .size = 26, .color = 0xFFFFFF, .wordWrap = false};
+  const auto text = popup->addChild(make<classic::TextField>(216, 30, "再按一次退出程序", format));
+  text->setPosition((popupWidth - text->width()) / 2, (popupHeight - text->height()) / 2);
+  popup->addEventListener(Event::ENTER_FRAME, {this, &Tolvanar::updatePopup});
+}
+
+void Tolvanar::onKeyDown(KeyEvent& event) {
+  if (event.key != Key::Back) return;
+  event.preventDefault();
+  if (++backCount > 1) return Application::current().exit();
+
+  popupShownAt = FrameLoop::current().now();
+  popup->setAlpha(1);
+  popup->setPosition((static_cast<int>(nativeStage().fullScreenWidth()) - popupWidth) >> 1,
+                     (static_cast<int>(nativeStage().fullScreenHeight()) - popupHeight) >> 1);
+  nativeStage().addChild(popup);
+}
+
+// Timed by the frame clock and not by tweens: a module change kills those and a book pauses them, which
+// would leave the notice up and let a single press, any time later, end the game.
+void Tolvanar::updatePopup() {
+  const double fade = (toSeconds(FrameLoop::current().now() - popupShownAt) - popupSeconds) / popupFadeSeconds;
+  if (fade < 0) return;
+  backCount = 0;
+  popup->setAlpha(1 - ease::quadOut(std::min(fade, 1.0)));
+  if (fade >= 1) popup->removeFromParent();
+}
+
+void Tolvanar::onDeactivate() {
+  lastBGM = *SoundAssets::crtBGM;
+  SoundAssets::stopBGM(true);
+  Tweener::current().pauseAll();
+}
+
+void Tolvanar::onActivate() {
+  if (!lastBGM.empty()) SoundAssets::playBGM(std::exchange(lastBGM, {}));
+  Tweener::current().resumeAll();
+}
+
+void Tolvanar::addClickHint() {
+  if (hintShowed) return;
+  removeChild(clickHint, true);
+  clickHint = addChild(make<classic::Bitmap>(EmbedAssets::lionClick()));
+  clickHint->setName("clickHint");
+  clickHint->setPosition(218, 678);
+}
+
+void Tolvanar::removeClickHint() {
+  hintShowed = true;
+  removeChild(std::exchange(clickHint, nullptr), true);
+}
+
+}  // namespace app

@@ -1,0 +1,177 @@
+#include "app/controllers/MC.h"
+
+#include "app/Tolvanar.h"
+#include "app/models/SOService.h"
+#include "app/standins/Bars.h"
+#include "app/standins/BooksManager.h"
+#include "app/standins/DC.h"
+#include "app/standins/DurvanGuide.h"
+#include "app/standins/EndScene.h"
+#include "app/standins/Interlude.h"
+#include "app/standins/LionMC.h"
+#include "app/standins/Map.h"
+#include "app/standins/Menu.h"
+#include "app/standins/Modules.h"
+#include "app/standins/Prompt.h"
+#include "app/standins/SoundManager.h"
+#include "engine/anim/Tweener.h"
+#include "engine/display/TouchEvent.h"
+#include "engine/ui/PopUpManager.h"
+
+namespace app {
+namespace {
+
+template <class Module>
+Ref<DurvanModule> build(int sceneIndex) {
+  return make<Module>(sceneIndex);
+}
+
+void clearMap(int status) {
+  if (const Ref<Map> map = Map::map) map->clear(status);
+}
+
+void hideBars() {
+  TopBar::hide();
+  TailBar::hide();
+}
+
+}  // namespace
+
+const std::array<MC::ModuleEntry, 6> MC::modules{{
+    {1, 4, build<Module1>},
+    {6, 2, build<Module6>},
+    {2, 2, build<Module2>},
+    {3, 4, build<Module3>},
+    {4, 4, build<Module4>},
+    {5, 2, build<Module5>},
+}};
+
+int MC::indexOfModule(int digit) {
+  const auto found = std::ranges::find(modules, digit, &ModuleEntry::digit);
+  return found == modules.end() ? -1 : static_cast<int>(found - modules.begin());
+}
+
+bool MC::isFinished() { return asBool(SOService::instance().getSO(SOKey::finished)); }
+
+void MC::init(Ref<Container> root) {
+  main = std::move(root);
+  Prompt::parent = main;
+  PopUpManager::current().setRoot(main.get());
+  PopUpManager::current().setOverlayFactory([] { return makeCover(0.4); });
+
+  contentLayer = addLayer("contentLayer");
+  bookLayer = addLayer("bookLayer");
+  mapLayer = addLayer("mapLayer");
+  topBarLayer = addLayer("topBarLayer");
+  BooksManager::userCenterContainer = bookLayer;
+  Map::parent = mapLayer;
+  TopBar::parent = topBarLayer;
+  TailBar::_parent = topBarLayer;
+  for (const auto& layer : {contentLayer, bookLayer, mapLayer}) {
+    layer->addEventListener(TouchEvent::TOUCH, {this, &MC::onLayerTouch});
+  }
+}
+
+Ref<Sprite> MC::addLayer(const char* name) {
+  auto layer = main->addChild(make<Sprite>());
+  layer->setName(name);
+  return layer;
+}
+
+void MC::onLayerTouch(TouchEvent& event) {
+  if (event.getTouch(static_cast<Sprite*>(event.currentTarget()), TouchPhase::Ended)) {
+    TopBar::instance().hideBookAndAvatar();
+  }
+}
+
+void MC::gotoModule(int index, int sceneIndex) {
+  if (index < 0 || index >= std::ssize(modules)) return logWarning(LogCategory::App, "there is no module ", index);
+  hideMenu();
+  BooksManager::closeCtrBook();
+  clearMap(0);
+  hideBars();
+  _moduleIndex = index;
+  clearCrtModule();
+  currentModule = modules[index].build(sceneIndex);
+  contentLayer->addChild(currentModule);
+}
+
+void MC::setModuleIndex(int value) {
+  if (value == _moduleIndex) return;
+  if (currentModule) currentModule->setVisible(false);
+  DC::instance().completeModule();
+  Map::loadMapAssets({this, [from = _moduleIndex, value] { Map::show(from, value); }}, true);
+}
+
+void MC::nextModule() {
+  if (_moduleIndex + 1 < std::ssize(modules)) {
+    setModuleIndex(_moduleIndex + 1);
+  } else {
+    playEnding();
+  }
+}
+
+void MC::playEnding() {
+  main->setTouchable(false);
+  mcLayer->removeChildren();
+  clearMap(1);
+  hideBars();
+  clearCrtModule();
+  LionMC::instance().hide();
+  SOService::instance().setSO(SOKey::lastScene, "end");
+  stage->addChild(make<Interlude>(1, true, Action{}, Action{this, &MC::showEndScene}));
+  SoundManager::instance().stopAll();
+}
+
+void MC::showEndScene() {
+  leaveStory();
+  main->addChild(make<EndScene>(Action{this, &MC::restart}));
+}
+
+void MC::restart() {
+  hideMenu();
+  // What the views save as they close still belongs to the player who is leaving.
+  leaveStory();
+  SOService::instance().init();
+  main->restart();
+}
+
+void MC::leaveStory() {
+  main->setTouchable(false);
+  mcLayer->removeChildren();
+  clearMap(1);
+  clearCrtModule();
+  BooksManager::closeCtrBook();
+  _moduleIndex = -1;
+  hideBars();
+  main->setTouchable(true);
+}
+
+void MC::clearCrtModule() {
+  Tweener::current().killAll();
+  contentLayer->removeChild(currentModule, true);
+  currentModule = nullptr;
+}
+
+void MC::switchLayer(bool isMap) {
+  if (isMap) return switchWOTB();
+  raise(bookLayer, mapLayer);
+  BooksManager::enable();
+}
+
+void MC::raise(const Ref<Sprite>& upper, const Ref<Sprite>& lower) {
+  if (main->getChildIndex(upper) < main->getChildIndex(lower)) main->swapChildren(upper, lower);
+}
+
+void MC::addGuide(int index, Action cb) { main->addChild(make<DurvanGuide>(index, std::move(cb))); }
+
+void MC::showMenu() {
+  if (menu.lock()) return;
+  const auto built = make<Menu>();
+  menu = built;
+  main->addChildAt(built, main->getChildIndex(bookLayer) - 1);
+}
+
+void MC::hideMenu() { main->removeChild(std::exchange(menu, {}).lock(), true); }
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+
+#include "app/utils/Singleton.h"
+#include "app/views/components/base/Container.h"
+#include "engine/classic/Classic.h"
+
+namespace engine {
+class AssetStore;
+class TouchEvent;
+}  // namespace engine
+
+namespace app {
+
+class DurvanModule;
+class Menu;
+class Tolvanar;
+
+// The main controller: it owns the layers and moves the player between the modules, the map, the menu, the
+// ending and a fresh start.
+class MC : public Singleton {
+ public:
+  struct ModuleEntry {
+    int digit;  // of its class name and its resume codes
+    int sceneCount;
+    Ref<DurvanModule> (*build)(int sceneIndex);
+  };
+  // The play order.
+  static const std::array<ModuleEntry, 6> modules;
+  // -1 when no module has that digit.
+  static int indexOfModule(int digit);
+
+  static MC& instance() { return getInstance<MC>(); }
+  static bool isFinished();
+
+  // The first-run guide is running.
+  static inline PerRun<bool> needGuide;
+  // The shared store, "assets/common".
+  static inline PerRun<Ref<AssetStore>> assetManager;
+
+  void init(Ref<Container> main);
+
+  // Scene index -1 shows the module's loading page first.
+  void gotoModule(int index, int sceneIndex = -1);
+  // -1 for none. During a trip on the map it is still that of the module just finished.
+  int moduleIndex() const { return _moduleIndex; }
+  // Records the current module as completed and opens the map on the way to `value`.
+  void setModuleIndex(int value);
+  void nextModule();
+  // Back to the start for the current player.
+  void restart();
+  // Also kills every tween of the app.
+  void clearCrtModule();
+
+  // The classic overlay layer.
+  void addMC(Ref<DisplayObject> mc) { mcLayer->addChild(std::move(mc)); }
+  void removeMC(Ref<DisplayObject> mc) { mcLayer->removeChild(std::move(mc)); }
+  void hideMC() { mcLayer->setVisible(false); }
+  void showMC() { mcLayer->setVisible(true); }
+
+  // Puts the map layer, or else the book layer, above the other.
+  void switchLayer(bool isMap);
+  void switchWOTB() { raise(mapLayer, bookLayer); }
+
+  void addGuide(int index, Action cb);
+  void showMenu();
+  void hideMenu();
+  void setContentEnable(bool enable) { contentLayer->setTouchable(enable); }
+
+  Ref<DurvanModule> currentModule;
+  Ref<Container> main;
+  Ref<Tolvanar> stage;
+  Ref<classic::Sprite> mcLayer;
+  Ref<Sprite> topBarLayer;
+
+ private:
+  Ref<Sprite> addLayer(const char* name);
+  void onLayerTouch(TouchEvent& event);
+  void raise(const Ref<Sprite>& upper, const Ref<Sprite>& lower);
+  void playEnding();
+  void showEndScene();
+  void leaveStory();
+
+  int _moduleIndex = -1;
+  Ref<Sprite> contentLayer, bookLayer, mapLayer;
+  Weak<Menu> menu;  // it can close itself
+};
+
+}  // namespace app

@@ -1,0 +1,6 @@
+#include "app/Tolvanar.h"
+#include "engine/platform/Program.h"
+
+int main(int argc, char** argv) {
+  return engine::runProgram(argc, argv, "Tolvanar", [] { app::Tolvanar::launch(); });
+}

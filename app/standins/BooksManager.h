@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/standins/Bars.h"
+#include "app/standins/Placeholder.h"
+#include "engine/anim/Tweener.h"
+
+namespace app {
+
+// Stand-in: an empty book that opens at once and does to the rest of the app what a real one will.
+class BooksManager {
+ public:
+  static inline PerRun<Weak<Sprite>> userCenterContainer;
+
+  static void showBooks(int book, int /*screen*/ = 1, int /*page*/ = 0) {
+    MC& mc = MC::instance();
+    mc.topBarLayer->setVisible(false);
+    mc.main->removeMask();
+    if (!*open) {
+      Tweener::current().pauseAll();
+      open = userCenterContainer->lock()->addChild(make<Sprite>());
+      (*open)->setName("book");
+      addPlaceholder(**open, book == 0 ? "用户中心" : "手册", &closeCtrBook);
+    }
+    mc.hideMC();
+    LionMC::instance().hide();
+    mc.switchLayer(false);
+  }
+
+  static void closeCtrBook() {
+    Tweener::current().resumeAll();
+    if (const auto book = std::exchange(*open, nullptr)) book->removeFromParent(true);
+    MC::instance().showMC();
+    LionMC::instance().show();
+    MC::instance().topBarLayer->setVisible(true);
+    TopBar::show();
+  }
+
+  static void enable() {
+    if (*open) (*open)->setTouchable(true);
+  }
+
+ private:
+  static inline PerRun<Ref<Sprite>> open;
+};
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#include "app/views/FullFillBG.h"
+
+#include "app/EmbedAssets.h"
+#include "app/models/PosVO.h"
+#include "engine/display/Stage.h"
+
+namespace app {
+
+FullFillBG::FullFillBG()
+    : left(addChild(make<classic::Bitmap>(EmbedAssets::get("fillLeft")))),
+      right(addChild(make<classic::Bitmap>(EmbedAssets::get("fillRight")))) {
+  setName("fillBG");
+  setTouchable(false);
+  addEventListener(Event::ADDED_TO_STAGE, {this, &FullFillBG::reset});
+}
+
+void FullFillBG::reset() {
+  const Stage* screen = stage();
+  if (!screen) return;
+  for (const auto& picture : {left, right}) {
+    picture->setWidth(PosVO::OffsetX());
+    picture->setHeight(std::min(screen->stageWidth(), screen->stageHeight()));
+  }
+  right->setX(std::max(screen->stageWidth(), screen->stageHeight()) - PosVO::OffsetX());
+}
+
+}  // namespace app

@@ -1,0 +1,222 @@
+#include "assetpack/generator/Artist.h"
+
+#include <map>
+
+#include "engine/core/Files.h"
+
+namespace assetpack {
+namespace {
+
+using namespace engine;
+
+constexpr Rgba ink = Rgba::of(0x4A2414), white = Rgba::of(0xFFFFFF), gold = Rgba::of(0xF6C445);
+
+Rgba mixed(Rgba a, Rgba b, double t) {
+  const auto mix = [t](int from, int to) { return static_cast<std::uint8_t>(from + (to - from) * t); };
+  return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), a.a};
+}
+
+// The manifest's colour, or a pastel one picked by the name.
+Rgba colorOf(const Asset& asset) {
+  if (asset["color"].is_string()) return Rgba::of(std::stoul(asText(asset["color"]), nullptr, 16));
+  const double hue = hashOf(asset.name) % 360 * pi / 180;
+  const auto channel = [hue](int i) { return static_cast<std::uint8_t>(208 + 42 * std::cos(hue - i * 2 * pi / 3)); };
+  return {channel(0), channel(1), channel(2), 255};
+}
+
+Rect rectOf(const Json& list) { return {list.at(0), list.at(1), list.at(2), list.at(3)}; }
+Point polar(Point center, double radius, double angle) {
+  return center + Point{std::cos(angle), std::sin(angle)} * radius;
+}
+
+std::vector<Point> starAt(Point center, double radius, double turn = 0) {
+  std::vector<Point> points;
+  for (int i = 0; i < 10; ++i) points.push_back(polar(center, i % 2 ? radius * 0.52 : radius, turn + (i / 5.0 - 0.5) * pi));
+  return points;
+}
+
+// One picture being drawn. Each shape is a method that also says where the label goes.
+struct Drawing {
+  const Asset& asset;
+  const std::filesystem::path& tables;
+  double phase;  // how far through its sequence, from 0 to below 1
+  Easel easel;
+  Rect box = easel.bounds();
+  Point center = box.center();
+  double side = std::min(box.width, box.height);
+  Rgba fill = colorOf(asset), edge = mixed(fill, ink, 0.55);
+  Rgba letters = fill.r * 3 + fill.g * 6 + fill.b < 1300 ? Rgba::of(0xFFF6DC) : ink;
+  Rect labelBox = box.grown(-side / 8);
+
+  void outlined(const Rect& rect, double radius) {
+    const double line = std::clamp(side / 30, 1.5, 5.0);
+    easel.roundRect(rect, radius, edge);
+    easel.roundRect(rect.grown(-line), std::max(0.0, radius - line), fill);
+  }
+  void outlined(const std::vector<Point>& points) {
+    easel.polygon(points, edge, 2);
+    easel.polygon(points, fill);
+  }
+
+  void panel() { outlined(box, std::min(18.0, side / 6)); }
+  void button() { outlined(box, side / 2); }
+
+  void backdrop() {
+    easel.roundRect(box, 0, fill);
+    easel.paint(box, mixed(fill, edge, 0.3), [&](Point p) { return p.y / box.height; });
+  }
+
+  void title() {
+    backdrop();
+    easel.circle({800, 150}, 70, gold);
+    easel.roundRect({0, 660, box.width, 108}, 0, Rgba::of(0xE9DFC8));
+    easel.roundRect({232, 530, 560, 140}, 0, Rgba::of(0xB23A2E));
+    for (const double x : {292, 472, 652}) easel.roundRect({x, 570, 80, 100}, 6, Rgba::of(0x6E1F18));
+    easel.polygon({{160, 535}, {290, 455}, {734, 455}, {864, 535}}, Rgba::of(0xE3A72F), 5);
+    labelBox = {162, 200, 700, 220};
+  }
+
+  void bubble() {
+    outlined({0, 0, box.width, box.height - 6}, 22);
+    easel.polygon({{2, box.height - 2}, {10, box.height - 26}, {30, box.height - 10}}, edge, 2);
+    easel.polygon({{4, box.height - 4}, {12, box.height - 30}, {36, box.height - 13}}, fill);
+  }
+
+  void star() { outlined(starAt(center + Point{0, side / 20}, side / 2 - 3)); }
+
+  void arrow() {
+    const double neck = box.width - box.height / 2, top = box.height * 0.28, bottom = box.height - top;
+    outlined({{3, top}, {neck, top}, {neck, 3}, {box.width - 3, center.y}, {neck, box.height - 3}, {neck, bottom}, {3, bottom}});
+    labelBox = {6, top, neck, bottom - top};
+  }
+
+  void glow() {
+    const double pulse = 0.75 + 0.25 * std::cos(2 * pi * phase);
+    const int rays = asInt(asset["rays"]);
+    easel.paint(box, fill, [&](Point p) {
+      const Point d{(p.x - center.x) / center.x, (p.y - center.y) / center.y};
+      return pulse * std::min(1.0, 1.8 * (1 - distance(d, {}))) * (0.7 + 0.3 * std::cos(rays * std::atan2(d.y, d.x)));
+    });
+  }
+
+  void spinner() {
+    for (int i = 0; i < 10; ++i) {
+      easel.circle(polar(center, side * 0.38, 2 * pi * (i / 10.0 + phase)), side * (0.035 + 0.006 * i), mixed(fill, edge, i / 12.0));
+    }
+    letters = ink;
+    labelBox = Rect{center.x, center.y, 0, 0}.grown(side / 4);
+  }
+
+  void sparkles() {
+    for (int i = 0; i < 9; ++i) {
+      const double reach = 0.25 + 0.6 * std::fmod(phase + i % 3 / 3.0, 1), angle = i * 2 * pi / 9;
+      const Point at{center.x * (1 + reach * std::cos(angle)), center.y * (1 + reach * std::sin(angle))};
+      easel.polygon(starAt(at, side / 16, phase * pi), fill, 1);
+    }
+  }
+
+  // Sways from frame to frame.
+  void figure() {
+    const double sway = std::sin(2 * pi * phase) * side / 14;
+    const Rect body{side / 12 + sway, side / 12 - sway / 2, box.width - side / 6, box.height - side / 6};
+    outlined(body, side / 2.5);
+    labelBox = body.grown(-side / 8);
+  }
+
+  void slide() {
+    backdrop();
+    easel.circle({box.width * (0.2 + 0.9 * phase), box.height * 0.18}, side / 12, gold);
+  }
+
+  void lion() {
+    const Point head{center.x + 8 * std::sin(2 * pi * phase), box.width / 2};
+    const double r = box.width * 0.3, smile = asReal(asset["smile"]);
+    labelBox = {box.width * 0.1, box.width * 0.92, box.width * 0.8, box.height - box.width * 0.92 - 4};
+    outlined(labelBox, 24);
+    labelBox = labelBox.grown(-12);
+    for (int i = 0; i < 12; ++i) easel.circle(polar(head, r * 1.15, i * pi / 6), r * 0.38, edge);
+    easel.circle(head, r * 1.05, gold);
+    for (const int eye : {-1, 1}) {
+      const Point at = head + Point{eye * 0.42 * r, -0.25 * r};
+      easel.circle(at, r * 0.2, white);
+      easel.circle(at + Point{asReal(asset["gaze"]) * r * 0.09, 0}, r * 0.11, ink);
+      easel.line(at + Point{-eye * 0.2 * r, (-0.32 - asReal(asset["brow"]) * 0.1) * r}, at + Point{eye * 0.2 * r, -0.32 * r}, 6, ink);
+    }
+    easel.circle(head + Point{0, 0.12 * r}, r * 0.12, Rgba::of(0xB23A2E));
+    std::vector<Point> mouth;
+    const double open = 0.22 * std::sin(pi * phase);
+    for (int i = 0; i < 18; ++i) {
+      const double x = std::cos(i * pi / 9), bow = 1 - x * x;
+      mouth.push_back(head + Point{0.42 * x, 0.5 - 0.08 * smile + bow * (0.2 * smile + (i < 9 ? open : 0))} * r);
+    }
+    easel.polygon(mouth, ink, 3);
+  }
+
+  void veil() {
+    easel.roundRect(box, 0, Rgba::of(0x000000, 0.6));
+    letters = white;
+  }
+
+  // The places of the map's table, so that a player sees where to tap.
+  void map() {
+    backdrop();
+    const auto table = parseJson(readFile(tables / asText(asset["table"])).value_or(""), asset.name);
+    const Json places = table.value().at("hotspots");
+    // The first of two overlapping places takes the tap, so it goes on top.
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+      const Rect rect = rectOf(place->at("rect"));
+      const std::string tip = place->at("tip");
+      easel.roundRect(rect, 6, Rgba::of(0xB23A2E));
+      easel.roundRect(rect.grown(-2), 4, Rgba::of(place->contains("goto") ? 0xF6C445 : 0xF3DFA8));
+      easel.text(tip.substr(0, tip.find('\n')), rect.grown(-2), 20, ink);
+    }
+  }
+};
+
+}  // namespace
+
+Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesystem::path& tables) {
+  static const std::map<std::string, void (Drawing::*)()> shapes{
+      {"panel", &Drawing::panel},     {"button", &Drawing::button},     {"backdrop", &Drawing::backdrop},
+      {"title", &Drawing::title},     {"bubble", &Drawing::bubble},     {"star", &Drawing::star},
+      {"arrow", &Drawing::arrow},     {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
+      {"figure", &Drawing::figure},   {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
+      {"lion", &Drawing::lion},       {"veil", &Drawing::veil},         {"map", &Drawing::map}};
+  const auto shape = shapes.find(asText(asset["shape"], "panel"));
+  if (shape == shapes.end()) throw std::runtime_error(asset.name + ": unknown shape");
+
+  Drawing drawing{asset, tables, static_cast<double>(index) / asset.count, Easel(asset.size, font)};
+  (drawing.*shape->second)();
+  Easel& easel = drawing.easel;
+  if (asset["inset"].is_array()) easel.roundRect(rectOf(asset["inset"]), 10, Rgba::of(0xFFFDF4));
+  if (asset["window"].is_array()) easel.erase(rectOf(asset["window"]));
+
+  if (asBool(asset["caption"])) {
+    // The game writes on this picture, so its label keeps to the edge.
+    const double height = std::clamp(drawing.side / 10, 13.0, 24.0);
+    easel.text(asset.label, {0, drawing.box.height - height - 10, drawing.box.width, height}, height * 0.8,
+               mixed(drawing.letters, drawing.fill, 0.45));
+  } else {
+    easel.text(asset.label, drawing.labelBox, std::min(64.0, drawing.side / 2), drawing.letters);
+  }
+  return std::move(easel.pixels);
+}
+
+Pixels drawContactSheet(const std::vector<NamedPicture>& pictures, Font& font) {
+  constexpr int cell = 156, captionHeight = 36;
+  const int count = static_cast<int>(pictures.size()), columns = std::min(count, 12);
+  Easel sheet({columns * cell, (count + columns - 1) / columns * (cell + captionHeight)}, font);
+  sheet.roundRect(sheet.bounds(), 0, Rgba::of(0xA9B0B8));
+  for (int i = 0; i < count; ++i) {
+    const Pixels& pixels = pictures[i].pixels;
+    const Point corner{1.0 * (i % columns * cell), 1.0 * (i / columns * (cell + captionHeight))};
+    const double scale = std::min(1.0, (cell - 8.0) / std::max(pixels.width, pixels.height));
+    const double width = std::ceil(pixels.width * scale), height = std::ceil(pixels.height * scale);
+    sheet.picture(pixels, {corner.x + std::floor((cell - width) / 2), corner.y + std::floor((cell - height) / 2), width, height});
+    sheet.text(pictures[i].name + "\n" + std::to_string(pixels.width) + " × " + std::to_string(pixels.height),
+               {corner.x, corner.y + cell, cell, captionHeight}, 13, Rgba::of(0x000000));
+  }
+  return std::move(sheet.pixels);
+}
+
+}  // namespace assetpack

@@ -1,0 +1,55 @@
+#include "engine/assets/Assets.h"
+
+#include <span>
+
+#include "engine/assets/ImageCodec.h"
+
+namespace engine {
+namespace {
+
+std::optional<std::string> findFile(const AppDirectory& directory, const std::string& stem,
+                                    std::span<const std::string_view> extensions) {
+  for (const auto extension : extensions) {
+    std::string address = stem + std::string(extension);
+    if (directory.exists(address)) return address;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+Ref<Texture> Assets::embeddedTexture(const std::string& id) {
+  auto texture = textures_[id].lock();
+  if (texture && texture->hasPixels()) return texture;
+  const auto address = findFile(*directory_, "resources/pictures/" + id, pictureExtensions);
+  textures_[id] = texture = address ? loadTexture(*address) : nullptr;
+  if (!texture) recordMiss(id);
+  return texture;
+}
+
+Ref<Sound> Assets::embeddedSound(const std::string& id) {
+  if (auto sound = sounds_[id].lock()) return sound;
+  const auto address = findFile(*directory_, "resources/sounds/" + id, soundExtensions);
+  auto bytes = address ? directory_->read(*address) : std::nullopt;
+  if (!bytes) {
+    logWarning(LogCategory::Assets, "no built-in sound \"", id, "\"");
+    return nullptr;
+  }
+  auto sound = std::make_shared<Sound>(id, std::move(*bytes));
+  sounds_[id] = sound;
+  return sound;
+}
+
+std::filesystem::path Assets::embeddedFont() const { return directory_->resolve("resources/font").value_or(""); }
+
+Ref<Texture> Assets::loadTexture(const std::string& address) const {
+  const auto bytes = directory_->read(address);
+  auto pixels = bytes ? decodeImage(*bytes, address) : std::nullopt;
+  return pixels ? Texture::fromPixels(std::move(*pixels)) : nullptr;
+}
+
+void Assets::recordMiss(std::string_view name) {
+  if (misses_.emplace(name).second) logWarning(LogCategory::Assets, "no picture \"", name, "\"");
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <set>
+
+#include "engine/assets/AppDirectory.h"
+#include "engine/assets/Texture.h"
+#include "engine/core/Service.h"
+#include "engine/sound/Sound.h"
+
+namespace engine {
+
+// What all asset stores share: the application directory, the resources built into the program, and the
+// record of pictures that were asked for and not found.
+class Assets : public Service<Assets> {
+ public:
+  explicit Assets(Ref<const AppDirectory> directory) : directory_(std::move(directory)) {}
+
+  const Ref<const AppDirectory>& directory() const { return directory_; }
+
+  // Built-in resources lie under "resources", which no store enqueues, and are there at once. An id is the
+  // file's name without extension, in "resources/pictures" or "resources/sounds". None when absent.
+  Ref<Texture> embeddedTexture(const std::string& id);
+  Ref<Sound> embeddedSound(const std::string& id);
+  std::filesystem::path embeddedFont() const;
+
+  // Reads and decodes a picture right now.
+  Ref<Texture> loadTexture(const std::string& address) const;
+
+  void recordMiss(std::string_view name);
+  const std::set<std::string>& misses() const { return misses_; }
+
+ private:
+  Ref<const AppDirectory> directory_;
+  std::map<std::string, std::weak_ptr<Texture>> textures_;
+  std::map<std::string, std::weak_ptr<Sound>> sounds_;
+  std::set<std::string> misses_;
+};
+
+inline constexpr std::string_view pictureExtensions[] = {".png", ".jpg", ".jpeg"};
+inline constexpr std::string_view soundExtensions[] = {".wav", ".ogg", ".mp3"};
+
+}  // namespace engine

@@ -1,0 +1,76 @@
+#include "engine/assets/Texture.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Ref<Texture> Texture::blank(Size size) {
+  if (size.width <= 0 || size.height <= 0) {
+    logWarning(LogCategory::Render, "a texture of size ", size.width, "x", size.height, " is refused");
+    return nullptr;
+  }
+  auto texture = std::make_shared<Texture>();
+  texture->source_ = std::make_shared<TextureSource>();
+  texture->source_->size = size;
+  texture->width_ = size.width;
+  texture->height_ = size.height;
+  return texture;
+}
+
+Ref<Texture> Texture::fromPixels(Pixels pixels) {
+  auto texture = blank({pixels.width, pixels.height});
+  if (texture) texture->source_->pixels = std::move(pixels);
+  return texture;
+}
+
+Ref<Texture> Texture::subTexture(const SubTexture& description) const {
+  const Rect& region = description.region;
+  const double sourceWidth = source_->size.width, sourceHeight = source_->size.height;
+  if (!(region.x >= 0 && region.y >= 0 && region.right() <= sourceWidth && region.bottom() <= sourceHeight)) {
+    return nullptr;
+  }
+  const double keptWidth = description.rotated ? region.height : region.width;
+  const double keptHeight = description.rotated ? region.width : region.height;
+  const Rect frame = description.frame.value_or(Rect{0, 0, keptWidth, keptHeight});
+  if (frame.empty()) return nullptr;
+
+  auto texture = std::make_shared<Texture>();
+  texture->source_ = source_;
+  texture->width_ = frame.width;
+  texture->height_ = frame.height;
+  texture->pivot_ = description.pivot;
+  texture->content_ = {-frame.x / frame.width, -frame.y / frame.height, keptWidth / frame.width,
+                       keptHeight / frame.height};
+  const Rect uv{region.x / sourceWidth, region.y / sourceHeight, region.width / sourceWidth,
+                region.height / sourceHeight};
+  texture->sourceMapping_ = description.rotated ? Matrix{0, uv.height, -uv.width, 0, uv.right(), uv.y}
+                                                : Matrix{uv.width, 0, 0, uv.height, uv.x, uv.y};
+  return texture;
+}
+
+void Texture::dispose() {
+  source_->pixels = {};
+  source_->upload.reset();
+}
+
+TextureMap cutAtlas(const Texture& picture, const AtlasDescription& atlas, std::string_view source) {
+  TextureMap textures;
+  for (const SubTexture& entry : atlas.subTextures) {
+    if (auto texture = picture.subTexture(entry)) {
+      textures[entry.name] = std::move(texture);
+    } else {
+      logWarning(LogCategory::Assets, source, ": sub-texture \"", entry.name, "\" leaves the picture, skipped");
+    }
+  }
+  return textures;
+}
+
+std::vector<Ref<Texture>> texturesWithPrefix(const TextureMap& textures, std::string_view prefix) {
+  std::vector<Ref<Texture>> found;
+  for (auto it = textures.lower_bound(prefix); it != textures.end() && it->first.starts_with(prefix); ++it) {
+    found.push_back(it->second);
+  }
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+
+#include "engine/assets/AtlasXml.h"
+#include "engine/assets/Pixels.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+// The pixels behind one texture or one whole atlas. They stay in memory so that the renderer can upload
+// them again after losing its graphics context.
+struct TextureSource {
+  struct Upload {
+    virtual ~Upload() = default;
+  };
+  Size size;
+  Pixels pixels;  // empty once disposed, and for a capture made without a renderer
+  std::unique_ptr<Upload> upload;  // the renderer's copy, made when first drawn
+};
+
+class Texture {
+ public:
+  // None, with a log line, for a size of 0.
+  static Ref<Texture> fromPixels(Pixels pixels);
+  // A texture that has a size but shows nothing.
+  static Ref<Texture> blank(Size size);
+
+  // A region of this texture's source, sharing its pixels. None when the region leaves the source.
+  Ref<Texture> subTexture(const SubTexture& description) const;
+
+  // The size as shown: untrimmed and upright.
+  double width() const { return width_; }
+  double height() const { return height_; }
+  const std::optional<Point>& pivot() const { return pivot_; }
+
+  // Where the stored pixels lie in the shown picture, in fractions of its size.
+  const Rect& content() const { return content_; }
+  // From (0..1, 0..1) over the stored pixels, upright, to (0..1, 0..1) over the source.
+  const Matrix& sourceMapping() const { return sourceMapping_; }
+  TextureSource& source() const { return *source_; }
+
+  // Frees the pixels, for every texture that shares them. Pictures keep their size and show nothing.
+  void dispose();
+  bool hasPixels() const { return !source_->pixels.empty(); }
+
+ private:
+  Ref<TextureSource> source_;
+  double width_ = 0, height_ = 0;
+  Rect content_{0, 0, 1, 1};
+  Matrix sourceMapping_;
+  std::optional<Point> pivot_;
+};
+
+using TextureMap = std::map<std::string, Ref<Texture>, std::less<>>;
+
+// The atlas's sub-textures by name. Regions that leave the picture are left out with a log line.
+TextureMap cutAtlas(const Texture& picture, const AtlasDescription& atlas, std::string_view source);
+
+// The textures whose names begin with `prefix`, in name order.
+std::vector<Ref<Texture>> texturesWithPrefix(const TextureMap& textures, std::string_view prefix);
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/core/Log.h"
+
+#include <SDL_log.h>
+
+#include <array>
+#include <cstdlib>
+#include <mutex>
+
+namespace engine::detail {
+
+void writeWarning(LogCategory category, const std::string& line) {
+  static constexpr std::array names{"app",  "core",   "display", "input", "render",
+                                    "anim", "assets", "sound",   "store", "platform"};
+  static std::mutex mutex;
+  const std::lock_guard lock(mutex);
+  const int index = static_cast<int>(category);
+  // SDL mutes custom categories unless told otherwise, and forgets that at every SDL_Quit.
+  SDL_LogSetPriority(SDL_LOG_CATEGORY_CUSTOM + index, SDL_LOG_PRIORITY_WARN);
+  SDL_LogWarn(SDL_LOG_CATEGORY_CUSTOM + index, "[%s] %s", names[index], line.c_str());
+}
+
+void fail(const char* reason) {
+  SDL_LogCritical(SDL_LOG_CATEGORY_APPLICATION, "%s", reason);
+  std::abort();
+}
+
+}  // namespace engine::detail

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class PerRunBase {
+ public:
+  PerRunBase(const PerRunBase&) = delete;
+  PerRunBase& operator=(const PerRunBase&) = delete;
+
+  static void resetAll() {
+    for (PerRunBase* variable : all()) variable->reset();
+  }
+
+ protected:
+  PerRunBase() { all().push_back(this); }
+  ~PerRunBase() = default;
+
+ private:
+  virtual void reset() = 0;
+  static std::vector<PerRunBase*>& all() {
+    static std::vector<PerRunBase*> variables;
+    return variables;
+  }
+};
+
+// A static variable that goes back to its initial value when the Runtime ends. All mutable statics of the
+// app are PerRun, so that one process can start it many times and nothing outlives the engine.
+template <class T>
+class PerRun final : PerRunBase {
+ public:
+  PerRun() : initial_(), value_() {}
+  explicit PerRun(T initial) : initial_(initial), value_(std::move(initial)) {}
+
+  PerRun& operator=(T value) {
+    value_ = std::move(value);
+    return *this;
+  }
+  operator const T&() const { return value_; }
+  T& operator*() { return value_; }
+  T* operator->() { return &value_; }
+
+ private:
+  void reset() override { value_ = initial_; }
+
+  const T initial_;
+  T value_;
+};
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/display/DisplayObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/display/Stage.h"
+
+namespace engine {
+
+DisplayObject::DisplayObject() {
+  if (!wasMade()) detail::fail("display objects must be made with engine::make");
+}
+
+void DisplayObject::setRotation(double radians) {
+  if (!std::isfinite(radians)) return;
+  rotation_ = std::abs(radians) <= pi ? radians : std::remainder(radians, 2 * pi);
+  sin_ = std::sin(rotation_);
+  cos_ = std::cos(rotation_);
+}
+
+void DisplayObject::setWidth(double width) {
+  scaleX_ = std::copysign(1.0, scaleX_);
+  if (const double natural = bounds().width; natural > 0) scaleX_ *= width / natural;
+}
+
+void DisplayObject::setHeight(double height) {
+  scaleY_ = std::copysign(1.0, scaleY_);
+  if (const double natural = bounds().height; natural > 0) scaleY_ *= height / natural;
+}
+
+Stage* DisplayObject::stage() const {
+  auto* top = const_cast<DisplayObject*>(this);
+  while (top->parent_) top = top->parent_;
+  return dynamic_cast<Stage*>(top);
+}
+
+void DisplayObject::removeFromParent(bool dispose) {
+  if (parent_) {
+    parent_->removeChild(refTo(this), dispose);
+  } else if (dispose) {
+    this->dispose();
+  }
+}
+
+Matrix DisplayObject::transformTo(const DisplayObject* space) const {
+  Matrix matrix;
+  const DisplayObject* node = this;
+  for (; node && node != space; node = node->parent_) matrix = node->transform() * matrix;
+  if (node == space) return matrix;
+  return space->transformTo(nullptr).inverted().value_or(Matrix{0, 0, 0, 0}) * matrix;
+}
+
+Point DisplayObject::globalToLocal(Point global) const {
+  const auto inverse = transformTo(nullptr).inverted();
+  return inverse ? inverse->apply(global) : Point{};
+}
+
+Rect DisplayObject::boundsUnder(const Matrix& matrix) const {
+  Extent extent;
+  addBounds(matrix, extent);
+  if (extent.empty()) extent.add(matrix.apply(Point{}));
+  return extent.rect();
+}
+
+void DisplayObject::addBounds(const Matrix& matrix, Extent& extent) const {
+  if (const auto rect = localRect()) extent.add(matrix.apply(*rect));
+}
+
+DisplayObject* DisplayObject::hitTest(Point local) {
+  if (!visible_ || !touchable_) return nullptr;
+  const auto rect = localRect();
+  return rect && rect->contains(local) ? this : nullptr;
+}
+
+EventDispatcher* DisplayObject::bubbleParent() const { return parent_; }
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/display/MovieClip.h"
+
+#include "engine/core/FrameLoop.h"
+
+namespace engine {
+
+MovieClip::MovieClip(std::vector<Ref<Texture>> frames, double fps)
+    : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps) {
+  if (!(fps > 0 && std::isfinite(fps))) {
+    logWarning(LogCategory::Display, "clip rate ", fps, " refused: it must be a positive number");
+    fps_ = 12;
+  }
+}
+
+void MovieClip::play() {
+  if (playing_ || complete_) return;
+  playing_ = true;
+  lastAdvance_ = FrameLoop::current().now();
+  FrameLoop::current().on(Phase::Clips).add({this, &MovieClip::advance});
+}
+
+void MovieClip::pause() {
+  playing_ = false;
+  FrameLoop::current().on(Phase::Clips).remove({this, &MovieClip::advance});
+}
+
+void MovieClip::stop() {
+  pause();
+  played_ = {};
+  complete_ = false;
+  show(0);
+}
+
+void MovieClip::setLoop(bool loop) {
+  // The rounds already played must not count towards the one that now ends the clip.
+  if (const Duration round = fromSeconds(numFrames() / fps_); loop_ && !loop && round.count() > 0) played_ %= round;
+  loop_ = loop;
+}
+
+void MovieClip::advance() {
+  const Duration now = FrameLoop::current().now();
+  played_ += now - std::exchange(lastAdvance_, now);
+  const double frame = std::floor(toSeconds(played_) * fps_ + 1e-9);
+  if (loop_ || frame < numFrames()) {
+    if (!frames_.empty()) show(static_cast<int>(std::fmod(frame, numFrames())));
+    return;
+  }
+  // Also a clip without frames completes, so that a story waiting for it goes on.
+  show(std::max(0, numFrames() - 1));
+  pause();
+  complete_ = true;
+  dispatchEventWith(Event::COMPLETE);
+}
+
+void MovieClip::show(int frame) {
+  if (std::exchange(currentFrame_, frame) != frame) setTexture(frames_[frame]);
+}
+
+}  // namespace engine

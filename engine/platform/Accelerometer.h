@@ -1,0 +1,32 @@
+#pragma once
+
+#include <set>
+
+#include "engine/platform/Application.h"
+
+struct _SDL_Sensor;
+
+namespace engine {
+
+// Sends "update" each frame with a Point as data: the reading along the device's x and y axes in g, (0, 1)
+// when held upright. Without a sensor the arrow keys tilt a simulated one, which is silent until first used.
+class Accelerometer : public EventDispatcher, public Service<Accelerometer> {
+ public:
+  static constexpr const char* UPDATE = "update";
+
+  explicit Accelerometer(bool useSensor);
+  ~Accelerometer() override;
+
+  void setKeyHeld(Key key, bool held);
+
+ private:
+  void poll();
+  void openSensor();
+
+  bool sensorWanted_;
+  _SDL_Sensor* sensor_ = nullptr;
+  std::set<Key> held_;
+  std::optional<Point> simulated_;
+};
+
+}  // namespace engine

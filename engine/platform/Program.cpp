@@ -1,0 +1,55 @@
+#include "engine/platform/Program.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "engine/assets/ImageCodec.h"
+#include "engine/platform/Runtime.h"
+
+namespace engine {
+namespace {
+
+std::filesystem::path takePath(char* path, const char* problem) {
+  if (!path) throw std::runtime_error(problem);
+  const std::filesystem::path result(path);
+  SDL_free(path);
+  return result;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv, const std::string& name, const std::function<void()>& start) {
+  const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+  auto options = parseOptions(arguments);
+  if (!options) return 2;
+  if (options->help) {
+    std::printf("Usage: %s [flags]\n\n%s", argv[0], optionsHelp);
+    return 0;
+  }
+
+  int exitCode = 0;
+  try {
+    options->screen.title = name;
+    if (options->assetsDir.empty()) {
+      options->assetsDir = takePath(SDL_GetBasePath(), "cannot find the program's folder; pass --assets") / "app";
+    }
+    if (!std::filesystem::is_directory(options->assetsDir)) {
+      throw std::runtime_error("there is no application directory " + options->assetsDir.string());
+    }
+    if (options->dataDir.empty()) {
+      options->dataDir = takePath(SDL_GetPrefPath("", name.c_str()), "cannot make the save folder; pass --data-dir");
+    }
+    Runtime runtime(*options);
+    start();
+    runtime.run();
+    if (!options->screenshot.empty() && !savePng(runtime.screenshot(), options->screenshot)) exitCode = 1;
+  } catch (const std::runtime_error& error) {
+    logWarning(LogCategory::Platform, error.what());
+    exitCode = 1;
+  }
+  SDL_Quit();
+  return exitCode;
+}
+
+}  // namespace engine

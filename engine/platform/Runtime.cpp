@@ -1,0 +1,132 @@
+#include "engine/platform/Runtime.h"
+
+#include <SDL.h>
+
+#include "engine/anim/Tweener.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/PerRun.h"
+#include "engine/core/Random.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/platform/Accelerometer.h"
+#include "engine/platform/Analytics.h"
+#include "engine/platform/OutboxShare.h"
+#include "engine/platform/PhotoAlbum.h"
+#include "engine/platform/Settings.h"
+#include "engine/sound/MixerBackend.h"
+#include "engine/sound/SoundPlayer.h"
+#include "engine/store/Stores.h"
+#include "engine/text/Fonts.h"
+#include "engine/ui/PopUpManager.h"
+
+namespace engine {
+namespace {
+
+std::unique_ptr<Clock> makeClock(bool stepped) {
+  if (stepped) return std::make_unique<SteppedClock>();
+  return std::make_unique<WallClock>();
+}
+
+Ref<SoundBackend> makeSoundBackend(bool headless) {
+  if (headless) return std::make_shared<SilentBackend>();
+  return std::make_shared<MixerBackend>();
+}
+
+}  // namespace
+
+struct Runtime::Services {
+  Services(const Options& options, const RuntimeOverrides& given, bool stepped)
+      : loop(makeClock(stepped)),
+        random(options.seed ? *options.seed : std::random_device()()),
+        screen(options.screen),
+        assets(given.directory ? given.directory : std::make_shared<AppDirectory>(options.assetsDir)),
+        fonts(assets.embeddedFont()),
+        workers(given.workerCount.value_or(std::thread::hardware_concurrency()), stepped),
+        sound(given.sound ? given.sound : makeSoundBackend(options.screen.headless)),
+        stores(options.dataDir),
+        settings(readSettings(options.assetsDir, options.dataDir)),
+        application(options.debugRuntime),
+        accelerometer(!options.screen.headless),
+        analytics(given.analytics ? given.analytics : std::make_shared<Analytics>()),
+        share(options.dataDir / "share-outbox.jsonl", settings),
+        album(options.albumDir.empty() ? options.dataDir / "album" : options.albumDir) {}
+
+  FrameLoop loop;
+  Random random;
+  Screen screen;
+  Assets assets;
+  Fonts fonts;
+  WorkerPool workers;
+  SoundPlayer sound;
+  Stores stores;
+  Json settings;
+  Application application;
+  Accelerometer accelerometer;
+  Ref<Analytics> analytics;
+  OutboxShare share;
+  PhotoAlbum album;
+  Tweener tweener;
+  PopUpManager popUps;
+};
+
+Runtime::Runtime(Options options, RuntimeOverrides overrides)
+    : options_(std::move(options)),
+      services_(std::make_unique<Services>(options_, overrides,
+                                           overrides.stepped.value_or(options_.screen.headless && options_.frames))),
+      stage_(make<Stage>()),
+      nativeStage_(make<classic::NativeStage>()) {
+  fitToScreen();
+  stage_->setViewport(nativeStage_->viewport());
+  FrameLoop& loop = services_->loop;
+  loop.on(Phase::Input).add(unowned([this] { readInput(); }));
+  loop.on(Phase::EnterFrame).add(unowned([this] {
+    nativeStage_->broadcastEnterFrame();
+    stage_->broadcastEnterFrame();
+  }));
+  // Nobody sees a headless frame, so it is drawn only where its speed is of interest.
+  if (!options_.screen.headless || options_.screen.renderer == RendererKind::OpenGL) {
+    loop.on(Phase::Render).add(unowned([this] { render(); }));
+  }
+}
+
+Runtime::~Runtime() { PerRunBase::resetAll(); }
+
+const Json& Runtime::settings() const { return services_->settings; }
+
+void Runtime::readInput() {
+  if (SDL_WasInit(SDL_INIT_EVENTS)) {
+    for (SDL_Event event; SDL_PollEvent(&event);) input_.handle(event);
+  }
+  fitToScreen();
+  const auto touches = input_.takeTouches();
+  nativeStage_->processTouches(touches);
+  stage_->processTouches(touches);
+}
+
+void Runtime::fitToScreen() {
+  const Size size = services_->screen.size();
+  const Rect screen{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+  if (!screen.empty()) nativeStage_->setViewport(screen);
+}
+
+void Runtime::render() {
+  Renderer& renderer = services_->screen.requireRenderer();
+  renderer.drawFrame({stage_.get(), nativeStage_.get()});
+  renderer.present();
+  if (options_.screen.headless) renderer.finish();
+}
+
+Pixels Runtime::screenshot() {
+  Renderer& renderer = services_->screen.requireRenderer();
+  renderer.drawFrame({stage_.get(), nativeStage_.get()});
+  return renderer.readFrame();
+}
+
+void Runtime::run() {
+  FrameLoop& loop = services_->loop;
+  while (!services_->application.exiting() && (!options_.frames || loop.frameCount() < *options_.frames)) {
+    loop.runFrame();
+  }
+}
+
+}  // namespace engine

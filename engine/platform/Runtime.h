@@ -1,0 +1,58 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/classic/NativeStage.h"
+#include "engine/core/Clock.h"
+#include "engine/platform/Input.h"
+#include "engine/platform/Options.h"
+
+namespace engine {
+
+class Analytics;
+class AppDirectory;
+class SoundBackend;
+
+// What tests and benchmarks put in the place of the usual parts.
+struct RuntimeOverrides {
+  Ref<const AppDirectory> directory;
+  Ref<SoundBackend> sound;
+  Ref<Analytics> analytics;
+  std::optional<int> workerCount;
+  std::optional<bool> stepped;  // usually: headless with a number of frames
+};
+
+// One run of the engine: it owns every service and both display trees and drives them frame by frame.
+// Ending it disposes nothing, so no view acts (or saves) on its way out.
+class Runtime : public Service<Runtime> {
+ public:
+  // Throws std::runtime_error when the screen cannot be opened.
+  explicit Runtime(Options options, RuntimeOverrides overrides = {});
+  ~Runtime();
+
+  // The GPU tree's stage. Its viewport starts as the whole screen and is then the app's to keep fitted.
+  Stage& stage() { return *stage_; }
+  classic::NativeStage& nativeStage() { return *nativeStage_; }
+  Input& input() { return input_; }
+  const nlohmann::json& settings() const;
+
+  // Runs frames until the app exits or the options' number of frames is reached.
+  void run();
+  // Draws the trees as they are now.
+  Pixels screenshot();
+
+ private:
+  struct Services;
+
+  void readInput();
+  void fitToScreen();
+  void render();
+
+  const Options options_;
+  std::unique_ptr<Services> services_;
+  Input input_;
+  Ref<Stage> stage_;
+  Ref<classic::NativeStage> nativeStage_;
+};
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/render/GpuRenderer.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+void warn(const char* what) { logWarning(LogCategory::Render, what, ": ", SDL_GetError()); }
+
+}  // namespace
+
+struct GpuRenderer::Upload : TextureSource::Upload {
+  ~Upload() override {
+    // A renderer takes its textures with it.
+    if (texture && !owner.expired()) SDL_DestroyTexture(texture);
+  }
+  std::weak_ptr<SDL_Renderer> owner;
+  int generation = 0;
+  SDL_Texture* texture = nullptr;  // none when the driver refused it
+};
+
+GpuRenderer::GpuRenderer(SDL_Renderer* renderer) : renderer_(renderer, SDL_DestroyRenderer) {
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* GpuRenderer::uploadOf(TextureSource& source) {
+  if (const auto* known = static_cast<Upload*>(source.upload.get());
+      known && known->generation == generation_ && known->owner.lock() == renderer_) {
+    return known->texture;
+  }
+  auto upload = std::make_unique<Upload>();
+  upload->owner = renderer_;
+  upload->generation = generation_;
+  const Pixels& pixels = source.pixels;
+  SDL_Texture* texture = upload->texture =
+      SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+  if (texture) {
+    SDL_UpdateTexture(texture, nullptr, pixels.data.data(), pixels.width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  } else {
+    warn("cannot make a texture");
+  }
+  source.upload = std::move(upload);
+  return texture;
+}
+
+void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
+  SDL_Texture* texture = batch.source ? uploadOf(*batch.source) : nullptr;
+  if (batch.source && !texture) return;
+  const SDL_ScaleMode wanted = batch.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  if (SDL_ScaleMode mode; texture && SDL_GetTextureScaleMode(texture, &mode) == 0 && mode != wanted) {
+    SDL_RenderFlush(sdl());  // draws still queued must keep the mode that they were made with
+    SDL_SetTextureScaleMode(texture, wanted);
+  }
+  const SDL_Rect area{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.width),
+                      static_cast<int>(clip.height)};
+  SDL_RenderSetClipRect(sdl(), &area);
+  const Vertex& first = batch.vertices.front();
+  constexpr int stride = sizeof(Vertex);
+  if (SDL_RenderGeometryRaw(sdl(), texture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
+                            stride, &first.u, stride, static_cast<int>(batch.vertices.size()),
+                            batch.indices.data(), static_cast<int>(batch.indices.size()), sizeof(int)) != 0) {
+    warn("cannot draw");
+  }
+}
+
+void GpuRenderer::clear(Rgba color) {
+  SDL_RenderSetClipRect(sdl(), nullptr);
+  SDL_SetRenderDrawColor(sdl(), color.r, color.g, color.b, color.a);
+  SDL_RenderClear(sdl());
+}
+
+Pixels GpuRenderer::read() {
+  Size size;
+  SDL_GetRendererOutputSize(sdl(), &size.width, &size.height);
+  Pixels pixels(size.width, size.height);
+  if (SDL_RenderReadPixels(sdl(), nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data.data(), size.width * 4) != 0) {
+    warn("cannot read the picture back");
+    return {};
+  }
+  return pixels;
+}
+
+Pixels GpuRenderer::readFrame() {
+  Pixels pixels = read();
+  for (Rgba& pixel : pixels.data) pixel.a = 255;
+  return pixels;
+}
+
+void GpuRenderer::present() { SDL_RenderPresent(sdl()); }
+
+void GpuRenderer::finish() {
+  if (!SDL_GL_GetCurrentContext()) return;
+  if (void* glFinish = SDL_GL_GetProcAddress("glFinish")) reinterpret_cast<void (*)()>(glFinish)();
+}
+
+bool GpuRenderer::beginCapture(Size size) {
+  SDL_Texture* target = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+  if (!target || SDL_SetRenderTarget(sdl(), target) != 0) {
+    warn("cannot draw into a texture");
+    if (target) SDL_DestroyTexture(target);
+    return false;
+  }
+  clear({});
+  return true;
+}
+
+Pixels GpuRenderer::endCapture() {
+  Pixels pixels = read();
+  SDL_Texture* target = SDL_GetRenderTarget(sdl());
+  SDL_SetRenderTarget(sdl(), nullptr);
+  SDL_DestroyTexture(target);
+  return pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Draws through an accelerated SDL renderer, which it owns: one SDL_RenderGeometry call for each batch.
+class GpuRenderer : public Renderer {
+ public:
+  explicit GpuRenderer(SDL_Renderer* renderer);
+
+  Pixels readFrame() override;
+  void present() override;
+  void finish() override;
+  void forgetUploads() override { ++generation_; }
+
+  SDL_Renderer* sdl() const { return renderer_.get(); }
+
+ private:
+  struct Upload;
+
+  void beginFrame() override { clear(Rgba::of(0x000000)); }
+  bool beginCapture(Size size) override;
+  Pixels endCapture() override;
+  void drawBatch(const Batch& batch, const Rect& clip) override;
+
+  SDL_Texture* uploadOf(TextureSource& source);
+  void clear(Rgba color);
+  Pixels read();
+
+  Ref<SDL_Renderer> renderer_;
+  int generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/display/Stage.h"
+
+namespace engine {
+
+void Renderer::submit(const Batch& batch) {
+  // The pixels whose centres lie inside, which are those that a quad of this shape would fill.
+  const auto edge = [](double value) { return std::ceil(value - 0.5); };
+  const Rect& r = batch.clip;
+  const Rect clip{edge(r.x), edge(r.y), edge(r.right()) - edge(r.x), edge(r.bottom()) - edge(r.y)};
+  if (clip.empty()) return;
+  drawBatch(batch, clip);
+  ++drawCalls_;
+}
+
+void Renderer::drawFrame(std::initializer_list<const Stage*> stages) {
+  drawCalls_ = 0;
+  beginFrame();
+  for (const Stage* stage : stages) {
+    if (!stage->visible()) continue;
+    const Rect& viewport = stage->viewport();
+    painter_.setClip(viewport);
+    stage->draw(painter_, {1, 0, 0, 1, viewport.x, viewport.y}, stage->alpha());
+  }
+  painter_.flush();
+}
+
+Pixels Renderer::drawToPixels(const DisplayObject& object, Size size) {
+  if (!beginCapture(size)) return {};
+  painter_.setClip({0, 0, static_cast<double>(size.width), static_cast<double>(size.height)});
+  painter_.setTextScale(std::nullopt);
+  object.draw(painter_, {}, 1);
+  painter_.flush();
+  Pixels pixels = endCapture();
+  pixels.divideByAlpha();
+  return pixels;
+}
+
+}  // namespace engine

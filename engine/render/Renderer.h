@@ -1,0 +1,46 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "engine/render/Painter.h"
+
+namespace engine {
+
+class DisplayObject;
+class Stage;
+
+// Draws display trees.
+class Renderer : Painter::Sink {
+ public:
+  // Clears to black and draws each stage into its viewport, the last on top.
+  void drawFrame(std::initializer_list<const Stage*> stages);
+  // What has been drawn; call it before `present`.
+  virtual Pixels readFrame() = 0;
+  virtual void present() = 0;
+  // Waits until the graphics driver has really drawn everything.
+  virtual void finish() {}
+
+  // The object in its own coordinates on a transparent background. Empty when the driver cannot.
+  Pixels drawToPixels(const DisplayObject& object, Size size);
+
+  // After a lost graphics context: every texture is uploaded again when it is next drawn.
+  virtual void forgetUploads() {}
+
+  // Of the last frame.
+  int drawCalls() const { return drawCalls_; }
+
+ protected:
+  virtual void beginFrame() = 0;
+  virtual bool beginCapture(Size size) = 0;
+  virtual Pixels endCapture() = 0;
+  // `clip` is the batch's clipping rectangle in whole pixels, never empty.
+  virtual void drawBatch(const Batch& batch, const Rect& clip) = 0;
+
+ private:
+  void submit(const Batch& batch) final;
+
+  Painter painter_{*this};
+  int drawCalls_ = 0;
+};
+
+}  // namespace engine

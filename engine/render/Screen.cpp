@@ -1,0 +1,91 @@
+#include "engine/render/Screen.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/render/GpuRenderer.h"
+#include "engine/render/SoftwareRenderer.h"
+
+namespace engine {
+namespace {
+
+[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
+
+}  // namespace
+
+Screen::Screen(ScreenOptions options) : options_(std::move(options)) {
+  if (!options_.headless || options_.renderer == RendererKind::OpenGL) openWindow();
+  if (options_.renderer != RendererKind::None) requireRenderer();
+}
+
+Screen::~Screen() {
+  close();
+  if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Screen::close() {
+  renderer_.reset();
+  if (window_) SDL_DestroyWindow(std::exchange(window_, nullptr));
+}
+
+void Screen::openWindow() {
+  if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the display");
+  videoStarted_ = true;
+  // Without a display SDL quietly picks its offscreen driver, and the game would run unseen.
+  if (!options_.headless && !SDL_GetHint(SDL_HINT_VIDEODRIVER) &&
+      std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
+    throw std::runtime_error("there is no display to open a window on (--headless runs without one)");
+  }
+  SDL_StopTextInput();  // on by default, which would let an input method swallow keys
+
+  if (options_.renderer == RendererKind::OpenGL) {
+    if ((!options_.headless && tryWindow(true, 2)) || tryWindow(true, 0)) return;
+    if (options_.headless) fail("cannot start OpenGL");
+    logWarning(LogCategory::Render, "no OpenGL, drawing in software: ", SDL_GetError());
+  }
+  if (!tryWindow(false, 0)) fail("cannot open a window");
+}
+
+bool Screen::tryWindow(bool openGL, int samples) {
+  close();
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (openGL) flags |= SDL_WINDOW_OPENGL;
+  if (options_.fullscreen && !options_.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             options_.size.width, options_.size.height, flags);
+  if (!window_ || !openGL) return window_ != nullptr;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, options_.headless ? 0 : SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) return false;
+  renderer_ = std::make_unique<GpuRenderer>(renderer);
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_ACCELERATED);
+}
+
+Renderer& Screen::requireRenderer() {
+  if (!renderer_) renderer_ = std::make_unique<SoftwareRenderer>(window_);
+  return *renderer_;
+}
+
+Size Screen::size() const {
+  Size size = options_.size;
+  if (window_) SDL_GetWindowSizeInPixels(window_, &size.width, &size.height);
+  return size;
+}
+
+double Screen::pixelDensity() const {
+  int width = 0;
+  if (window_) SDL_GetWindowSize(window_, &width, nullptr);
+  return width > 0 ? static_cast<double>(size().width) / width : 1;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Service.h"
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+enum class RendererKind { None, Software, OpenGL };
+
+struct ScreenOptions {
+  Size size{1024, 768};
+  bool headless = true;
+  bool fullscreen = false;
+  RendererKind renderer = RendererKind::None;
+  std::string title{};
+};
+
+// What frames are drawn on: a window, a picture in memory, or nothing at all.
+class Screen : public Service<Screen> {
+ public:
+  // Throws std::runtime_error when the window or renderer asked for cannot be had.
+  explicit Screen(ScreenOptions options);
+  ~Screen();
+
+  // In device pixels.
+  Size size() const;
+  // Device pixels per unit of SDL's mouse coordinates.
+  double pixelDensity() const;
+  // Headless screens only; a window is resized by its user.
+  void resize(Size size) { options_.size = size; }
+
+  // None in logic tests.
+  Renderer* renderer() { return renderer_.get(); }
+  // Starts the software renderer if there is none.
+  Renderer& requireRenderer();
+
+ private:
+  void openWindow();
+  bool tryWindow(bool openGL, int samples);
+  void close();
+
+  ScreenOptions options_;
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <utility>
+
+#include "engine/render/Renderer.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+// Draws the same batches in memory, by OpenGL's rules and with the same result on every machine. SDL's own
+// software renderer is no use for this: in 2.26 it overflows and crashes on a triangle as large as the screen.
+class SoftwareRenderer : public Renderer {
+ public:
+  // Without a window the frames are only there to be read.
+  explicit SoftwareRenderer(SDL_Window* window) : window_(window) {}
+
+  Pixels readFrame() override { return target_; }
+  void present() override;
+
+ private:
+  void beginFrame() override;
+  bool beginCapture(Size size) override;
+  Pixels endCapture() override { return std::exchange(target_, {}); }
+  void drawBatch(const Batch& batch, const Rect& clip) override;
+
+  SDL_Window* window_;
+  Pixels target_;
+};
+
+}  // namespace engine

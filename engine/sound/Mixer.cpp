@@ -1,0 +1,63 @@
+#include "engine/sound/Mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr int sampleRate = 44100;
+constexpr std::size_t frameBytes = 4;  // 16-bit stereo
+constexpr Duration frameLength = Duration(std::chrono::seconds(1)) / sampleRate;
+
+// A copy rather than the Mix_Chunk, because a sound may outlive the mixer.
+struct Samples : Sound::Decoded {
+  std::vector<std::uint8_t> bytes;
+};
+
+}  // namespace
+
+std::unique_ptr<Mixer> Mixer::open(bool audible) {
+  if (!audible) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (!audible) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (started && Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
+    Mix_AllocateChannels(32);
+    return std::unique_ptr<Mixer>(new Mixer);
+  }
+  logWarning(LogCategory::Sound, "no audio device, playing silently: ", SDL_GetError());
+  if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  return nullptr;
+}
+
+Mixer::~Mixer() {
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::span<std::uint8_t> Mixer::samples(Sound& sound, Duration start) {
+  if (!sound.decoded) {
+    auto decoded = std::make_unique<Samples>();
+    SDL_RWops* file = SDL_RWFromConstMem(sound.bytes.data(), static_cast<int>(sound.bytes.size()));
+    if (Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1)) {
+      decoded->bytes.assign(chunk->abuf, chunk->abuf + chunk->alen);
+      Mix_FreeChunk(chunk);
+    } else {
+      logWarning(LogCategory::Sound, "cannot decode \"", sound.name, "\": ", Mix_GetError());
+    }
+    sound.decoded = std::move(decoded);
+  }
+  const std::span all(static_cast<Samples&>(*sound.decoded).bytes);
+  return all.subspan(std::min(all.size(), static_cast<std::size_t>(start / frameLength) * frameBytes));
+}
+
+Duration Mixer::lengthOf(Sound& sound) {
+  return frameLength * static_cast<std::int64_t>(samples(sound, {}).size() / frameBytes);
+}
+
+}  // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/sound/SilentBackend.h"
+
+namespace engine {
+
+// Plays through SDL_mixer, or silently when there is no audio device. The device is opened at the first
+// sound, which keeps it out of the start-up time.
+class MixerBackend : public SoundBackend {
+ public:
+  std::unique_ptr<Voice> play(const Ref<Sound>& sound, Duration start, int loops, double volume) override;
+
+ private:
+  std::optional<std::unique_ptr<Mixer>> mixer_;
+  SilentBackend silent_;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/Tolvanar.h"
+#include "app/controllers/MC.h"
+#include "app/standins/Map.h"
+#include "app/standins/Modules.h"
+#include "engine/store/Stores.h"
+#include "tests/Support.h"
+
+namespace app {
+
+// The whole app under the test driver. Touches are in design points, and a missing picture fails the test.
+class Game : public Driver {
+ public:
+  // `save` is put into the first player's store before the app starts.
+  explicit Game(const Json::object_t& save = {}, engine::testing::DriverOptions options = {}) : Driver(std::move(options)) {
+    for (const auto& [key, value] : save) Stores::current().open("userdata0")->set(key, value);
+    failOnMissingPictures();
+    root = Tolvanar::launch().get();
+    setTouchSpace(root);
+  }
+
+  // Through the logo, the title and whatever loads after it.
+  void start() { advanceSeconds(8.2); }
+
+  // Taps the stand-in's button and waits for what that loads.
+  void proceed(const std::string& view) {
+    tap(view + "/continue");
+    advanceFrames(2);
+  }
+
+  // Where the player is, such as "module6 0" or "map 1>2".
+  std::string place() {
+    for (const char* name : {"logo", "title", "guide", "endscene", "menu"}) {
+      if (find(name)) return name;
+    }
+    if (const auto map = find<Map>("map")) return "map " + std::to_string(map->from) + ">" + std::to_string(map->to);
+    const auto module = MC::instance().currentModule;
+    return module ? module->moduleName() + " " + std::to_string(module->skipIndex) : "nowhere";
+  }
+
+  Tolvanar* root;
+};
+
+}  // namespace app

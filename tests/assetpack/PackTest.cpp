@@ -1,0 +1,176 @@
+#include "assetpack/generator/Artist.h"
+#include "assetpack/generator/Synth.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/ImageCodec.h"
+#include "engine/classic/TimelineClip.h"
+#include "tests/Support.h"
+
+namespace engine {
+namespace {
+
+using namespace assetpack;
+
+struct Pack : ::testing::Test {
+  Ref<AssetStore> load(std::initializer_list<std::string_view> addresses) {
+    auto store = make<AssetStore>();
+    for (const auto address : addresses) store->enqueue(address);
+    store->loadQueue({});
+    driver.advanceFrames();
+    return store;
+  }
+  static Size sizeOf(const Ref<Texture>& texture) {
+    return texture ? Size{static_cast<int>(texture->width()), static_cast<int>(texture->height())} : Size{};
+  }
+
+  Driver driver;
+  const Manifest manifest = readManifest(SOURCE_DIR "/assetpack/manifest");
+};
+
+TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
+  const LogCapture log;
+  std::set<std::string> sounds;
+  for (const Folder& folder : manifest) {
+    const auto store = folder.path.starts_with("assets/") ? load({folder.path}) : nullptr;
+    for (const Asset& asset : folder.assets) {
+      SCOPED_TRACE(asset.name);
+      if (asset.kind == Kind::Clip) {
+        const auto clip = make<classic::TimelineClip>(asset.name);
+        EXPECT_EQ(clip->width(), asset.size.width);
+        EXPECT_GT(clip->totalFrames(), 1);
+      } else if (asset.kind == Kind::Frames) {
+        const auto frames = store->getTextures(asset.name);
+        ASSERT_EQ(std::ssize(frames), asset.count);
+        EXPECT_EQ(sizeOf(frames.back()), asset.size);
+      } else if (asset.kind == Kind::Picture) {
+        EXPECT_EQ(sizeOf(store ? store->getTexture(asset.name) : Assets::current().embeddedTexture(asset.name)), asset.size);
+      } else {
+        EXPECT_TRUE(sounds.insert(Assets::current().embeddedSound(asset.name)->bytes).second) << "sounds like another";
+      }
+    }
+  }
+  EXPECT_EQ(sounds.size(), 64u + 2);  // and the two soundtracks
+  EXPECT_EQ(log.text(), "");
+}
+
+TEST_F(Pack, TheSizesThatTheLayoutReliesOnAreRight) {
+  const auto store = load({"assets/common", "assets/global/map", "assets/guide", "assets/global/handbook/mainUI"});
+  const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+  EXPECT_GE(size("nextButton").height, 66);
+  EXPECT_GE(size("acheivebar").width, 400);
+  EXPECT_EQ(size("craw"), (Size{40, 40}));
+  EXPECT_EQ(size("craw-light"), (Size{40, 40}));
+  EXPECT_EQ(size("mapBG"), (Size{1024, 1344}));
+  EXPECT_EQ(size("background_2"), (Size{968 / 2, 664 / 2}));
+  EXPECT_GE(size("mapTop").height, 768 * 0.22) << "must cover the longest pull";
+  EXPECT_LE(size("hint-bg-k-large").height, 156) << "must fit above the highest anchor of a map tip";
+  for (const char* name : {"Title", "gameBG", "interludeFrame", "logoBG"}) {
+    EXPECT_EQ(sizeOf(Assets::current().embeddedTexture(name)), (Size{1024, 768})) << name;
+  }
+
+  const auto guide = store->getObject("guide");
+  for (int step = 0; step < 8; ++step) {
+    const std::string name = "mask" + std::to_string(step + 1);
+    ASSERT_EQ(size(name), (Size{1024, 768}));
+    const Pixels& veil = store->getTexture(name)->source().pixels;
+    const auto [x, y, width, height] = guide->at("guide").at(step).at("area").get<std::array<int, 4>>();
+    EXPECT_EQ(veil.at(x, y).a + veil.at(x + width - 1, y + height - 1).a, 0) << name;
+    EXPECT_GT(veil.at(x, y + height).a, 0) << name;
+  }
+
+  for (const auto& [name, characters] : {std::pair{"hint-bg", 19}, {"hint-bg-mid", 40}, {"hint-bg-large", 80},
+                                         {"hint-bg-k", 19}, {"hint-bg-k-mid", 40}, {"hint-bg-k-large", 80}, {"bg-task", 80}}) {
+    std::string text;
+    for (int i = 0; i < characters; ++i) text += "字";
+    const auto field = make<TextField>(size(name).width - 30, size(name).height - 20, text, TextFormat{.size = 20});
+    EXPECT_LE(field->layout().bounds.height, field->height()) << name;
+  }
+}
+
+TEST_F(Pack, TheSameManifestGivesTheSameBytes) {
+  const auto font = Font::open(Assets::current().embeddedFont());
+  int compared = 0;
+  for (const Folder& folder : manifest) {
+    for (const Asset& asset : folder.assets) {
+      if (asset.name != "nextButton" && asset.name != "camera" && asset.name != "main") continue;
+      const bool picture = asset.isPictorial();
+      const Bytes again = picture ? encodePng(drawAsset(asset, 0, *font, "")) : synthesize(asset);
+      EXPECT_TRUE(again == driver.files().read(folder.path + "/" + asset.name + (picture ? ".png" : ".wav"))) << asset.name;
+      ++compared;
+    }
+  }
+  EXPECT_EQ(compared, 3);
+}
+
+TEST(Manifest, NamesThatAStoreWouldMixUpAreFound) {
+  const TempFolder folder;
+  folder.write("a.json", R"({"assets/common": [{"kind": "frames", "name": "bird", "count": 2, "size": [1, 1]},
+                                               {"names": ["birdcage", "firstBird", "book", "book"], "size": [1, 1]}],
+                             "assets/module1/scene11": [{"names": ["firstBird", "bird_collection_0"], "size": [1, 1]}]})");
+  EXPECT_THAT(findCollisions(readManifest(folder.path())),
+              ElementsAre(HasSubstr("\"birdcage\" would pass for a frame of \"bird\""), HasSubstr("\"book\" is listed twice"),
+                          HasSubstr("scene11: \"firstBird\" is hidden")));
+}
+
+TEST_F(Pack, TheMapTableHasEveryPlaceAndTask) {
+  const Json hotspots = load({"json/map.json"})->getObject("map")->at("hotspots");
+  ASSERT_EQ(hotspots.size(), 38u);
+  std::vector<std::string> targets(6), order;
+  int withoutEmptyLine = 0;
+  for (const Json& spot : hotspots) {
+    order.push_back(spot.at("id"));
+    const auto [x, y, width, height] = spot.at("rect").get<std::array<double, 4>>();
+    EXPECT_EQ((Rect{0, 0, 1024, 1344}.intersection({x, y, width, height})), (Rect{x, y, width, height}));
+    EXPECT_TRUE(spot.value("type", 1) >= 1 && spot.value("type", 1) <= 6);
+    EXPECT_EQ(spot.contains("goto"), spot.contains("task"));
+    if (spot.contains("goto")) targets.at(spot["goto"].at(0)) += order.back();
+    withoutEmptyLine += spot.at("tip").get<std::string>().find("\n\n") == std::string::npos;
+  }
+  EXPECT_THAT(targets, ElementsAre("13", "20", "7", "12", "6", "18"));
+  EXPECT_EQ(withoutEmptyLine, 1);
+  EXPECT_EQ(std::set(order.begin(), order.end()).size(), 38u);
+  EXPECT_EQ(order.front(), "20");
+  EXPECT_EQ(order.back(), "38") << "it overlaps \"7\", which must take the tap";
+  EXPECT_EQ(hotspots[9].at("offset"), Json::array({0, 20})) << "the garden point";
+}
+
+TEST_F(Pack, TheGuideTableReadsTheSameWithAndWithoutItsByteOrderMark) {
+  EXPECT_TRUE(driver.files().read("assets/guide/guide.json")->starts_with("\xEF\xBB\xBF"));
+  const Json table = *load({"assets/guide/guide.json"})->getObject("guide");
+  EXPECT_EQ(table, parseJson(readFile(SOURCE_DIR "/tests/fixtures/guide.json").value(), "fixture").value());
+  const Json& steps = table.at("guide");
+  ASSERT_EQ(steps.size(), 8u);
+  for (std::size_t i = 0; i < 8; ++i) {
+    const bool swipe = i == 3;
+    EXPECT_EQ(steps[i].at("area").size(), 4u);
+    EXPECT_EQ(steps[i].at("action"), swipe ? 1 : 0);
+    EXPECT_EQ(steps[i].at("hand"), swipe ? "T" : "F");
+    EXPECT_EQ(steps[i].contains("handPos"), swipe);
+  }
+}
+
+TEST_F(Pack, TheBooksTablesHaveEveryCardAndSpread) {
+  const auto store = load({"json"});
+  const Json& cards = store->getObject("collection")->at("source");
+  EXPECT_EQ(cards.size(), 19u);
+  for (const Json& card : cards) {
+    EXPECT_FALSE(asText(card.at("name")).empty() || asText(card.at("explain")).empty());
+    EXPECT_EQ(asText(card.at("content")).find_first_not_of(' '), 10u);
+  }
+
+  std::vector<std::string> chapters;
+  std::map<std::string, std::string> pages;
+  for (const Json& chapter : *store->getObject("catalogue")) {
+    chapters.push_back(chapter.at("name"));
+    for (const Json& row : chapter.at("items")) {
+      EXPECT_FALSE(asText(row.at("explain")).empty());
+      pages[row.at("type")] += asText(row.at("page")) + " ";
+    }
+  }
+  EXPECT_THAT(chapters, ElementsAre("晨起", "骑射", "早读", "早膳", "常朝", "休闲娱乐", "文物欣赏"));
+  const std::string thirteen = "0 1 2 3 4 5 6 7 8 9 10 11 12 ";
+  EXPECT_EQ(pages, (std::map<std::string, std::string>{{"0", thirteen}, {"1", "0 2 4 7 9 10 "}, {"2", thirteen}}));
+}
+
+}  // namespace
+}  // namespace engine

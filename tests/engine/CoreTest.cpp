@@ -1,0 +1,118 @@
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Random.h"
+#include "engine/core/Timer.h"
+#include "tests/Support.h"
+
+namespace engine {
+namespace {
+
+struct Counter : Object {
+  void bump() { ++count; }
+  int count = 0;
+};
+
+TEST(Events, AListenerEndsWithItsOwnerOrByName) {
+  EventDispatcher source;
+  const auto removed = make<Counter>(), disposed = make<Counter>(), kept = make<Counter>();
+  auto destroyed = make<Counter>();
+  for (const auto& owner : {removed, disposed, kept, kept, destroyed}) source.addEventListener("go", {owner, &Counter::bump});
+  source.removeEventListener("go", {removed, &Counter::bump});
+  disposed->dispose();
+  destroyed.reset();
+  source.dispatchEventWith("go");
+  source.dispatchEventWith("other");
+  EXPECT_EQ(removed->count, 0);
+  EXPECT_EQ(disposed->count, 0);
+  EXPECT_EQ(kept->count, 1);
+}
+
+TEST(Events, ListenersMayChangeTheListAndDropTheDispatcher) {
+  Notes notes;
+  auto source = make<EventDispatcher>();
+  const Listener second = notes.note("removed");
+  source->addEventListener("go", unowned([&] {
+                             source->removeEventListener("go", second);
+                             source->addEventListener("go", notes.note("added"));
+                             source.reset();
+                           }));
+  source->addEventListener("go", second);
+  source->addEventListener("go", notes.note("last"));
+  source->dispatchEventWith("go");
+  EXPECT_THAT(notes, ElementsAre("last"));
+}
+
+TEST(FrameLoop, RunsAtAnyPositiveRateAndRefusesOthers) {
+  Driver driver;
+  FrameLoop& loop = FrameLoop::current();
+  for (const int rate : {30, 24, 60}) {
+    loop.setFrameRate(rate);
+    driver.advanceFrames(rate);
+  }
+  EXPECT_EQ(loop.milliseconds(), 3000);
+  for (const double rate : {0.0, -30.0, std::nan(""), HUGE_VAL}) {
+    const LogCapture log;
+    loop.setFrameRate(rate);
+    EXPECT_EQ(loop.frameRate(), 60);
+    EXPECT_THAT(log.text(), HasSubstr("frame rate"));
+  }
+}
+
+TEST(FrameLoop, TheWallClockNeverRunsAhead) {
+  WallClock clock;
+  const auto start = std::chrono::steady_clock::now();
+  clock.waitForFrame(fromSeconds(0.02));
+  Duration counted{};
+  for (int i = 0; i < 5; ++i) counted += clock.waitForFrame(fromSeconds(0.02));
+  EXPECT_GE(toSeconds(counted), 0.1);
+  EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), toSeconds(counted) - 1e-4);
+}
+
+TEST(Timer, AStoppedTickStartsOverAndTheOthersAreKept) {
+  Driver driver;
+  int completions = 0;
+  const auto timer = make<Timer>(1000, 10);
+  timer->addEventListener(Timer::TIMER_COMPLETE, counting(completions));
+  timer->start();
+  driver.advanceSeconds(4.9);
+  timer->stop();
+  driver.advanceSeconds(20);
+  timer->start();
+  driver.advanceSeconds(0.9);
+  EXPECT_EQ(timer->currentCount(), 4);
+  timer->start();  // while it runs this changes nothing
+  driver.advanceSeconds(5);
+  EXPECT_EQ(completions, 0);
+  driver.advanceSeconds(0.1);
+  EXPECT_EQ(completions, 1);
+  timer->start();
+  driver.advanceSeconds(3);
+  EXPECT_EQ(timer->currentCount(), 10);
+  EXPECT_EQ(completions, 1);
+}
+
+TEST(Timer, AGameClockTicksThirtyTimesASecondAtAnyFrameRate) {
+  for (const double rate : {24, 30, 60}) {
+    Driver driver;
+    FrameLoop::current().setFrameRate(rate);
+    int ticks = 0;
+    auto timer = make<Timer>(1000.0 / 30);
+    timer->addEventListener(Timer::TIMER, counting(ticks));
+    timer->start();
+    driver.advanceSeconds(10);
+    timer.reset();
+    driver.advanceSeconds(1);
+    EXPECT_EQ(ticks, 300) << rate;
+  }
+}
+
+TEST(Random, TheSeedDecidesTheSequence) {
+  const auto first = [](std::uint64_t seed) {
+    Driver driver({.seed = seed});
+    return Random::current().next();
+  };
+  EXPECT_EQ(first(7), first(7));
+  EXPECT_NE(first(7), first(8));
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,173 @@
+#include "engine/display/MovieClip.h"
+#include "tests/Support.h"
+
+namespace engine {
+namespace {
+
+TEST(Transform, BoundsAndPointsFollowPivotScaleAndNestedRotation) {
+  const struct {
+    Point pivot, scale;
+    double rotation, parentRotation;
+    Rect bounds;
+    Point corner;  // where the quad's (100, 0) lands
+  } cases[] = {
+      {{0, 0}, {1, 1}, 0, 0, {210, 320, 100, 50}, {310, 320}},
+      {{50, 25}, {2, 2}, 0, 0, {110, 270, 200, 100}, {310, 270}},
+      {{0, 0}, {-1, 1}, 0, 0, {110, 320, 100, 50}, {110, 320}},
+      {{100, 0}, {1, -2}, 0, 0, {110, 220, 100, 100}, {210, 320}},
+      {{0, 0}, {1, 1}, pi / 2, 0, {160, 320, 50, 100}, {210, 420}},
+      {{0, 0}, {2, 1}, pi / 2, pi / 2, {-20, 260, 200, 50}, {-20, 310}},
+  };
+  for (const auto& c : cases) {
+    const auto parent = make<Sprite>();
+    parent->setPosition(200, 300);
+    parent->setRotation(c.parentRotation);
+    const auto quad = addQuad(*parent, "", {10, 20, 100, 50});
+    quad->setPivot(c.pivot.x, c.pivot.y);
+    quad->setScaleX(c.scale.x);
+    quad->setScaleY(c.scale.y);
+    quad->setRotation(c.rotation);
+    EXPECT_THAT(quad->getBounds(nullptr), NearRect(c.bounds));
+    EXPECT_THAT(parent->bounds(), NearRect(c.bounds));
+    EXPECT_THAT(quad->localToGlobal({100, 0}), NearPoint(c.corner));
+    EXPECT_THAT(quad->globalToLocal(c.corner), NearPoint(Point{100, 0}));
+  }
+}
+
+TEST(Transform, BoundsInASiblingsSpaceAndUnderAClip) {
+  const auto root = make<Sprite>();
+  const auto a = addQuad(*root, "", {100, 100, 40, 20}), b = addQuad(*root, "", {20, 0, 1, 1});
+  b->setScale(2);
+  EXPECT_THAT(a->getBounds(b.get()), NearRect(Rect{40, 50, 20, 10}));
+  root->setClipRect(Rect{0, 0, 110, 500});
+  EXPECT_THAT(root->bounds(), NearRect(Rect{20, 0, 90, 120}));
+  a->setVertexPosition(0, {-10, -5});
+  EXPECT_THAT(a->bounds(), NearRect(Rect{90, 95, 50, 25}));
+}
+
+TEST(Transform, RotationWrapsAndAlphaIsClamped) {
+  const auto quad = make<Quad>(1, 1);
+  for (const auto& [set, expected] : {std::pair{1.5 * pi, -pi / 2}, {-1.5 * pi, pi / 2}, {10 * pi + 1, 1}, {pi, pi}}) {
+    quad->setRotation(set);
+    EXPECT_NEAR(quad->rotation(), expected, 1e-9);
+  }
+  quad->setAlpha(7);
+  EXPECT_EQ(quad->alpha(), 1);
+  quad->setAlpha(-1);
+  EXPECT_EQ(quad->alpha(), 0);
+}
+
+TEST(Tree, ChildrenAreOrderedMovedAndNeverTheirOwnAncestors) {
+  const auto root = make<Sprite>();
+  const auto a = root->addChild(make<Sprite>()), b = root->addChild(make<Sprite>()), c = root->addChild(make<Sprite>());
+  root->addChild(a);
+  EXPECT_THAT(root->children(), ElementsAre(b, c, a));
+  root->swapChildren(b, a);
+  root->setChildIndex(c, -4);
+  EXPECT_THAT(root->children(), ElementsAre(c, a, b));
+  a->addChild(b);
+  EXPECT_THAT(root->children(), ElementsAre(c, a));
+  EXPECT_FALSE(root->getChildAt(2));
+
+  for (const auto& parent : {root, b}) {
+    const LogCapture log;
+    parent->addChild(root);
+    EXPECT_THAT(log.text(), HasSubstr("own descendant"));
+    EXPECT_FALSE(root->parent());
+  }
+}
+
+TEST(Tree, StageNoticesComeOnceEachAndRemovalIsHeardWhileAttached) {
+  Driver driver;
+  Notes notes;
+  const auto outer = make<Sprite>(), inner = outer->addChild(make<Sprite>()), late = make<Sprite>();
+  outer->addEventListener(Event::ADDED_TO_STAGE, unowned([&] { inner->addChild(late); }));
+  late->addEventListener(Event::ADDED_TO_STAGE, notes.note("added"));
+  late->addEventListener(Event::ENTER_FRAME, notes.note("frame"));
+  late->addEventListener(Event::REMOVED_FROM_STAGE, unowned([&] {
+                           notes.push_back(late->stage() ? "removed while attached" : "removed too late");
+                           outer->removeFromParent();
+                         }));
+  driver.stage().addChild(outer);
+  driver.stage().addChild(outer);  // only a change of order
+  driver.advanceFrames();
+  outer->removeFromParent();
+  driver.advanceFrames();
+  EXPECT_THAT(notes, ElementsAre("added", "frame", "removed while attached"));
+  EXPECT_FALSE(outer->parent());
+}
+
+TEST(Tree, ADisposedChildThatIsStillAttachedReachesItsParent) {
+  struct Game : Sprite {
+    void onDispose() override {
+      Sprite::onDispose();
+      dispatchEventWith("showNext", true);
+    }
+  };
+  Notes notes;
+  const auto scene = make<Sprite>();
+  const auto game = scene->addChild(make<Game>());
+  const auto part = game->addChild(make<Sprite>());
+  scene->addEventListener("showNext", notes.note("scene"));
+  game->addEventListener("showNext", notes.note("game"));
+  game->dispose();
+  game->dispose();
+  EXPECT_THAT(notes, ElementsAre("scene"));
+  EXPECT_TRUE(part->disposed());
+  EXPECT_EQ(game->parent(), scene.get());
+}
+
+TEST(Tree, EventsBubbleOnlyWhenAskedAndUntilStopped) {
+  Driver driver;
+  Notes notes;
+  const auto parent = driver.stage().addChild(make<Sprite>()), child = parent->addChild(make<Sprite>());
+  driver.stage().addEventListener("go", notes.note("stage"));
+  child->addEventListener("go", notes.note("child"));
+  child->dispatchEventWith("go");
+  child->dispatchEventWith("go", true);
+  EXPECT_THAT(notes.take(), ElementsAre("child", "child", "stage"));
+  parent->addEventListener("go", [](Event& event) { event.stopPropagation(); });
+  parent->addEventListener("go", notes.note("parent"));
+  child->dispatchEventWith("go", true);
+  EXPECT_THAT(notes.take(), ElementsAre("child", "parent"));
+}
+
+std::vector<Ref<Texture>> frames(int count) {
+  std::vector<Ref<Texture>> textures;
+  for (int i = 0; i < count; ++i) textures.push_back(Texture::blank({10, 10}));
+  return textures;
+}
+
+TEST(MovieClip, ShowsTheExactFrameAtEveryStep) {
+  Driver driver;
+  const auto textures = frames(7);
+  const auto clip = make<MovieClip>(textures), sun = make<MovieClip>(textures, 0.5);
+  clip->play();
+  sun->play();
+  for (int k = 1; k <= 900; ++k) {
+    driver.advanceFrames();
+    ASSERT_EQ(clip->texture(), textures[12 * k / 30 % 7]) << k;
+    ASSERT_EQ(sun->currentFrame(), k / 60 % 7) << k;
+  }
+}
+
+TEST(MovieClip, PlayedOnceItHoldsItsLastFrameAndReportsOnce) {
+  Driver driver;
+  int completions = 0;
+  const auto clip = make<MovieClip>(frames(6));
+  clip->addEventListener(Event::COMPLETE, counting(completions));
+  clip->setLoop(false);
+  for (int round = 1; round <= 2; ++round) {
+    clip->play();
+    driver.advanceFrames(14);
+    EXPECT_EQ(completions, round - 1);
+    driver.advanceFrames(60);
+    EXPECT_EQ(completions, round);
+    EXPECT_EQ(clip->currentFrame(), 5);
+    clip->stop();
+    EXPECT_EQ(clip->currentFrame(), 0);
+  }
+}
+
+}  // namespace
+}  // namespace engine

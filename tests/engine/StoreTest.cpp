@@ -1,0 +1,118 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+#include <thread>
+
+#include "engine/core/Files.h"
+#include "engine/store/Stores.h"
+#include "tests/Support.h"
+
+namespace engine {
+namespace {
+
+TEST(KeyValueStore, EveryTypeReadsBackUnchanged) {
+  const TempFolder folder;
+  const Json user{{"username", "我是\"小\"皇帝\n😀"}, {"birthday", "2019-01-07"}, {"avatarIndex", 3}};
+  const std::map<std::string, Json> values{
+      {"flag", true},   {"integer", 3},   {"negative", -1},          {"real", 0.12},
+      {"whole", 1.0},   {"fifth", 0.6 / 5}, {"digits", "11"},        {"", ""},
+      {"record", user}, {"none", Json::array()}, {"list", Json::array({nullptr, true, nullptr, user, nullptr})}};
+  KeyValueStore store(folder.path() / "new/a.store");
+  for (const auto& [key, value] : values) EXPECT_TRUE(store.set(key, value));
+
+  const KeyValueStore reopened(folder.path() / "new/a.store");
+  for (const auto& [key, value] : values) {
+    EXPECT_EQ(reopened.get(key), value) << key;
+    EXPECT_EQ(reopened.get(key).is_number_float(), value.is_number_float()) << key;
+  }
+  EXPECT_TRUE(reopened.get("absent").is_null());
+  store.clear();
+  EXPECT_TRUE(KeyValueStore(folder.path() / "new/a.store").get("flag").is_null());
+}
+
+TEST(KeyValueStore, EachDamagedFileIsKeptAside) {
+  const TempFolder folder;
+  const LogCapture log;
+  const std::pair<const char*, const char*> cases[] = {
+      {"{\"lastScene\": \"2", "a.store.damaged"}, {"[1]", "a.store.damaged-2"}, {"", "a.store.damaged-3"}};
+  for (const auto& [content, kept] : cases) {
+    folder.write("a.store", content);
+    KeyValueStore store(folder.path() / "a.store");
+    EXPECT_TRUE(store.get("lastScene").is_null());
+    EXPECT_TRUE(store.set("lastScene", "11"));
+    EXPECT_THAT(log.text(), HasSubstr(kept));
+  }
+  for (const auto& [content, kept] : cases) EXPECT_EQ(readFile(folder.path() / kept), content);
+}
+
+TEST(KeyValueStore, AFailedFlushKeepsTheOldFileAndTheNewValue) {
+  const TempFolder folder;
+  const LogCapture log;
+  const auto file = folder.path() / "a.store";
+  KeyValueStore store(file);
+  store.set("n", 1);
+  std::filesystem::create_symlink("/dev/full", file.string() + ".tmp");
+  EXPECT_FALSE(store.set("n", 2));
+  EXPECT_THAT(log.text(), HasSubstr("cannot write"));
+  EXPECT_EQ(store.get("n"), 2);
+  EXPECT_EQ(KeyValueStore(file).get("n"), 1);
+  EXPECT_TRUE(store.set("other", 0));
+  EXPECT_EQ(KeyValueStore(file).get("n"), 2);
+}
+
+TEST(Stores, NamesAreLettersAndDigits) {
+  Driver driver;
+  for (const char* name : {"", "../up", "a/b", "user data", "a.store", "玩家"}) {
+    const LogCapture log;
+    EXPECT_FALSE(Stores::current().open(name)) << name;
+    EXPECT_THAT(log.text(), HasSubstr("refused"));
+  }
+  Stores::current().open("userdata0")->set("k", 1);
+  Stores::current().open("userdata0")->set("other", 2);
+  EXPECT_EQ(driver.saved("userdata0", "k"), 1);
+}
+
+TEST(KeyValueStore, AKillAtAnyMomentLosesNoAcknowledgedWrite) {
+  const TempFolder folder;
+  const auto file = folder.path() / "a.store";
+  const std::string padding(20000, 'x');  // several disk blocks
+  KeyValueStore(file).set("value", Json::array({0, padding}));
+  std::mt19937 random(1);
+  int stored = 0;
+  for (int kills = 0; kills < 300; ++kills) {
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      KeyValueStore store(file);
+      // The first acknowledgement only says that the writing begins.
+      for (int n = stored; write(pipeEnds[1], &n, sizeof n) > 0 && store.set("value", Json::array({++n, padding}));) {
+      }
+      _exit(1);
+    }
+    close(pipeEnds[1]);
+    int acknowledged = -1;
+    ASSERT_EQ(read(pipeEnds[0], &acknowledged, sizeof acknowledged), 4);
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    while (read(pipeEnds[0], &acknowledged, sizeof acknowledged) > 0) {
+    }
+    close(pipeEnds[0]);
+
+    const Json value = KeyValueStore(file).get("value");
+    ASSERT_TRUE(value.is_array() && value[1] == padding) << "kill " << kills;
+    stored = value[0];
+    ASSERT_GE(stored, acknowledged);
+    ASSERT_LE(stored, acknowledged + 1);
+  }
+  EXPECT_GT(stored, 0);
+  std::cout << "300 kills, " << stored << " writes\n";
+}
+
+}  // namespace
+}  // namespace engine

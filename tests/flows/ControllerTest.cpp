@@ -1,0 +1,137 @@
+#include "app/standins/BooksManager.h"
+#include "engine/ui/PopUpManager.h"
+#include "tests/app/Game.h"
+
+namespace app {
+namespace {
+
+Json::object_t at(const char* code) { return {{"lastScene", code}}; }
+
+std::string layers() {
+  std::string order;
+  for (const auto& child : MC::instance().main->children()) {
+    if (!child->name().empty()) order += child->name() + " ";
+  }
+  return order;
+}
+
+TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
+  const TempFolder saves;
+  {
+    Game game(at("11"), {.dataDir = saves.path()});
+    game.start();
+    MC& mc = MC::instance();
+    int index = 0;
+    for (const std::string next : {"module6", "module2", "module3", "module4", "module5"}) {
+      const auto left = mc.currentModule;
+      game.proceed(left->name());
+      EXPECT_EQ(game.place(), "map " + std::to_string(index) + ">" + std::to_string(index + 1));
+      EXPECT_EQ(mc.moduleIndex(), index);
+      EXPECT_EQ(game.saved("userdata0", "completedModules").back(), index);
+      EXPECT_FALSE(left->visible() || left->disposed());
+      game.proceed("map");
+      EXPECT_EQ(game.place(), next + " -1");
+      EXPECT_EQ(mc.moduleIndex(), ++index);
+      EXPECT_TRUE(left->disposed());
+    }
+    mc.addMC(make<classic::Sprite>());
+    game.proceed("module5");
+    EXPECT_EQ(game.place(), "endscene");
+    EXPECT_EQ(game.saved("userdata0", "completedModules"), Json::array({-1, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(game.saved("userdata0", "lastScene"), "end");
+    EXPECT_EQ(mc.moduleIndex(), -1);
+    EXPECT_EQ(mc.mcLayer->numChildren(), 0);
+    EXPECT_THAT(game.sounds().sounding(), IsEmpty());
+    EXPECT_FALSE(TopBar::instance().visible);
+
+    game.proceed("endscene");
+    EXPECT_EQ(game.place(), "menu");
+    EXPECT_THAT(game.sounds().sounding(), ElementsAre("main"));
+  }
+  Game nextDay({}, {.dataDir = saves.path()});
+  nextDay.start();
+  nextDay.proceed("menu");
+  EXPECT_EQ(nextDay.place(), "module1 -1");
+}
+
+TEST(Controller, GoingToAModuleClosesTheBookAndDropsWhatWasPending) {
+  Game game(at("21"));
+  game.start();
+  MC& mc = MC::instance();
+  int calls = 0;
+  const auto old = mc.currentModule;
+  delayedCall(1, counting(calls));
+  BooksManager::showBooks(1, 0);
+  mc.gotoModule(6);
+  EXPECT_TRUE(game.find("book"));
+  mc.gotoModule(4, 2);
+  game.advanceSeconds(2);
+  EXPECT_EQ(game.place(), "module4 2");
+  EXPECT_FALSE(game.find("book"));
+  EXPECT_TRUE(old->disposed());
+  EXPECT_TRUE(mc.mcLayer->visible() && mc.topBarLayer->visible());
+  EXPECT_FALSE(TopBar::instance().visible);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(Controller, TheMenuLiesBeneathTheLayerBelowTheBooks) {
+  const std::function<void()> raisers[] = {[] { BooksManager::showBooks(0); }, [] { Map::show(0, 1); }};
+  for (const auto& raiseBooks : raisers) {
+    Game game(at("x1"));
+    game.start();
+    MC& mc = MC::instance();
+    mc.showMenu();
+    mc.showMenu();
+    EXPECT_EQ(layers(), "menu contentLayer bookLayer mapLayer topBarLayer ");
+    mc.hideMenu();
+    raiseBooks();
+    mc.showMenu();
+    EXPECT_EQ(layers(), "contentLayer menu mapLayer bookLayer topBarLayer ");
+    mc.switchWOTB();
+    mc.switchLayer(true);
+    EXPECT_EQ(layers(), "contentLayer menu bookLayer mapLayer topBarLayer ");
+  }
+}
+
+TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
+  Game game(at("42"));
+  game.start();
+  BooksManager::showBooks(0, 0);
+  SOService::instance().editUser(1, UserVO{"小美", "2018-12-31", 1}, true);
+  MC::instance().restart();
+  game.advanceFrames(2);
+  EXPECT_EQ(game.place(), "guide");
+  EXPECT_FALSE(game.find("book") || MC::instance().currentModule);
+  EXPECT_EQ(MC::instance().moduleIndex(), -1);
+
+  game.proceed("guide");
+  SOService::instance().changeUser(0);
+  MC::instance().restart();
+  EXPECT_EQ(game.place(), "module4 1");
+}
+
+TEST(Controller, ATouchEndingOnALayerSendsTheTopBarsButtonsAway) {
+  Game game(at("21"));
+  game.start();
+  bool& shown = TopBar::instance().buttonsShown = true;
+  MC::instance().setContentEnable(false);
+  game.tap(500, 400);
+  MC::instance().setContentEnable(true);
+  game.press({500, 400});
+  EXPECT_TRUE(shown);
+  game.release({500, 400});
+  EXPECT_FALSE(shown);
+}
+
+TEST(Controller, AModalPopUpDimsAndBlocksTheWholeDesignSpace) {
+  Game game(at("21"), {.size = {1920, 1080}});
+  game.start();
+  PopUpManager::current().addPopUp(make<Quad>(10, 10));
+  EXPECT_EQ(game.find("Main/cover")->alpha(), 0.4);
+  game.tap(924, 668);
+  game.advanceFrames(2);
+  EXPECT_EQ(game.place(), "module2 0");
+}
+
+}  // namespace
+}  // namespace app

@@ -1,0 +1,182 @@
+#include "app/models/PosVO.h"
+#include "engine/anim/Tweener.h"
+#include "tests/app/Game.h"
+
+namespace app {
+namespace {
+
+struct Fit {
+  Size screen;
+  double scale, x, y;
+};
+
+constexpr Fit fits[] = {{{2048, 1536}, 2, 0, 0},
+                        {{1280, 800}, 800.0 / 768, 320.0 / 3, 0},
+                        {{1920, 1080}, 1.40625, 240, 0},
+                        {{1200, 1000}, 1.171875, 0, 50},
+                        {{768, 1024}, 1, 0, 0}};
+
+// Both trees must put the design space on the same pixels.
+void expectFitted(Game& game, const Fit& fit) {
+  SCOPED_TRACE(fit.screen.width);
+  const Rect design{0, 0, 1024, 768}, onScreen{fit.x, fit.y, 1024 * fit.scale, 768 * fit.scale};
+  EXPECT_THAT(game.root->transform().apply(design), NearRect(onScreen));
+  EXPECT_THAT(game.stage().viewport(), NearRect(onScreen));
+  EXPECT_THAT(MC::instance().main->transform().apply(design), NearRect(Rect{0, 0, onScreen.width, onScreen.height}));
+  if (const auto fills = game.find<Sprite>("fillBG")) {
+    const double width = std::max(fit.screen.width, fit.screen.height), height = std::min(fit.screen.width, fit.screen.height);
+    EXPECT_THAT(fills->getChildAt(0)->bounds(), NearRect(Rect{0, 0, fit.x, height}));
+    EXPECT_THAT(fills->getChildAt(1)->bounds(), NearRect(Rect{width - fit.x, 0, fit.x, height}));
+  }
+}
+
+TEST(StartUp, ANewPlayerReachesTheFirstModuleOnEveryScreen) {
+  for (const Fit& fit : fits) {
+    Game game({}, {.size = fit.screen});
+    game.start();
+    expectFitted(game, fit);
+    const bool letterboxed = fit.x != 0 || fit.y != 0;
+    EXPECT_EQ(game.find("fillBG") != nullptr, letterboxed);
+    EXPECT_EQ(game.root->clipRect().has_value(), letterboxed);
+
+    EXPECT_EQ(game.place(), "guide");
+    EXPECT_TRUE(MC::needGuide);
+    game.proceed("guide");
+    EXPECT_FALSE(MC::needGuide);
+    game.tap(924, 668);
+    EXPECT_EQ(game.place(), "module1 -1");
+  }
+}
+
+TEST(StartUp, EveryResizeRefits) {
+  Game game;
+  game.resize({800, 500});  // during the logo
+  game.start();
+  for (const int index : {1, 0, 4, 0, 2, 3, 4}) {
+    game.resize(fits[index].screen);
+    expectFitted(game, fits[index]);
+  }
+}
+
+TEST(StartUp, TheResumeCodeDecidesWherePlayGoesOn) {
+  const struct {
+    Json code;
+    const char* place;
+    bool finished = false;
+  } cases[] = {{"61", "module6 0"},  {"34", "module3 0"},  {"31", "module3 1"},   {"44", "module4 3"},
+               {"21map", "map 1>2"}, {"11map", "map -1>0"}, {"end", "menu"},       {"22", "menu", true},
+               {"x1", "map -1>-1"},  {"2", "map -1>-1"},    {"71", "map -1>-1"},   {"63", "map -1>-1"},
+               {"15map", "map -1>-1"}, {"", "guide", true}, {21, "guide"}};
+  for (const auto& c : cases) {
+    Game game({{"lastScene", c.code}, {"finished", c.finished}});
+    game.start();
+    EXPECT_EQ(game.place(), c.place) << c.code;
+  }
+}
+
+TEST(StartUp, ATripLoadsBehindPaperAndANewPlayerBehindADimCoverWithoutTouches) {
+  for (const bool trip : {true, false}) {
+    Game game(Json::object_t{{"lastScene", trip ? "21map" : ""}});
+    game.files().setLatency("assets/global/map", 5);
+    game.start();
+    EXPECT_TRUE(game.find(trip ? "Main/paper" : "Main/cover"));
+    EXPECT_EQ(MC::instance().main->touchable(), trip);
+  }
+}
+
+TEST(StartUp, TheTitleStaysItsTimeAndUntilTheSharedFolderHasLoaded) {
+  for (const auto& [load, stay] : {std::pair{2.0, 4.8}, {4.8, 4.8}, {7.0, 7.0}}) {
+    Game game(Json::object_t{{"lastScene", "61"}, {"SFXVOL", 0.0}, {"BGMVOL", 0.12}});
+    game.files().setLatency("assets/common", load);
+    ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "title"; }));
+    EXPECT_DOUBLE_EQ(game.seconds(), 3.2);
+    ASSERT_TRUE(game.advanceUntil([&] { return !game.sounds().played().empty(); }));
+    EXPECT_DOUBLE_EQ(game.seconds(), 4.2);
+    ASSERT_TRUE(game.advanceUntil([&] { return game.place() != "title"; }));
+    EXPECT_DOUBLE_EQ(game.seconds(), 3.2 + stay);
+
+    const auto module = MC::instance().currentModule;
+    game.advanceSeconds(5);
+    EXPECT_EQ(MC::instance().currentModule, module) << "play must start once";
+    std::vector<std::pair<std::string, double>> heard;
+    for (const auto& sound : game.sounds().played()) heard.emplace_back(sound.name, sound.volume);
+    EXPECT_THAT(heard, ElementsAre(std::pair{"dang", 1.0}, std::pair{"main", 0.12}));
+  }
+}
+
+TEST(StartUp, OnlyADebuggingRuntimeWipesTheStores) {
+  const TempFolder saves;
+  saves.write("userInfo.store", R"({"users": [{"username": "小美"}, null, null]})");
+  saves.write("userdata0.store", R"({"lastScene": "52", "firstCard": true})");
+  saves.write("userdata1.store", R"({"lastScene": "22"})");
+  for (const bool debug : {false, true}) {
+    Game game({}, {.dataDir = saves.path(), .debugRuntime = debug});
+    game.start();
+    EXPECT_EQ(game.place(), debug ? "module1 0" : "module5 1");
+    EXPECT_EQ(game.saved("userInfo", "users").is_null(), debug);
+    EXPECT_EQ(game.saved("userdata0", "firstCard").is_null(), debug);
+    EXPECT_EQ(game.saved("userdata1", "lastScene"), "22");
+    EXPECT_EQ(game.find("stats") != nullptr, debug);
+  }
+}
+
+TEST(BackKey, ASecondPressExitsOnlyWhileTheNoticeIsUp) {
+  Game game({}, {.size = {1281, 800}});
+  for (int i = 0; i < 2; ++i) {
+    game.pressKey(Key::Back);
+    game.advanceSeconds(1.9);
+    const auto notice = game.find("backNotice");
+    ASSERT_TRUE(notice);
+    EXPECT_THAT(notice->getBounds(nullptr), NearRect(Rect{515, 360, 250, 80}));
+    EXPECT_EQ(notice->alpha(), 1);
+    game.advanceSeconds(0.6);
+    EXPECT_FALSE(game.find("backNotice"));
+  }
+  game.pressKey(Key::Back);
+  game.advanceSeconds(1.5);
+  EXPECT_FALSE(game.exited());
+  game.pressKey(Key::Back);
+  EXPECT_TRUE(game.exited());
+}
+
+TEST(BackKey, TheNoticeRunsOutEvenAcrossAModuleChange) {
+  Game game(Json::object_t{{"lastScene", "21map"}});
+  game.start();
+  game.pressKey(Key::Back);
+  game.proceed("map");
+  game.advanceSeconds(2.5);
+  EXPECT_FALSE(game.find("backNotice"));
+  game.pressKey(Key::Back);
+  EXPECT_FALSE(game.exited());
+}
+
+TEST(Background, StopsTheMusicAndPausesTweensUntilTheAppIsBack) {
+  Game game(Json::object_t{{"lastScene", "21map"}});
+  game.start();
+  int calls = 0;
+  delayedCall(1, counting(calls));
+  game.deactivate();
+  game.advanceSeconds(5);
+  EXPECT_THAT(game.sounds().sounding(), IsEmpty());
+  EXPECT_EQ(calls, 0);
+  game.activate();
+  game.advanceSeconds(1);
+  EXPECT_THAT(game.sounds().sounding(), ElementsAre("mapbgm"));
+  EXPECT_EQ(calls, 1);
+}
+
+TEST(ClickHint, ComesOnlyUntilItHasBeenTakenAway) {
+  Game game;
+  game.root->addClickHint();
+  game.root->addClickHint();
+  EXPECT_EQ(game.find("clickHint")->position(), (Point{218, 678}));
+  game.root->removeClickHint();
+  game.root->addClickHint();
+  EXPECT_FALSE(game.find("clickHint"));
+  game.start();  // a new player is shown it again
+  game.root->addClickHint();
+  EXPECT_TRUE(game.find("clickHint"));
+}
+
+}  // namespace
+}  // namespace app
