@@ -102,7 +102,8 @@ void Tolvanar::onKeyDown(KeyEvent& event) {
 // Timed by the frame clock and not by tweens: a module change kills those and a book pauses them, which
 // would leave the notice up and let a single press, any time later, end the game.
 void Tolvanar::updatePopup() {
-  const double fade = (toSeconds(FrameLoop::current().now() - popupShownAt) - popupSeconds) / popupFadeSeconds;
+  const double fade =
+      (toSeconds(FrameLoop::current().now() - popupShownAt) - popupSeconds) / popupFadeSeconds;
   if (fade < 0) return;
   backCount = 0;
   popup->setAlpha(1 - ease::quadOut(std::min(fade, 1.0)));

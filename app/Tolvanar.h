@@ -15,6 +15,8 @@ class Tolvanar : public classic::Sprite {
  public:
   // Makes the root and puts it on the native stage.
   static Ref<Tolvanar> launch();
+  // The logo's pictures, which the engine can decode before the launch.
+  static std::vector<std::string> firstPictures() { return {"resources/pictures/logoBG", "clips/LogoVX"}; }
 
   Tolvanar();
 

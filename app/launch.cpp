@@ -2,5 +2,6 @@
 #include "engine/platform/Program.h"
 
 int main(int argc, char** argv) {
-  return engine::runProgram(argc, argv, "Tolvanar", [] { app::Tolvanar::launch(); });
+  return engine::runProgram(argc, argv, "Tolvanar", app::Tolvanar::firstPictures(),
+                            [] { app::Tolvanar::launch(); });
 }

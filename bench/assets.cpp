@@ -28,7 +28,8 @@ Pixels artwork(int width, int height) {
 void makeFolder(const testing::TempFolder& folder) {
   const Pixels picture = artwork(1024, 768);
   const Bytes png = encodePng(picture), jpeg = encodeJpeg(picture), sheet = encodePng(artwork(2048, 2048));
-  for (int i = 0; i < 38; ++i) folder.write("a/picture" + std::to_string(i) + (i % 2 ? ".png" : ".jpg"), i % 2 ? png : jpeg);
+  for (int i = 0; i < 38; ++i)
+    folder.write("a/picture" + std::to_string(i) + (i % 2 ? ".png" : ".jpg"), i % 2 ? png : jpeg);
   for (const std::string name : {"sheet1", "sheet2"}) {
     folder.write("a/" + name + ".png", sheet);
     folder.write("a/" + name + ".xml",
@@ -55,7 +56,8 @@ double timeLoad(const testing::TempFolder& folder, int workers, double& longestF
   return bench::milliseconds([&] {
     while (!done) {
       loop.runFrame();
-      longestFrame = std::max(longestFrame, std::chrono::duration<double, std::milli>(loop.lastFrameWork()).count());
+      longestFrame =
+          std::max(longestFrame, std::chrono::duration<double, std::milli>(loop.lastFrameWork()).count());
     }
   });
 }
@@ -72,6 +74,6 @@ int main() {
     one.push_back(timeLoad(folder, 1, longestFrame));
   }
   bench::printCores();
-  std::printf("all workers %.0f ms, one worker %.0f ms, ratio %.2f; longest frame %.1f ms\n", bench::median(all),
-              bench::median(one), bench::median(one) / bench::median(all), longestFrame);
+  std::printf("all workers %.0f ms, one worker %.0f ms, ratio %.2f; longest frame %.1f ms\n",
+              bench::median(all), bench::median(one), bench::median(one) / bench::median(all), longestFrame);
 }

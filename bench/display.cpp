@@ -36,7 +36,8 @@ void addSprites(Stage& stage, const Texture& atlas, double side) {
   stage.removeChildren(true);
   const auto root = stage.addChild(make<Sprite>());
   for (int i = 0; i < 2000; ++i) {
-    const auto image = root->addChild(make<Image>(atlas.subTexture({"", {i % 4 * 64.0, i / 4 % 4 * 64.0, side, side}, {}, false, {}})));
+    const auto image = root->addChild(
+        make<Image>(atlas.subTexture({"", {i % 4 * 64.0, i / 4 % 4 * 64.0, side, side}, {}, false, {}})));
     image->setPosition(random.next() * 1024, random.next() * 768);
     image->setPivot(side / 2, side / 2);
     image->setRotation(random.next() * 2 * pi);
@@ -53,8 +54,10 @@ void compareWithRawLoop(Stage& stage, int side) {
   Painter painter(sink);
   paint(painter, stage);
   std::vector<SDL_Vertex> vertices;
-  for (const Vertex& v : sink.kept.vertices) vertices.push_back({{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
-  SDL_Texture* texture = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 256, 256);
+  for (const Vertex& v : sink.kept.vertices)
+    vertices.push_back({{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 256, 256);
   SDL_UpdateTexture(texture, nullptr, pixels.data.data(), 256 * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -78,8 +81,8 @@ void compareWithRawLoop(Stage& stage, int side) {
     }));
   }
   SDL_DestroyTexture(texture);
-  std::printf("2000 sprites %dx%d: engine %.2f ms, raw %.2f ms, ratio %.2f\n", side, side, bench::median(engine),
-              bench::median(raw), bench::median(engine) / bench::median(raw));
+  std::printf("2000 sprites %dx%d: engine %.2f ms, raw %.2f ms, ratio %.2f\n", side, side,
+              bench::median(engine), bench::median(raw), bench::median(engine) / bench::median(raw));
 }
 
 void timeVertexBuilding(Stage& stage) {

@@ -16,16 +16,18 @@ inline void PrintTo(const Rgba& c, std::ostream* out) {
   *out << "rgba(" << +c.r << ", " << +c.g << ", " << +c.b << ", " << +c.a << ")";
 }
 
+using testing::Driver;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
-using ::testing::Not;
-using testing::Driver;
 using testing::LogCapture;
+using ::testing::Not;
 using testing::TempFolder;
 
-MATCHER_P(NearPoint, expected, "is near " + ::testing::PrintToString(expected)) { return distance(arg, expected) < 1e-6; }
+MATCHER_P(NearPoint, expected, "is near " + ::testing::PrintToString(expected)) {
+  return distance(arg, expected) < 1e-6;
+}
 MATCHER_P(NearRect, expected, "is near " + ::testing::PrintToString(expected)) {
   return distance({arg.x, arg.y}, {expected.x, expected.y}) < 1e-6 &&
          distance({arg.width, arg.height}, {expected.width, expected.height}) < 1e-6;

@@ -85,7 +85,8 @@ void MC::onLayerTouch(TouchEvent& event) {
 }
 
 void MC::gotoModule(int index, int sceneIndex) {
-  if (index < 0 || index >= std::ssize(modules)) return logWarning(LogCategory::App, "there is no module ", index);
+  if (index < 0 || index >= std::ssize(modules))
+    return logWarning(LogCategory::App, "there is no module ", index);
   hideMenu();
   BooksManager::closeCtrBook();
   clearMap(0);

@@ -8,7 +8,9 @@ namespace app {
 // How the design space lies on the screen.
 class PosVO {
  public:
-  static void init(double sx = Const::WIDTH, double sy = Const::HEIGHT) { fit = DPIUtil::getAndroidSize(sx, sy); }
+  static void init(double sx = Const::WIDTH, double sy = Const::HEIGHT) {
+    fit = DPIUtil::getAndroidSize(sx, sy);
+  }
 
   // Screen pixels per design point.
   static double scale() { return (*fit)[0]; }

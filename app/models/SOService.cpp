@@ -12,7 +12,9 @@ PerRun<Ref<SOService>> service;
 
 bool isSlot(int index) { return index >= 0 && index < SOService::slotCount; }
 
-Ref<KeyValueStore> openPlayerStore(const std::string& index) { return Stores::current().open("userdata" + index); }
+Ref<KeyValueStore> openPlayerStore(const std::string& index) {
+  return Stores::current().open("userdata" + index);
+}
 
 bool holds(const Json& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 

@@ -49,7 +49,8 @@ void Map::show(int from, int to) {
 Map::Map(int from, int to) : from(from), to(to) {
   setName("map");
   addPlaceholder(*this, "地图", {this, [to] { MC::instance().gotoModule(std::max(to, 0)); }});
-  const auto picture = addChild(make<Image>(AssetStore::getTexture({MC::assetManager->get(), store->get()}, "mapBG")));
+  const auto picture =
+      addChild(make<Image>(AssetStore::getTexture({MC::assetManager->get(), store->get()}, "mapBG")));
   picture->setScale(0.46);
   picture->setPosition(276, 100);
 }

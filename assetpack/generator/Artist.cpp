@@ -20,7 +20,9 @@ Rgba mixed(Rgba a, Rgba b, double t) {
 Rgba colorOf(const Asset& asset) {
   if (asset["color"].is_string()) return Rgba::of(std::stoul(asText(asset["color"]), nullptr, 16));
   const double hue = hashOf(asset.name) % 360 * pi / 180;
-  const auto channel = [hue](int i) { return static_cast<std::uint8_t>(208 + 42 * std::cos(hue - i * 2 * pi / 3)); };
+  const auto channel = [hue](int i) {
+    return static_cast<std::uint8_t>(208 + 42 * std::cos(hue - i * 2 * pi / 3));
+  };
   return {channel(0), channel(1), channel(2), 255};
 }
 
@@ -31,7 +33,8 @@ Point polar(Point center, double radius, double angle) {
 
 std::vector<Point> starAt(Point center, double radius, double turn = 0) {
   std::vector<Point> points;
-  for (int i = 0; i < 10; ++i) points.push_back(polar(center, i % 2 ? radius * 0.52 : radius, turn + (i / 5.0 - 0.5) * pi));
+  for (int i = 0; i < 10; ++i)
+    points.push_back(polar(center, i % 2 ? radius * 0.52 : radius, turn + (i / 5.0 - 0.5) * pi));
   return points;
 }
 
@@ -86,7 +89,13 @@ struct Drawing {
 
   void arrow() {
     const double neck = box.width - box.height / 2, top = box.height * 0.28, bottom = box.height - top;
-    outlined({{3, top}, {neck, top}, {neck, 3}, {box.width - 3, center.y}, {neck, box.height - 3}, {neck, bottom}, {3, bottom}});
+    outlined({{3, top},
+              {neck, top},
+              {neck, 3},
+              {box.width - 3, center.y},
+              {neck, box.height - 3},
+              {neck, bottom},
+              {3, bottom}});
     labelBox = {6, top, neck, bottom - top};
   }
 
@@ -95,13 +104,15 @@ struct Drawing {
     const int rays = asInt(asset["rays"]);
     easel.paint(box, fill, [&](Point p) {
       const Point d{(p.x - center.x) / center.x, (p.y - center.y) / center.y};
-      return pulse * std::min(1.0, 1.8 * (1 - distance(d, {}))) * (0.7 + 0.3 * std::cos(rays * std::atan2(d.y, d.x)));
+      return pulse * std::min(1.0, 1.8 * (1 - distance(d, {}))) *
+             (0.7 + 0.3 * std::cos(rays * std::atan2(d.y, d.x)));
     });
   }
 
   void spinner() {
     for (int i = 0; i < 10; ++i) {
-      easel.circle(polar(center, side * 0.38, 2 * pi * (i / 10.0 + phase)), side * (0.035 + 0.006 * i), mixed(fill, edge, i / 12.0));
+      easel.circle(polar(center, side * 0.38, 2 * pi * (i / 10.0 + phase)), side * (0.035 + 0.006 * i),
+                   mixed(fill, edge, i / 12.0));
     }
     letters = ink;
     labelBox = Rect{center.x, center.y, 0, 0}.grown(side / 4);
@@ -140,14 +151,16 @@ struct Drawing {
       const Point at = head + Point{eye * 0.42 * r, -0.25 * r};
       easel.circle(at, r * 0.2, white);
       easel.circle(at + Point{asReal(asset["gaze"]) * r * 0.09, 0}, r * 0.11, ink);
-      easel.line(at + Point{-eye * 0.2 * r, (-0.32 - asReal(asset["brow"]) * 0.1) * r}, at + Point{eye * 0.2 * r, -0.32 * r}, 6, ink);
+      easel.line(at + Point{-eye * 0.2 * r, (-0.32 - asReal(asset["brow"]) * 0.1) * r},
+                 at + Point{eye * 0.2 * r, -0.32 * r}, 6, ink);
     }
     easel.circle(head + Point{0, 0.12 * r}, r * 0.12, Rgba::of(0xB23A2E));
     std::vector<Point> mouth;
     const double open = 0.22 * std::sin(pi * phase);
     for (int i = 0; i < 18; ++i) {
       const double x = std::cos(i * pi / 9), bow = 1 - x * x;
-      mouth.push_back(head + Point{0.42 * x, 0.5 - 0.08 * smile + bow * (0.2 * smile + (i < 9 ? open : 0))} * r);
+      mouth.push_back(head +
+                      Point{0.42 * x, 0.5 - 0.08 * smile + bow * (0.2 * smile + (i < 9 ? open : 0))} * r);
     }
     easel.polygon(mouth, ink, 3);
   }
@@ -177,11 +190,11 @@ struct Drawing {
 
 Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesystem::path& tables) {
   static const std::map<std::string, void (Drawing::*)()> shapes{
-      {"panel", &Drawing::panel},     {"button", &Drawing::button},     {"backdrop", &Drawing::backdrop},
-      {"title", &Drawing::title},     {"bubble", &Drawing::bubble},     {"star", &Drawing::star},
-      {"arrow", &Drawing::arrow},     {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
-      {"figure", &Drawing::figure},   {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
-      {"lion", &Drawing::lion},       {"veil", &Drawing::veil},         {"map", &Drawing::map}};
+      {"panel", &Drawing::panel},   {"button", &Drawing::button},     {"backdrop", &Drawing::backdrop},
+      {"title", &Drawing::title},   {"bubble", &Drawing::bubble},     {"star", &Drawing::star},
+      {"arrow", &Drawing::arrow},   {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
+      {"figure", &Drawing::figure}, {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
+      {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map}};
   const auto shape = shapes.find(asText(asset["shape"], "panel"));
   if (shape == shapes.end()) throw std::runtime_error(asset.name + ": unknown shape");
 
@@ -212,7 +225,8 @@ Pixels drawContactSheet(const std::vector<NamedPicture>& pictures, Font& font) {
     const Point corner{1.0 * (i % columns * cell), 1.0 * (i / columns * (cell + captionHeight))};
     const double scale = std::min(1.0, (cell - 8.0) / std::max(pixels.width, pixels.height));
     const double width = std::ceil(pixels.width * scale), height = std::ceil(pixels.height * scale);
-    sheet.picture(pixels, {corner.x + std::floor((cell - width) / 2), corner.y + std::floor((cell - height) / 2), width, height});
+    sheet.picture(pixels, {corner.x + std::floor((cell - width) / 2),
+                           corner.y + std::floor((cell - height) / 2), width, height});
     sheet.text(pictures[i].name + "\n" + std::to_string(pixels.width) + " × " + std::to_string(pixels.height),
                {corner.x, corner.y + cell, cell, captionHeight}, 13, Rgba::of(0x000000));
   }

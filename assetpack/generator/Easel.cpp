@@ -61,9 +61,12 @@ void Easel::text(const std::string& text, const Rect& box, double maxSize, Rgba 
   }
   const Rect area = layout.bounds.grown(3);
   const Pixels letters = font_.rasterize(layout, area, 1);
-  const Rect placed{std::round(box.x + area.x), std::round(box.y + area.y), 1.0 * letters.width, 1.0 * letters.height};
+  const Rect placed{std::round(box.x + area.x), std::round(box.y + area.y), 1.0 * letters.width,
+                    1.0 * letters.height};
   paint(placed, color, [&](Point p) {
-    return placed.contains(p) ? letters.at(static_cast<int>(p.x - placed.x), static_cast<int>(p.y - placed.y)).a / 255.0 : 0;
+    return placed.contains(p)
+               ? letters.at(static_cast<int>(p.x - placed.x), static_cast<int>(p.y - placed.y)).a / 255.0
+               : 0;
   });
 }
 

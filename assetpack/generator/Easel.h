@@ -14,7 +14,9 @@ class Easel {
  public:
   Easel(engine::Size size, engine::Font& font) : pixels(size.width, size.height), font_(font) {}
 
-  Rect bounds() const { return {0, 0, static_cast<double>(pixels.width), static_cast<double>(pixels.height)}; }
+  Rect bounds() const {
+    return {0, 0, static_cast<double>(pixels.width), static_cast<double>(pixels.height)};
+  }
 
   // `coverage` gives from 0 to 1 how much of the colour a point of `area` gets.
   template <class Coverage>

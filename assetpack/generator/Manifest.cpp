@@ -18,12 +18,15 @@ std::string numbered(std::string text, int number) {
 }
 
 void addAssets(const Json& entry, std::vector<Asset>& assets) {
-  static const std::map<std::string, Kind> kinds{{"picture", Kind::Picture}, {"frames", Kind::Frames},
-                                                 {"clip", Kind::Clip},       {"sound", Kind::Sound},
+  static const std::map<std::string, Kind> kinds{{"picture", Kind::Picture},
+                                                 {"frames", Kind::Frames},
+                                                 {"clip", Kind::Clip},
+                                                 {"sound", Kind::Sound},
                                                  {"music", Kind::Music}};
   const auto range = entry.value("range", std::array{0, 0});
-  const auto names = entry.contains("names") ? entry["names"].get<std::vector<std::string>>()
-                                             : std::vector(range[1] - range[0] + 1, entry.at("name").get<std::string>());
+  const auto names = entry.contains("names")
+                         ? entry["names"].get<std::vector<std::string>>()
+                         : std::vector(range[1] - range[0] + 1, entry.at("name").get<std::string>());
   for (std::size_t i = 0; i < names.size(); ++i) {
     const int number = range[0] + static_cast<int>(i);
     Asset asset;
@@ -49,7 +52,8 @@ std::multimap<std::string, const Asset*> texturesOf(const Manifest& manifest, st
   for (const Folder& folder : manifest) {
     if (folder.path != path) continue;
     for (const Asset& asset : folder.assets) {
-      for (int i = 0; asset.isPictorial() && i < asset.count; ++i) textures.emplace(asset.textureName(i), &asset);
+      for (int i = 0; asset.isPictorial() && i < asset.count; ++i)
+        textures.emplace(asset.textureName(i), &asset);
     }
   }
   return textures;

@@ -20,8 +20,8 @@ void pluck(std::vector<double>& samples, double start, double length, double fre
   const auto first = static_cast<std::size_t>(start * rate);
   for (int i = 0; i < length * rate; ++i) {
     const double t = static_cast<double>(i) / rate, angle = 2 * pi * frequency * t, left = 1 - t / length;
-    samples[(first + i) % samples.size()] +=
-        volume * std::min(1.0, t / 0.006) * left * left * left * std::sin(angle + 0.7 * left * std::sin(angle));
+    samples[(first + i) % samples.size()] += volume * std::min(1.0, t / 0.006) * left * left * left *
+                                             std::sin(angle + 0.7 * left * std::sin(angle));
   }
 }
 

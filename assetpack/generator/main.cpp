@@ -39,7 +39,8 @@ void addAtlas(Files& files, const fs::path& base, const std::vector<NamedPicture
     if (x > 0 && x + pixels.width > maxWidth) x = 0, y = size.height + gap;
     corners.emplace_back(x, y);
     xml += "  <SubTexture name=\"" + name + "\" x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) +
-           "\" width=\"" + std::to_string(pixels.width) + "\" height=\"" + std::to_string(pixels.height) + "\"/>\n";
+           "\" width=\"" + std::to_string(pixels.width) + "\" height=\"" + std::to_string(pixels.height) +
+           "\"/>\n";
     size = {std::max(size.width, x + pixels.width), std::max(size.height, y + pixels.height)};
     x += pixels.width + gap;
   }
@@ -75,7 +76,8 @@ std::vector<NamedPicture> addFolder(Files& files, const Folder& folder, Font& fo
     if (asset.kind == Kind::Clip) files[base + ".json"] = holding(describeClip(asset));
     const std::string atlas = asText(asset["atlas"], asset.kind == Kind::Picture ? "" : asset.name);
     for (int i = 0; i < asset.count; ++i) {
-      const auto& picture = all.emplace_back(NamedPicture{asset.textureName(i), drawAsset(asset, i, font, tables)});
+      const auto& picture =
+          all.emplace_back(NamedPicture{asset.textureName(i), drawAsset(asset, i, font, tables)});
       if (!atlas.empty()) {
         atlases[atlas].push_back(picture);
       } else if (asBool(asset["jpeg"])) {
@@ -110,7 +112,8 @@ void writeAll(const Files& files, const fs::path& output) {
   if (failed) throw std::runtime_error("cannot write all files into " + output.string());
 }
 
-void generate(const fs::path& source, const fs::path& fontFile, const fs::path& output, const fs::path& sheets) {
+void generate(const fs::path& source, const fs::path& fontFile, const fs::path& output,
+              const fs::path& sheets) {
   const Manifest manifest = readManifest(source / "manifest");
   const auto collisions = findCollisions(manifest);
   for (const auto& line : collisions) std::cerr << line << '\n';

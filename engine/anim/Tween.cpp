@@ -79,12 +79,14 @@ Tween& Tween::color(std::uint32_t to) {
       quad->setColor((quad->color() & ~(0xFFu << shift)) | channel << shift);
     };
     property(
-        "color" + std::to_string(shift), [=] { return quad->color() >> shift & 0xFF; }, set, to >> shift & 0xFF);
+        "color" + std::to_string(shift), [=] { return quad->color() >> shift & 0xFF; }, set,
+        to >> shift & 0xFF);
   }
   return *this;
 }
 
-Tween& Tween::property(std::string name, std::function<double()> get, std::function<void(double)> set, double to) {
+Tween& Tween::property(std::string name, std::function<double()> get, std::function<void(double)> set,
+                       double to) {
   if (!active() || !state_->key || state_->started) return *this;
   auto& track = state_->tracks.emplace_back();
   track.property = std::move(name);

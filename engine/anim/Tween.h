@@ -52,7 +52,9 @@ class Tween {
   Tween& ease(Ease ease) { return set(&TweenState::ease, ease); }
   Tween& delay(double seconds) { return set(&TweenState::delay, fromSeconds(seconds)); }
   // Further runs after the first; -1 for ever. With `yoyo` every other one goes backwards.
-  Tween& repeat(int count, bool yoyo = false) { return set(&TweenState::repeats, count).set(&TweenState::yoyo, yoyo); }
+  Tween& repeat(int count, bool yoyo = false) {
+    return set(&TweenState::repeats, count).set(&TweenState::yoyo, yoyo);
+  }
   Tween& onStart(Action action) { return set(&TweenState::onStart, std::move(action)); }
   Tween& onUpdate(Action action) { return set(&TweenState::onUpdate, std::move(action)); }
   // Runs once, after the end values are written and the tween has stopped being active.

@@ -66,7 +66,8 @@ void Tweener::kill(TweenState& state) {
 
 std::vector<TweenState*> Tweener::tweensOf(const Object* target) const {
   std::vector<TweenState*> found;
-  for (auto [entry, end] = byTarget_.equal_range(target); entry != end; ++entry) found.push_back(entry->second);
+  for (auto [entry, end] = byTarget_.equal_range(target); entry != end; ++entry)
+    found.push_back(entry->second);
   return found;
 }
 

@@ -39,6 +39,13 @@ bool AppDirectory::exists(std::string_view address) const {
   return path && fs::exists(*path, ignored);
 }
 
+std::uintmax_t AppDirectory::sizeOf(std::string_view address) const {
+  const auto path = resolve(address);
+  std::error_code error;
+  const std::uintmax_t size = path ? fs::file_size(*path, error) : 0;
+  return error ? 0 : size;
+}
+
 std::vector<std::string> AppDirectory::list(std::string_view address) const {
   const auto path = resolve(address);
   if (!path) return {};

@@ -19,6 +19,8 @@ class AppDirectory {
 
   std::optional<Bytes> read(std::string_view address, const ByteProgress& progress = {}) const;
   bool exists(std::string_view address) const;
+  // In bytes; 0 when it cannot be told.
+  std::uintmax_t sizeOf(std::string_view address) const;
 
   // The addresses of the files in a folder and its sub-folders, sorted, without hidden ones; for a file,
   // just that file.

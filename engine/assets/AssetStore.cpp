@@ -75,7 +75,8 @@ struct AssetStore::Load {
     const auto folder = std::filesystem::path(description.address).parent_path();
     for (const std::string& name : {description.name(), description.atlas->imageName}) {
       for (const auto& file : files) {
-        if (file->texture && file->name() == name && std::filesystem::path(file->address).parent_path() == folder) {
+        if (file->texture && file->name() == name &&
+            std::filesystem::path(file->address).parent_path() == folder) {
           return file.get();
         }
       }
@@ -106,10 +107,16 @@ void AssetStore::loadQueue(Callback<double> onProgress) {
   const auto& directory = Assets::current().directory();
   auto load = std::make_shared<Load>();
   load->onProgress = std::move(onProgress);
+  // The largest start first: one left until last would keep all other workers waiting.
+  std::multimap<std::uintmax_t, Ref<File>, std::greater<>> bySize;
   for (auto& address : std::exchange(queue_, {})) {
     auto file = load->files.emplace_back(std::make_shared<File>());
     file->readyAt = FrameLoop::current().now() + directory->latency(address);
     file->address = std::move(address);
+    bySize.emplace(directory->sizeOf(file->address), file);
+  }
+  for (const auto& entry : bySize) {
+    const Ref<File>& file = entry.second;
     WorkerPool::current().run(
         [file, directory] {
           if (!file->cancelled) file->decode(*directory);
@@ -128,8 +135,8 @@ void AssetStore::reportProgress() {
   // A callback may purge this store, load into it again or drop it.
   for (const auto& load : std::vector(loads_)) {
     if (!self.lock() || std::ranges::find(loads_, load) == loads_.end()) continue;
-    const std::size_t ready =
-        std::ranges::count_if(load->files, [&](const auto& file) { return file->done && file->readyAt <= now; });
+    const std::size_t ready = std::ranges::count_if(
+        load->files, [&](const auto& file) { return file->done && file->readyAt <= now; });
     if (ready == std::exchange(load->reported, ready)) continue;
     if (ready == load->files.size()) {
       std::erase(loads_, load);

@@ -16,7 +16,22 @@ std::optional<std::string> findFile(const AppDirectory& directory, const std::st
   return std::nullopt;
 }
 
+Ref<Texture> readTexture(const AppDirectory& directory, const std::string& address) {
+  const auto bytes = directory.read(address);
+  auto pixels = bytes ? decodeImage(*bytes, address) : std::nullopt;
+  return pixels ? Texture::fromPixels(std::move(*pixels)) : nullptr;
+}
+
 }  // namespace
+
+Assets::Assets(Ref<const AppDirectory> directory, const std::vector<std::string>& firstPictures)
+    : directory_(std::move(directory)) {
+  for (const std::string& stem : firstPictures) {
+    if (const auto address = findFile(*directory_, stem, pictureExtensions)) {
+      underWay_[*address] = std::async(std::launch::async, readTexture, std::cref(*directory_), *address);
+    }
+  }
+}
 
 Ref<Texture> Assets::embeddedTexture(const std::string& id) {
   auto texture = textures_[id].lock();
@@ -40,12 +55,13 @@ Ref<Sound> Assets::embeddedSound(const std::string& id) {
   return sound;
 }
 
-std::filesystem::path Assets::embeddedFont() const { return directory_->resolve("resources/font").value_or(""); }
+std::filesystem::path Assets::embeddedFont() const {
+  return directory_->resolve("resources/font").value_or("");
+}
 
-Ref<Texture> Assets::loadTexture(const std::string& address) const {
-  const auto bytes = directory_->read(address);
-  auto pixels = bytes ? decodeImage(*bytes, address) : std::nullopt;
-  return pixels ? Texture::fromPixels(std::move(*pixels)) : nullptr;
+Ref<Texture> Assets::loadTexture(const std::string& address) {
+  auto started = underWay_.extract(address);
+  return started ? started.mapped().get() : readTexture(*directory_, address);
 }
 
 void Assets::recordMiss(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <set>
 
 #include "engine/assets/AppDirectory.h"
@@ -13,7 +14,8 @@ namespace engine {
 // record of pictures that were asked for and not found.
 class Assets : public Service<Assets> {
  public:
-  explicit Assets(Ref<const AppDirectory> directory) : directory_(std::move(directory)) {}
+  // Starts to decode `firstPictures` (addresses without extension) in the background.
+  Assets(Ref<const AppDirectory> directory, const std::vector<std::string>& firstPictures);
 
   const Ref<const AppDirectory>& directory() const { return directory_; }
 
@@ -24,7 +26,7 @@ class Assets : public Service<Assets> {
   std::filesystem::path embeddedFont() const;
 
   // Reads and decodes a picture right now.
-  Ref<Texture> loadTexture(const std::string& address) const;
+  Ref<Texture> loadTexture(const std::string& address);
 
   void recordMiss(std::string_view name);
   const std::set<std::string>& misses() const { return misses_; }
@@ -33,6 +35,7 @@ class Assets : public Service<Assets> {
   Ref<const AppDirectory> directory_;
   std::map<std::string, std::weak_ptr<Texture>> textures_;
   std::map<std::string, std::weak_ptr<Sound>> sounds_;
+  std::map<std::string, std::future<Ref<Texture>>> underWay_;
   std::set<std::string> misses_;
 };
 

@@ -16,7 +16,8 @@ std::shared_ptr<pugi::xml_document> parseXml(std::string_view text, std::string_
   auto document = std::make_shared<pugi::xml_document>();
   const pugi::xml_parse_result result = document->load_buffer(text.data(), text.size());
   if (result) return document;
-  logWarning(LogCategory::Assets, source, ": invalid XML at byte ", result.offset, ": ", result.description());
+  logWarning(LogCategory::Assets, source, ": invalid XML at byte ", result.offset, ": ",
+             result.description());
   return nullptr;
 }
 
@@ -43,7 +44,8 @@ std::optional<AtlasDescription> readAtlas(const pugi::xml_document& document, st
       entry.pivot = Point{number("pivotX"), number("pivotY")};
     }
     // A blank frame of an animation is trimmed to nothing but keeps its frame.
-    const bool hasSize = entry.frame ? entry.region.width >= 0 && entry.region.height >= 0 : !entry.region.empty();
+    const bool hasSize =
+        entry.frame ? entry.region.width >= 0 && entry.region.height >= 0 : !entry.region.empty();
     if (entry.name.empty() || !inRange || !hasSize || entry.region.x < 0 || entry.region.y < 0) {
       logWarning(LogCategory::Assets, source, ": bad sub-texture \"", entry.name, "\" skipped");
       continue;

@@ -42,8 +42,8 @@ std::optional<Size> claimedSize(std::string_view bytes) {
 }
 
 Surface surfaceOver(const Pixels& pixels) {
-  return {SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(pixels.data.data()), pixels.width, pixels.height,
-                                             32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32),
+  return {SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Rgba*>(pixels.data.data()), pixels.width,
+                                             pixels.height, 32, pixels.width * 4, SDL_PIXELFORMAT_RGBA32),
           SDL_FreeSurface};
 }
 
@@ -83,17 +83,21 @@ std::optional<Pixels> decodeImage(std::string_view bytes, std::string_view sourc
                   SDL_FreeSurface);
   if (!surface) return fail(IMG_GetError());
   const bool opaque = !surface->format->Amask && !surface->format->palette && !SDL_HasColorKey(surface.get());
-  if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+  // The two usual layouts are copied straight; converting the surface first would double the memory touched.
+  const bool rgb = opaque && surface->format->format == SDL_PIXELFORMAT_RGB24;
+  if (!rgb && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
     surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!surface) return fail(SDL_GetError());
   }
-  Pixels pixels;
-  pixels.width = surface->w;
-  pixels.height = surface->h;
-  pixels.data.reserve(static_cast<std::size_t>(surface->w) * surface->h);
-  for (int y = 0; y < surface->h; ++y) {
-    const Rgba* row = static_cast<const Rgba*>(surface->pixels) + y * (surface->pitch / 4);
-    pixels.data.insert(pixels.data.end(), row, row + surface->w);
+  Pixels pixels(surface->w, surface->h);
+  for (int y = 0; y < pixels.height; ++y) {
+    const auto* from = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    Rgba* to = &pixels.at(0, y);
+    if (rgb) {
+      for (int x = 0; x < pixels.width; ++x, from += 3) to[x] = {from[0], from[1], from[2], 255};
+    } else {
+      std::memcpy(to, from, pixels.width * sizeof(Rgba));
+    }
   }
   if (!opaque) pixels.bleedEdges();
   return pixels;
@@ -104,7 +108,8 @@ Bytes encodePng(const Pixels& pixels) {
 }
 
 Bytes encodeJpeg(const Pixels& pixels) {
-  return encode(pixels, [](SDL_Surface* surface, SDL_RWops* to) { return IMG_SaveJPG_RW(surface, to, 0, 88); });
+  return encode(pixels,
+                [](SDL_Surface* surface, SDL_RWops* to) { return IMG_SaveJPG_RW(surface, to, 0, 88); });
 }
 
 bool savePng(const Pixels& pixels, const std::filesystem::path& file) {

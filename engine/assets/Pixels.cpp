@@ -14,9 +14,9 @@ void Pixels::bleedEdges() {
     for (int x = 0; x < width; ++x) {
       Rgba* pixel = &at(x, y);
       if (pixel->a != 0) continue;
-      const Rgba* from = x > 0 && pixel[-1].a              ? pixel - 1
-                         : x + 1 < width && pixel[1].a     ? pixel + 1
-                         : y > 0 && pixel[-width].a        ? pixel - width
+      const Rgba* from = x > 0 && pixel[-1].a               ? pixel - 1
+                         : x + 1 < width && pixel[1].a      ? pixel + 1
+                         : y > 0 && pixel[-width].a         ? pixel - width
                          : y + 1 < height && pixel[width].a ? pixel + width
                                                             : nullptr;
       if (from) *pixel = {from->r, from->g, from->b, 0};

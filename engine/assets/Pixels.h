@@ -12,7 +12,9 @@ struct Rgba {
   static constexpr Rgba of(std::uint32_t color, double alpha = 1) {
     return {static_cast<std::uint8_t>(color >> 16), static_cast<std::uint8_t>(color >> 8),
             static_cast<std::uint8_t>(color),
-            static_cast<std::uint8_t>(alpha >= 1 ? 255 : alpha > 0 ? alpha * 255 + 0.5 : 0)};
+            static_cast<std::uint8_t>(alpha >= 1  ? 255
+                                      : alpha > 0 ? alpha * 255 + 0.5
+                                                  : 0)};
   }
   bool operator==(const Rgba&) const = default;
 };

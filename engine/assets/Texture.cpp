@@ -59,7 +59,8 @@ TextureMap cutAtlas(const Texture& picture, const AtlasDescription& atlas, std::
     if (auto texture = picture.subTexture(entry)) {
       textures[entry.name] = std::move(texture);
     } else {
-      logWarning(LogCategory::Assets, source, ": sub-texture \"", entry.name, "\" leaves the picture, skipped");
+      logWarning(LogCategory::Assets, source, ": sub-texture \"", entry.name,
+                 "\" leaves the picture, skipped");
     }
   }
   return textures;

@@ -15,7 +15,7 @@ struct TextureSource {
     virtual ~Upload() = default;
   };
   Size size;
-  Pixels pixels;  // empty once disposed, and for a capture made without a renderer
+  Pixels pixels;                   // empty once disposed, and for a capture made without a renderer
   std::unique_ptr<Upload> upload;  // the renderer's copy, made when first drawn
 };
 

@@ -10,7 +10,7 @@ namespace {
 PerRun<std::map<std::string, std::weak_ptr<const ClipDefinition>>> loaded;
 
 std::vector<Ref<Texture>> loadPictures(const std::string& base) {
-  const Assets& assets = Assets::current();
+  Assets& assets = Assets::current();
   const auto text = assets.directory()->read(base + ".xml");
   const auto document = text ? parseXml(*text, base) : nullptr;
   const auto atlas = document ? readAtlas(*document, base) : std::nullopt;
@@ -42,7 +42,8 @@ ClipDefinition load(const std::string& className) {
 
 Ref<const ClipDefinition> clipDefinition(const std::string& className) {
   auto definition = (*loaded)[className].lock();
-  if (!definition) (*loaded)[className] = definition = std::make_shared<const ClipDefinition>(load(className));
+  if (!definition)
+    (*loaded)[className] = definition = std::make_shared<const ClipDefinition>(load(className));
   return definition;
 }
 

@@ -32,7 +32,8 @@ void TimelineClip::gotoAndStop(int frame) {
 }
 
 int TimelineClip::frameOf(std::string_view label) const {
-  if (const auto found = definition_->labels.find(label); found != definition_->labels.end()) return found->second;
+  if (const auto found = definition_->labels.find(label); found != definition_->labels.end())
+    return found->second;
   logWarning(LogCategory::Display, "clip \"", name(), "\" has no label \"", label, "\"");
   return currentFrame_;
 }
@@ -41,7 +42,8 @@ void TimelineClip::show(int frame) {
   currentFrame_ = std::clamp(frame, 1, totalFrames());
   shownAt_ = FrameLoop::current().frameCount();
   const auto& pictures = definition_->pictures;
-  if (!pictures.empty()) picture_->setTexture(pictures[(currentFrame_ - 1) * pictures.size() / totalFrames()]);
+  if (!pictures.empty())
+    picture_->setTexture(pictures[(currentFrame_ - 1) * pictures.size() / totalFrames()]);
 }
 
 void TimelineClip::advance() {

@@ -68,8 +68,9 @@ class Callback {
   // Copies of one Callback are the same, and so are two made from one method of one object.
   bool sameAs(const Callback& other) const {
     if (!*this || !other) return false;
-    return state_ == other.state_ || (state_->identity != Identity{} && state_->owner == other.state_->owner &&
-                                      state_->identity == other.state_->identity);
+    return state_ == other.state_ ||
+           (state_->identity != Identity{} && state_->owner == other.state_->owner &&
+            state_->identity == other.state_->identity);
   }
 
  private:

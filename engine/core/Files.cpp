@@ -54,7 +54,8 @@ std::optional<Bytes> readFile(const fs::path& path, const ByteProgress& progress
 
   Bytes bytes(total, '\0');
   for (std::size_t loaded = 0; loaded < total;) {
-    const ssize_t count = ::read(file, bytes.data() + loaded, std::min<std::size_t>(total - loaded, 256u << 10));
+    const ssize_t count =
+        ::read(file, bytes.data() + loaded, std::min<std::size_t>(total - loaded, 256u << 10));
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return fail(count < 0 ? lastError() : "it shrank while being read");
     loaded += count;
@@ -84,7 +85,8 @@ bool writeFileAtomically(const fs::path& path, std::string_view content) {
 fs::path unusedPath(const fs::path& folder, const std::string& stem, const std::string& extension) {
   fs::path path = folder / (stem + extension);
   std::error_code ignored;
-  for (int n = 2; fs::exists(path, ignored); ++n) path = folder / (stem + "-" + std::to_string(n) + extension);
+  for (int n = 2; fs::exists(path, ignored); ++n)
+    path = folder / (stem + "-" + std::to_string(n) + extension);
   return path;
 }
 

@@ -53,8 +53,9 @@ struct Matrix {
   Rect apply(const Rect& r) const {
     const double ax = a * r.width, cx = c * r.height, by = b * r.width, dy = d * r.height;
     const Point origin = apply(Point{r.x, r.y});
-    return {origin.x + std::min(ax, 0.0) + std::min(cx, 0.0), origin.y + std::min(by, 0.0) + std::min(dy, 0.0),
-            std::abs(ax) + std::abs(cx), std::abs(by) + std::abs(dy)};
+    return {origin.x + std::min(ax, 0.0) + std::min(cx, 0.0),
+            origin.y + std::min(by, 0.0) + std::min(dy, 0.0), std::abs(ax) + std::abs(cx),
+            std::abs(by) + std::abs(dy)};
   }
 
   // None when the transform flattens the plane (a scale of 0).

@@ -46,7 +46,9 @@ std::optional<Json> parseJson(std::string_view text, std::string_view source) {
   return std::nullopt;
 }
 
-std::string toJsonText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string toJsonText(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 const Json& fieldOf(const Json& record, std::string_view key) {
   static const Json none;
@@ -61,7 +63,9 @@ int asInt(const Json& value, int fallback) {
   return std::abs(real) <= std::numeric_limits<int>::max() ? static_cast<int>(real) : fallback;
 }
 
-double asReal(const Json& value, double fallback) { return value.is_number() ? value.get<double>() : fallback; }
+double asReal(const Json& value, double fallback) {
+  return value.is_number() ? value.get<double>() : fallback;
+}
 
 std::string asText(const Json& value, std::string fallback) {
   return value.is_string() ? value.get<std::string>() : std::move(fallback);

@@ -12,8 +12,10 @@ constexpr int cornerSteps = 8;
 std::vector<Point> outlineOf(const Rect& r, double radius, int steps) {
   radius = std::max(0.0, std::min({radius, r.width / 2, r.height / 2}));
   const Rect inner = r.grown(-radius);
-  const Point centres[] = {
-      {inner.right(), inner.bottom()}, {inner.x, inner.bottom()}, {inner.x, inner.y}, {inner.right(), inner.y}};
+  const Point centres[] = {{inner.right(), inner.bottom()},
+                           {inner.x, inner.bottom()},
+                           {inner.x, inner.y},
+                           {inner.right(), inner.y}};
   std::vector<Point> points;
   for (int corner = 0; corner < 4; ++corner) {
     for (int step = 0; step <= steps; ++step) {
@@ -35,7 +37,8 @@ void Canvas::fillRoundRect(const Rect& rect, double radius, std::uint32_t color,
   add({std::move(strip), color, alpha});
 }
 
-void Canvas::strokeRoundRect(const Rect& rect, double radius, double lineWidth, std::uint32_t color, double alpha) {
+void Canvas::strokeRoundRect(const Rect& rect, double radius, double lineWidth, std::uint32_t color,
+                             double alpha) {
   const double half = lineWidth / 2;
   const int steps = radius > 0 ? cornerSteps : 0;
   const auto outer = outlineOf(rect.grown(half), radius > 0 ? radius + half : 0, steps);

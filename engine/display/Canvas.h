@@ -8,14 +8,17 @@ namespace engine {
 // Vector shapes, drawn in the order they were added. Colours are 0xRRGGBB.
 class Canvas : public DisplayObject {
  public:
-  void fillRect(const Rect& rect, std::uint32_t color, double alpha = 1) { fillRoundRect(rect, 0, color, alpha); }
+  void fillRect(const Rect& rect, std::uint32_t color, double alpha = 1) {
+    fillRoundRect(rect, 0, color, alpha);
+  }
   void fillRoundRect(const Rect& rect, double radius, std::uint32_t color, double alpha = 1);
 
   // The line is centred on the rectangle's edge.
   void strokeRect(const Rect& rect, double lineWidth, std::uint32_t color, double alpha = 1) {
     strokeRoundRect(rect, 0, lineWidth, color, alpha);
   }
-  void strokeRoundRect(const Rect& rect, double radius, double lineWidth, std::uint32_t color, double alpha = 1);
+  void strokeRoundRect(const Rect& rect, double radius, double lineWidth, std::uint32_t color,
+                       double alpha = 1);
 
   // Repeats the texture from the rectangle's corner.
   void fillBitmap(const Rect& rect, Ref<Texture> texture);

@@ -18,7 +18,8 @@ void Image::setTexCoords(int vertex, Point uv) {
 }
 
 void Image::draw(Painter& painter, const Matrix& matrix, double alpha) const {
-  if (texture_) painter.drawQuad(*texture_, smoothing_, vertices(), texCoords_, matrix, Rgba::of(color(), alpha));
+  if (texture_)
+    painter.drawQuad(*texture_, smoothing_, vertices(), texCoords_, matrix, Rgba::of(color(), alpha));
 }
 
 }  // namespace engine

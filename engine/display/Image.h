@@ -28,6 +28,8 @@ class Image : public Quad {
 };
 
 // A picture of the texture, or none when there is no texture.
-inline Ref<Image> imageOf(Ref<Texture> texture) { return texture ? make<Image>(std::move(texture)) : nullptr; }
+inline Ref<Image> imageOf(Ref<Texture> texture) {
+  return texture ? make<Image>(std::move(texture)) : nullptr;
+}
 
 }  // namespace engine

@@ -33,7 +33,8 @@ void MovieClip::stop() {
 
 void MovieClip::setLoop(bool loop) {
   // The rounds already played must not count towards the one that now ends the clip.
-  if (const Duration round = fromSeconds(numFrames() / fps_); loop_ && !loop && round.count() > 0) played_ %= round;
+  if (const Duration round = fromSeconds(numFrames() / fps_); loop_ && !loop && round.count() > 0)
+    played_ %= round;
   loop_ = loop;
 }
 

@@ -20,7 +20,8 @@ void Sprite::addChildAt(Ref<DisplayObject> child, int index) {
   if (!isAncestor()) child->removeFromParent();
   // Checked after the removal, whose listeners may have changed anything.
   if (isAncestor()) {
-    return logWarning(LogCategory::Display, "\"", child->name(), "\" cannot be added to itself or its own descendant");
+    return logWarning(LogCategory::Display, "\"", child->name(),
+                      "\" cannot be added to itself or its own descendant");
   }
   if (child->disposed()) {
     return logWarning(LogCategory::Display, "\"", child->name(), "\" is disposed and cannot be added");
@@ -106,14 +107,16 @@ void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) const {
 }
 
 void Sprite::drawChild(const DisplayObject& child, Painter& painter, const Matrix& matrix, double alpha) {
-  if (child.visible_ && child.alpha_ > 0) child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+  if (child.visible_ && child.alpha_ > 0)
+    child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
 }
 
 void Sprite::addBounds(const Matrix& matrix, Extent& extent) const {
   // A sprite that names a rectangle of its own, such as a control, measures as that.
   if (const auto own = localRect()) return extent.add(matrix.apply(*own));
   Extent clipped;
-  for (const auto& child : children_) child->addBounds(matrix * child->transform(), clipRect_ ? clipped : extent);
+  for (const auto& child : children_)
+    child->addBounds(matrix * child->transform(), clipRect_ ? clipped : extent);
   if (!clipped.empty()) extent.add(clipped.rect().intersection(matrix.apply(*clipRect_)));
 }
 

@@ -58,7 +58,8 @@ EventDispatcher::Path Stage::pathOf(const Touch& touch) {
 void Stage::dispatchTouches(const std::vector<int>& ids) {
   for (Touch& touch : touches_) {
     // A target that has left the stage keeps its old ancestors, so that they still see the touch end.
-    if (const auto target = touch.target(); target && contains(target.get())) touch.chain = chainFrom(target.get());
+    if (const auto target = touch.target(); target && contains(target.get()))
+      touch.chain = chainFrom(target.get());
   }
   TouchEvent event(touches_);
   std::erase_if(touches_, [](const Touch& touch) { return touch.phase == TouchPhase::Ended; });

@@ -32,7 +32,9 @@ struct Touch {
 
   Point getLocation(const DisplayObject& space) const { return space.globalToLocal(global); }
   Point getPreviousLocation(const DisplayObject& space) const { return space.globalToLocal(previousGlobal); }
-  Point getMovement(const DisplayObject& space) const { return getLocation(space) - getPreviousLocation(space); }
+  Point getMovement(const DisplayObject& space) const {
+    return getLocation(space) - getPreviousLocation(space);
+  }
 };
 
 }  // namespace engine

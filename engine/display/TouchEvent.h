@@ -15,7 +15,8 @@ class TouchEvent : public Event {
   const std::vector<Touch>& touches() const { return touches_; }
 
   // The touches that began on the object or below it, in any phase or in the given one.
-  std::vector<const Touch*> getTouches(const DisplayObject* object, std::optional<TouchPhase> phase = {}) const {
+  std::vector<const Touch*> getTouches(const DisplayObject* object,
+                                       std::optional<TouchPhase> phase = {}) const {
     std::vector<const Touch*> found;
     for (const Touch& touch : touches_) {
       if (phase.value_or(touch.phase) == touch.phase && touch.isTouching(object)) found.push_back(&touch);

@@ -45,7 +45,8 @@ void Input::handle(const SDL_Event& event) {
       }
       break;
     case SDL_MOUSEMOTION:
-      if (event.motion.which != SDL_TOUCH_MOUSEID) handleMouse(TouchPhase::Moved, event.motion.x, event.motion.y);
+      if (event.motion.which != SDL_TOUCH_MOUSEID)
+        handleMouse(TouchPhase::Moved, event.motion.x, event.motion.y);
       break;
     case SDL_FINGERDOWN: return handleFinger(event, TouchPhase::Began);
     case SDL_FINGERMOTION: return handleFinger(event, TouchPhase::Moved);
@@ -60,7 +61,8 @@ void Input::handle(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) application.setActive(true);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+          event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
         application.setActive(false);
       }
       break;
@@ -91,7 +93,8 @@ void Input::addTouch(const TouchInput& input) {
 
 void Input::handleMouse(TouchPhase phase, int x, int y) {
   if (phase != TouchPhase::Began && !held_.contains(mouseId)) return;
-  addTouch({mouseId, phase, Point{static_cast<double>(x), static_cast<double>(y)} * Screen::current().pixelDensity()});
+  addTouch({mouseId, phase,
+            Point{static_cast<double>(x), static_cast<double>(y)} * Screen::current().pixelDensity()});
   updateMirror();
 }
 
@@ -100,7 +103,8 @@ void Input::updateMirror() {
   if (simulateMultitouch_ && control_ && mouse != held_.end()) {
     const Size size = Screen::current().size();
     const Point at = mouse->second.position;
-    addTouch({mirrorId, mirror == held_.end() ? TouchPhase::Began : TouchPhase::Moved,
+    addTouch({mirrorId,
+              mirror == held_.end() ? TouchPhase::Began : TouchPhase::Moved,
               {size.width - at.x, size.height - at.y}});
   } else if (mirror != held_.end()) {
     addTouch({mirrorId, TouchPhase::Ended, mirror->second.position});
@@ -119,7 +123,9 @@ void Input::handleFinger(const SDL_Event& event, TouchPhase phase) {
   const auto [entry, isNew] = fingers_.try_emplace({finger.touchId, finger.fingerId}, nextFingerId_);
   if (isNew) ++nextFingerId_;
   const Size size = Screen::current().size();
-  addTouch({entry->second, phase, {finger.x * static_cast<double>(size.width), finger.y * static_cast<double>(size.height)}});
+  addTouch({entry->second,
+            phase,
+            {finger.x * static_cast<double>(size.width), finger.y * static_cast<double>(size.height)}});
   if (phase == TouchPhase::Ended) fingers_.erase(entry);
 }
 

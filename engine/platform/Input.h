@@ -18,7 +18,8 @@ class Input {
 
   void handle(const SDL_Event& event);
 
-  // Queues a touch for the next frame. One that moves or ends without having begun is dropped with a log line.
+  // Queues a touch for the next frame. One that moves or ends without having begun is dropped with a log
+  // line.
   void addTouch(const TouchInput& input);
   std::vector<TouchInput> takeTouches() { return std::exchange(queue_, {}); }
 

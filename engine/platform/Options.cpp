@@ -9,7 +9,8 @@ template <class T>
 std::optional<T> numberIn(std::string_view text, T least, T most = std::numeric_limits<T>::max()) {
   T value{};
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most) return std::nullopt;
+  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most)
+    return std::nullopt;
   return value;
 }
 
@@ -70,7 +71,8 @@ std::optional<Options> parseOptions(std::span<const std::string_view> arguments)
       const std::string_view value = ++i < arguments.size() ? arguments[i] : "";
       const auto good = setValue(options, flag, value);
       if (!good) logWarning(LogCategory::Platform, "unknown flag \"", flag, "\" (see --help)");
-      if (good == false) logWarning(LogCategory::Platform, "bad value \"", value, "\" for ", flag, " (see --help)");
+      if (good == false)
+        logWarning(LogCategory::Platform, "bad value \"", value, "\" for ", flag, " (see --help)");
       if (good != true) return std::nullopt;
     }
   }

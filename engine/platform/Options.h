@@ -12,6 +12,8 @@ struct Options {
   std::filesystem::path dataDir, assetsDir;
   std::filesystem::path albumDir;  // empty: "album" in the save folder
   std::filesystem::path screenshot;
+  // What the first frame shows, as addresses without extension: decoded while the window opens.
+  std::vector<std::string> firstPictures;
   std::optional<std::int64_t> frames;
   std::optional<std::uint64_t> seed;
   bool debugRuntime = false;

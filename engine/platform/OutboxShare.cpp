@@ -14,10 +14,10 @@ OutboxShare::OutboxShare(std::filesystem::path outbox, const Json& settings) : o
 }
 
 void OutboxShare::share(int platformId, const ShareRecord& record) {
-  const char* problem = !opened_                                          ? "the extension has not been opened"
+  const char* problem = !opened_                                         ? "the extension has not been opened"
                         : disabled_.contains(std::to_string(platformId)) ? "it is not enabled"
-                        : !append(platformId, record)                     ? "the outbox cannot be written"
-                                                                          : nullptr;
+                        : !append(platformId, record)                    ? "the outbox cannot be written"
+                                                                         : nullptr;
   if (problem) logWarning(LogCategory::Platform, "cannot share to platform ", platformId, ": ", problem);
   outcomes_.emplace_back(problem ? SHARE_ERROR : SHARE_COMPLETE, platformId);
 }
@@ -37,7 +37,8 @@ bool OutboxShare::append(int platformId, const ShareRecord& record) {
 }
 
 void OutboxShare::report() {
-  for (const auto& [type, platformId] : std::exchange(outcomes_, {})) dispatchEventWith(type, false, platformId);
+  for (const auto& [type, platformId] : std::exchange(outcomes_, {}))
+    dispatchEventWith(type, false, platformId);
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ std::filesystem::path takePath(char* path, const char* problem) {
 
 }  // namespace
 
-int runProgram(int argc, char** argv, const std::string& name, const std::function<void()>& start) {
+int runProgram(int argc, char** argv, const std::string& name, const std::vector<std::string>& firstPictures,
+               const std::function<void()>& start) {
   const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
   auto options = parseOptions(arguments);
   if (!options) return 2;
@@ -31,14 +32,17 @@ int runProgram(int argc, char** argv, const std::string& name, const std::functi
   int exitCode = 0;
   try {
     options->screen.title = name;
+    options->firstPictures = firstPictures;
     if (options->assetsDir.empty()) {
-      options->assetsDir = takePath(SDL_GetBasePath(), "cannot find the program's folder; pass --assets") / "app";
+      options->assetsDir =
+          takePath(SDL_GetBasePath(), "cannot find the program's folder; pass --assets") / "app";
     }
     if (!std::filesystem::is_directory(options->assetsDir)) {
       throw std::runtime_error("there is no application directory " + options->assetsDir.string());
     }
     if (options->dataDir.empty()) {
-      options->dataDir = takePath(SDL_GetPrefPath("", name.c_str()), "cannot make the save folder; pass --data-dir");
+      options->dataDir =
+          takePath(SDL_GetPrefPath("", name.c_str()), "cannot make the save folder; pass --data-dir");
     }
     Runtime runtime(*options);
     start();

@@ -38,8 +38,9 @@ struct Runtime::Services {
   Services(const Options& options, const RuntimeOverrides& given, bool stepped)
       : loop(makeClock(stepped)),
         random(options.seed ? *options.seed : std::random_device()()),
+        assets(given.directory ? given.directory : std::make_shared<AppDirectory>(options.assetsDir),
+               options.firstPictures),
         screen(options.screen),
-        assets(given.directory ? given.directory : std::make_shared<AppDirectory>(options.assetsDir)),
         fonts(assets.embeddedFont()),
         workers(given.workerCount.value_or(std::thread::hardware_concurrency()), stepped),
         sound(given.sound ? given.sound : makeSoundBackend(options.screen.headless)),
@@ -53,8 +54,8 @@ struct Runtime::Services {
 
   FrameLoop loop;
   Random random;
-  Screen screen;
   Assets assets;
+  Screen screen;
   Fonts fonts;
   WorkerPool workers;
   SoundPlayer sound;
@@ -71,8 +72,8 @@ struct Runtime::Services {
 
 Runtime::Runtime(Options options, RuntimeOverrides overrides)
     : options_(std::move(options)),
-      services_(std::make_unique<Services>(options_, overrides,
-                                           overrides.stepped.value_or(options_.screen.headless && options_.frames))),
+      services_(std::make_unique<Services>(
+          options_, overrides, overrides.stepped.value_or(options_.screen.headless && options_.frames))),
       stage_(make<Stage>()),
       nativeStage_(make<classic::NativeStage>()) {
   fitToScreen();

@@ -59,9 +59,10 @@ void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
   SDL_RenderSetClipRect(sdl(), &area);
   const Vertex& first = batch.vertices.front();
   constexpr int stride = sizeof(Vertex);
-  if (SDL_RenderGeometryRaw(sdl(), texture, &first.x, stride, reinterpret_cast<const SDL_Color*>(&first.color),
-                            stride, &first.u, stride, static_cast<int>(batch.vertices.size()),
-                            batch.indices.data(), static_cast<int>(batch.indices.size()), sizeof(int)) != 0) {
+  if (SDL_RenderGeometryRaw(sdl(), texture, &first.x, stride,
+                            reinterpret_cast<const SDL_Color*>(&first.color), stride, &first.u, stride,
+                            static_cast<int>(batch.vertices.size()), batch.indices.data(),
+                            static_cast<int>(batch.indices.size()), sizeof(int)) != 0) {
     warn("cannot draw");
   }
 }
@@ -97,7 +98,8 @@ void GpuRenderer::finish() {
 }
 
 bool GpuRenderer::beginCapture(Size size) {
-  SDL_Texture* target = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+  SDL_Texture* target =
+      SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
   if (!target || SDL_SetRenderTarget(sdl(), target) != 0) {
     warn("cannot draw into a texture");
     if (target) SDL_DestroyTexture(target);

@@ -11,7 +11,8 @@ Vertex vertexAt(Point position, Rgba color, Point uv = {}) {
 // The part of the quad that a trimmed texture really has pixels for.
 Painter::Corners trimmed(const Painter::Corners& c, const Rect& part) {
   const auto at = [&](double u, double v) { return lerp(lerp(c[0], c[1], u), lerp(c[2], c[3], u), v); };
-  return {at(part.x, part.y), at(part.right(), part.y), at(part.x, part.bottom()), at(part.right(), part.bottom())};
+  return {at(part.x, part.y), at(part.right(), part.y), at(part.x, part.bottom()),
+          at(part.right(), part.bottom())};
 }
 
 }  // namespace

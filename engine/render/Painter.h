@@ -45,7 +45,9 @@ class Painter {
 
   void drawQuad(const Texture& texture, bool smooth, const Corners& corners, const Corners& texCoords,
                 const Matrix& matrix, Rgba color);
-  void fillQuad(const Corners& corners, const Matrix& matrix, Rgba color) { fillStrip(corners, matrix, color); }
+  void fillQuad(const Corners& corners, const Matrix& matrix, Rgba color) {
+    fillStrip(corners, matrix, color);
+  }
   void fillStrip(std::span<const Point> strip, const Matrix& matrix, Rgba color);
 
   // Hands over what has been collected; call it when the tree is done.

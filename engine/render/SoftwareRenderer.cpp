@@ -51,7 +51,9 @@ Rgba tinted(Rgba texel, Rgba tint) {
 }
 
 void blend(Rgba& under, Rgba over) {
-  const auto mix = [&](int top, int below) { return byteOf((top * over.a + below * (255 - over.a) + 127) / 255); };
+  const auto mix = [&](int top, int below) {
+    return byteOf((top * over.a + below * (255 - over.a) + 127) / 255);
+  };
   under = {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), mix(255, under.a)};
 }
 
@@ -99,7 +101,8 @@ bool SoftwareRenderer::beginCapture(Size size) {
 }
 
 void SoftwareRenderer::drawBatch(const Batch& batch, const Rect& clip) {
-  const Rect inside = clip.intersection({0, 0, static_cast<double>(target_.width), static_cast<double>(target_.height)});
+  const Rect inside =
+      clip.intersection({0, 0, static_cast<double>(target_.width), static_cast<double>(target_.height)});
   const auto corner = [&](std::size_t i) { return batch.vertices[batch.indices[i]]; };
   for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
     drawTriangle(target_, inside, batch, corner(i), corner(i + 1), corner(i + 2));
@@ -109,8 +112,9 @@ void SoftwareRenderer::drawBatch(const Batch& batch, const Rect& clip) {
 void SoftwareRenderer::present() {
   SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!surface) return;
-  SDL_ConvertPixels(std::min(surface->w, target_.width), std::min(surface->h, target_.height), SDL_PIXELFORMAT_RGBA32,
-                    target_.data.data(), target_.width * 4, surface->format->format, surface->pixels, surface->pitch);
+  SDL_ConvertPixels(std::min(surface->w, target_.width), std::min(surface->h, target_.height),
+                    SDL_PIXELFORMAT_RGBA32, target_.data.data(), target_.width * 4, surface->format->format,
+                    surface->pixels, surface->pitch);
   SDL_UpdateWindowSurface(window_);
 }
 

@@ -9,7 +9,8 @@ struct SDL_Window;
 namespace engine {
 
 // Draws the same batches in memory, by OpenGL's rules and with the same result on every machine. SDL's own
-// software renderer is no use for this: in 2.26 it overflows and crashes on a triangle as large as the screen.
+// software renderer is no use for this: in 2.26 it overflows and crashes on a triangle as large as the
+// screen.
 class SoftwareRenderer : public Renderer {
  public:
   // Without a window the frames are only there to be read.

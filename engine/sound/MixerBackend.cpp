@@ -10,7 +10,8 @@ namespace {
 // Completion is polled from the frame loop, so nothing of ours runs on the audio thread.
 class MixerVoice : public SoundBackend::Voice {
  public:
-  MixerVoice(Ref<Sound> sound, std::span<std::uint8_t> samples, int loops, double volume) : sound_(std::move(sound)) {
+  MixerVoice(Ref<Sound> sound, std::span<std::uint8_t> samples, int loops, double volume)
+      : sound_(std::move(sound)) {
     if (samples.empty()) return;
     chunk_ = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
     setVolume(volume);
@@ -25,7 +26,9 @@ class MixerVoice : public SoundBackend::Voice {
   void setVolume(double volume) override {
     if (chunk_) Mix_VolumeChunk(chunk_, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
   }
-  bool finished() const override { return channel_ < 0 || !Mix_Playing(channel_) || Mix_GetChunk(channel_) != chunk_; }
+  bool finished() const override {
+    return channel_ < 0 || !Mix_Playing(channel_) || Mix_GetChunk(channel_) != chunk_;
+  }
 
  private:
   Ref<Sound> sound_;  // owns the samples

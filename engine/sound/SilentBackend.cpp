@@ -19,7 +19,8 @@ class SilentVoice : public SoundBackend::Voice {
 
 }  // namespace
 
-std::unique_ptr<SoundBackend::Voice> SilentBackend::play(const Ref<Sound>& sound, Duration start, int loops, double) {
+std::unique_ptr<SoundBackend::Voice> SilentBackend::play(const Ref<Sound>& sound, Duration start, int loops,
+                                                         double) {
   const double once = toSeconds(lengthOf(*sound) - start);
   return std::make_unique<SilentVoice>(fromSeconds(once * (loops + 1.0)));
 }

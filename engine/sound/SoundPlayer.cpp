@@ -12,11 +12,13 @@ SoundPlayer::~SoundPlayer() {
   for (const auto& channel : channels_) channel->stop();  // no voice may outlive the backend
 }
 
-Ref<SoundChannel> SoundPlayer::play(const Ref<Sound>& sound, double startMilliseconds, int loops, double volume) {
+Ref<SoundChannel> SoundPlayer::play(const Ref<Sound>& sound, double startMilliseconds, int loops,
+                                    double volume) {
   if (!sound) return nullptr;
   auto channel = channels_.emplace_back(make<SoundChannel>());
   channel->setVolume(volume);
-  channel->voice_ = backend_->play(sound, fromSeconds(startMilliseconds / 1000), std::max(0, loops), channel->volume());
+  channel->voice_ =
+      backend_->play(sound, fromSeconds(startMilliseconds / 1000), std::max(0, loops), channel->volume());
   return channel;
 }
 

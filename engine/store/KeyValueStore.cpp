@@ -22,7 +22,8 @@ bool KeyValueStore::moveAside() {
   std::error_code error;
   std::filesystem::rename(file_, kept, error);
   logWarning(LogCategory::Store, file_.string(), " is damaged; ",
-             error ? "it cannot be moved aside, so nothing is saved: " + error.message() : "kept as " + kept.string());
+             error ? "it cannot be moved aside, so nothing is saved: " + error.message()
+                   : "kept as " + kept.string());
   return !error;
 }
 

@@ -100,7 +100,8 @@ void Driver::tap(std::string_view path) {
   DisplayObject* const hit = object->stage()->hitTest(object->localToGlobal(middle));
   const DisplayObject* owner = hit;
   while (owner && owner != object.get()) owner = owner->parent();
-  ASSERT_TRUE(owner) << "a tap on \"" << path << "\" would hit " << (hit ? '"' + hit->name() + '"' : "nothing");
+  ASSERT_TRUE(owner) << "a tap on \"" << path << "\" would hit "
+                     << (hit ? '"' + hit->name() + '"' : "nothing");
   const Point at = toWindow(*object, middle);
   touchWindow({{0, TouchPhase::Began, at}});
   touchWindow({{0, TouchPhase::Ended, at}});

@@ -14,8 +14,8 @@ namespace engine::testing {
 
 struct DriverOptions {
   Size size{1024, 768};
-  std::filesystem::path assets{};   // empty: the stand-in pack
-  std::filesystem::path dataDir{};  // empty: a temporary folder of the driver's own
+  std::filesystem::path assets{};              // empty: the stand-in pack
+  std::filesystem::path dataDir{};             // empty: a temporary folder of the driver's own
   RendererKind renderer = RendererKind::None;  // gives captures real pixels; screenshots work without one
   bool debugRuntime = false;
   std::uint64_t seed = 1;
@@ -79,7 +79,9 @@ class Driver {
   void screenshot(const std::filesystem::path& file);
 
   // Fails the test at its end for every picture that was asked for and not found, but for those named.
-  void failOnMissingPictures(std::set<std::string> mayBeAbsent = {}) { mayBeAbsent_ = std::move(mayBeAbsent); }
+  void failOnMissingPictures(std::set<std::string> mayBeAbsent = {}) {
+    mayBeAbsent_ = std::move(mayBeAbsent);
+  }
 
  private:
   void sendText(const char* type, std::string text);

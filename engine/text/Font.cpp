@@ -63,7 +63,8 @@ double Font::advance(char32_t character, const TextFormat& format) {
 }
 
 TextLayout Font::layOut(std::u32string text, const TextFormat& format, double width, double height) {
-  TextLayout layout{std::move(text), format, {}, format.size * TTF_FontHeight(measuring_) / measuringSize, {}};
+  TextLayout layout{
+      std::move(text), format, {}, format.size * TTF_FontHeight(measuring_) / measuringSize, {}};
   const auto lines = breakLines(layout.text, format.wordWrap ? width : HUGE_VAL,
                                 [&](char32_t c) { return advance(c, format); });
   const double pitch = layout.lineHeight + format.leading;

@@ -11,7 +11,8 @@ void PopUpManager::addPopUp(Ref<DisplayObject> popUp, bool modal, bool centered)
   const Stage* stage = root ? root->stage() : nullptr;
   if (!stage) return logWarning(LogCategory::Display, "a pop-up needs a root that is on the stage");
   if (!popUp || isPopUp(popUp.get())) return;
-  const Rect screen = stage->transformTo(root.get()).apply(Rect{0, 0, stage->stageWidth(), stage->stageHeight()});
+  const Rect screen =
+      stage->transformTo(root.get()).apply(Rect{0, 0, stage->stageWidth(), stage->stageHeight()});
 
   popUp->removeFromParent();
   Ref<DisplayObject> overlay;
@@ -43,7 +44,8 @@ bool PopUpManager::isPopUp(const DisplayObject* object) const {
 }
 
 void PopUpManager::close(const EventDispatcher* popUp) {
-  const auto found = std::ranges::find_if(entries_, [&](const Entry& entry) { return entry.popUp.get() == popUp; });
+  const auto found =
+      std::ranges::find_if(entries_, [&](const Entry& entry) { return entry.popUp.get() == popUp; });
   if (found == entries_.end()) return;
   const Entry entry = std::move(*found);
   entries_.erase(found);

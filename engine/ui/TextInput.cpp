@@ -134,11 +134,13 @@ void TextInput::refresh() {
   const Point caret = pointOf(end);
   caret_->setPosition(std::min(caret.x, box_.width - caretWidth), caret.y);
   // Scroll just enough to keep the caret's line in the box.
-  page_->setY(std::min(0.0, std::max(std::min(page_->y(), box_.height - caret.y - lineHeight - 1), -caret.y)));
+  page_->setY(
+      std::min(0.0, std::max(std::min(page_->y(), box_.height - caret.y - lineHeight - 1), -caret.y)));
   if (focused_ && stage()) {
     const Rect& viewport = stage()->viewport();
     const Rect area = caret_->getBounds(nullptr);
-    Application::current().startTextInput({area.x + viewport.x, area.y + viewport.y, area.width, area.height});
+    Application::current().startTextInput(
+        {area.x + viewport.x, area.y + viewport.y, area.width, area.height});
   }
 }
 

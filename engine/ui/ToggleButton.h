@@ -9,7 +9,9 @@ class ToggleButton : public Button {
  public:
   // Without a selected picture it looks the same in both states.
   ToggleButton(Ref<DisplayObject> picture, Ref<DisplayObject> selectedPicture)
-      : Button(picture), picture_(std::move(picture)), selectedPicture_(addChild(std::move(selectedPicture))) {
+      : Button(picture),
+        picture_(std::move(picture)),
+        selectedPicture_(addChild(std::move(selectedPicture))) {
     showState();
   }
 

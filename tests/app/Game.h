@@ -13,7 +13,8 @@ namespace app {
 class Game : public Driver {
  public:
   // `save` is put into the first player's store before the app starts.
-  explicit Game(const Json::object_t& save = {}, engine::testing::DriverOptions options = {}) : Driver(std::move(options)) {
+  explicit Game(const Json::object_t& save = {}, engine::testing::DriverOptions options = {})
+      : Driver(std::move(options)) {
     for (const auto& [key, value] : save) Stores::current().open("userdata0")->set(key, value);
     failOnMissingPictures();
     root = Tolvanar::launch().get();
@@ -34,7 +35,8 @@ class Game : public Driver {
     for (const char* name : {"logo", "title", "guide", "endscene", "menu"}) {
       if (find(name)) return name;
     }
-    if (const auto map = find<Map>("map")) return "map " + std::to_string(map->from) + ">" + std::to_string(map->to);
+    if (const auto map = find<Map>("map"))
+      return "map " + std::to_string(map->from) + ">" + std::to_string(map->to);
     const auto module = MC::instance().currentModule;
     return module ? module->moduleName() + " " + std::to_string(module->skipIndex) : "nowhere";
   }

@@ -86,11 +86,14 @@ TEST_F(PlayerStore, ValuesOfTheWrongKindAndSlotsOutOfRangeDoNoHarm) {
 }
 
 TEST(Birthday, ReadsBackAsWritten) {
-  for (const auto& [date, text] : {std::pair{2019y / 1 / 7, "2019-01-07"}, {2016y / 12 / 31, "2016-12-31"}, {2020y / 8 / 9, "2020-08-09"}}) {
+  for (const auto& [date, text] : {std::pair{2019y / 1 / 7, "2019-01-07"},
+                                   {2016y / 12 / 31, "2016-12-31"},
+                                   {2020y / 8 / 9, "2020-08-09"}}) {
     EXPECT_EQ(SOService::dateToString(date), text);
     EXPECT_TRUE(SOService::StringToDate(text) == date) << text;
   }
-  for (const char* text : {"", "2019", "2019-13-01", "2019-02-30"}) EXPECT_FALSE(SOService::StringToDate(text).ok()) << text;
+  for (const char* text : {"", "2019", "2019-13-01", "2019-02-30"})
+    EXPECT_FALSE(SOService::StringToDate(text).ok()) << text;
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ TEST(Container, InitialisesOnTheStageAndIsDisposedWhileStillAttached) {
   Driver driver;
   Notes notes;
   const auto module = driver.stage().addChild(make<Container>()), scene = make<Container>();
-  for (const char* type : {"pauseTimer", "resumeTimer", "showNext"}) module->addEventListener(type, notes.note(type));
+  for (const char* type : {"pauseTimer", "resumeTimer", "showNext"})
+    module->addEventListener(type, notes.note(type));
   const auto game = scene->addChild(make<MiniGame>());
   module->addChild(scene);
   tween(game, 1).x(9).onComplete(notes.note("tween"));
@@ -61,7 +62,8 @@ TEST(Container, ReportsItsStoredSizeWithoutScaling) {
 
 TEST(SPUtils, PutsThePivotOnTheKeypadWithIntegerHalves) {
   const auto quad = make<Quad>(101, 51);
-  for (const auto& [key, pivot] : {std::pair{5u, Point{50, 25}}, {1, {0, 50}}, {9, {100, 0}}, {3, {100, 50}}, {7, {0, 0}}}) {
+  for (const auto& [key, pivot] :
+       {std::pair{5u, Point{50, 25}}, {1, {0, 50}}, {9, {100, 0}}, {3, {100, 50}}, {7, {0, 0}}}) {
     SPUtils::registSPCenter(*quad, key);
     EXPECT_EQ((Point{quad->pivotX(), quad->pivotY()}), pivot) << key;
   }

@@ -43,9 +43,12 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
         ASSERT_EQ(std::ssize(frames), asset.count);
         EXPECT_EQ(sizeOf(frames.back()), asset.size);
       } else if (asset.kind == Kind::Picture) {
-        EXPECT_EQ(sizeOf(store ? store->getTexture(asset.name) : Assets::current().embeddedTexture(asset.name)), asset.size);
+        EXPECT_EQ(
+            sizeOf(store ? store->getTexture(asset.name) : Assets::current().embeddedTexture(asset.name)),
+            asset.size);
       } else {
-        EXPECT_TRUE(sounds.insert(Assets::current().embeddedSound(asset.name)->bytes).second) << "sounds like another";
+        EXPECT_TRUE(sounds.insert(Assets::current().embeddedSound(asset.name)->bytes).second)
+            << "sounds like another";
       }
     }
   }
@@ -54,7 +57,8 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
 }
 
 TEST_F(Pack, TheSizesThatTheLayoutReliesOnAreRight) {
-  const auto store = load({"assets/common", "assets/global/map", "assets/guide", "assets/global/handbook/mainUI"});
+  const auto store =
+      load({"assets/common", "assets/global/map", "assets/guide", "assets/global/handbook/mainUI"});
   const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
   EXPECT_GE(size("nextButton").height, 66);
   EXPECT_GE(size("acheivebar").width, 400);
@@ -78,11 +82,17 @@ TEST_F(Pack, TheSizesThatTheLayoutReliesOnAreRight) {
     EXPECT_GT(veil.at(x, y + height).a, 0) << name;
   }
 
-  for (const auto& [name, characters] : {std::pair{"hint-bg", 19}, {"hint-bg-mid", 40}, {"hint-bg-large", 80},
-                                         {"hint-bg-k", 19}, {"hint-bg-k-mid", 40}, {"hint-bg-k-large", 80}, {"bg-task", 80}}) {
+  for (const auto& [name, characters] : {std::pair{"hint-bg", 19},
+                                         {"hint-bg-mid", 40},
+                                         {"hint-bg-large", 80},
+                                         {"hint-bg-k", 19},
+                                         {"hint-bg-k-mid", 40},
+                                         {"hint-bg-k-large", 80},
+                                         {"bg-task", 80}}) {
     std::string text;
     for (int i = 0; i < characters; ++i) text += "字";
-    const auto field = make<TextField>(size(name).width - 30, size(name).height - 20, text, TextFormat{.size = 20});
+    const auto field =
+        make<TextField>(size(name).width - 30, size(name).height - 20, text, TextFormat{.size = 20});
     EXPECT_LE(field->layout().bounds.height, field->height()) << name;
   }
 }
@@ -95,7 +105,8 @@ TEST_F(Pack, TheSameManifestGivesTheSameBytes) {
       if (asset.name != "nextButton" && asset.name != "camera" && asset.name != "main") continue;
       const bool picture = asset.isPictorial();
       const Bytes again = picture ? encodePng(drawAsset(asset, 0, *font, "")) : synthesize(asset);
-      EXPECT_TRUE(again == driver.files().read(folder.path + "/" + asset.name + (picture ? ".png" : ".wav"))) << asset.name;
+      EXPECT_TRUE(again == driver.files().read(folder.path + "/" + asset.name + (picture ? ".png" : ".wav")))
+          << asset.name;
       ++compared;
     }
   }
@@ -107,9 +118,10 @@ TEST(Manifest, NamesThatAStoreWouldMixUpAreFound) {
   folder.write("a.json", R"({"assets/common": [{"kind": "frames", "name": "bird", "count": 2, "size": [1, 1]},
                                                {"names": ["birdcage", "firstBird", "book", "book"], "size": [1, 1]}],
                              "assets/module1/scene11": [{"names": ["firstBird", "bird_collection_0"], "size": [1, 1]}]})");
-  EXPECT_THAT(findCollisions(readManifest(folder.path())),
-              ElementsAre(HasSubstr("\"birdcage\" would pass for a frame of \"bird\""), HasSubstr("\"book\" is listed twice"),
-                          HasSubstr("scene11: \"firstBird\" is hidden")));
+  EXPECT_THAT(
+      findCollisions(readManifest(folder.path())),
+      ElementsAre(HasSubstr("\"birdcage\" would pass for a frame of \"bird\""),
+                  HasSubstr("\"book\" is listed twice"), HasSubstr("scene11: \"firstBird\" is hidden")));
 }
 
 TEST_F(Pack, TheMapTableHasEveryPlaceAndTask) {
@@ -169,7 +181,8 @@ TEST_F(Pack, TheBooksTablesHaveEveryCardAndSpread) {
   }
   EXPECT_THAT(chapters, ElementsAre("晨起", "骑射", "早读", "早膳", "常朝", "休闲娱乐", "文物欣赏"));
   const std::string thirteen = "0 1 2 3 4 5 6 7 8 9 10 11 12 ";
-  EXPECT_EQ(pages, (std::map<std::string, std::string>{{"0", thirteen}, {"1", "0 2 4 7 9 10 "}, {"2", thirteen}}));
+  EXPECT_EQ(pages,
+            (std::map<std::string, std::string>{{"0", thirteen}, {"1", "0 2 4 7 9 10 "}, {"2", thirteen}}));
 }
 
 }  // namespace

@@ -160,14 +160,19 @@ TEST(AppDirectory, RefusesEveryWayOutAndReportsBytes) {
   folder.write("app-secret/key.json", "{}");
   std::filesystem::create_directory_symlink(folder.path() / "app-secret", folder.path() / "app/link");
   const AppDirectory directory(folder.path() / "app/");
-  for (const std::string& address : {std::string("../app-secret/key.json"), {"a/../a/big.bin"}, {"link/key.json"},
-                                     {"a\\..\\x"}, {""}, (folder.path() / "app/a/big.bin").string()}) {
+  for (const std::string& address : {std::string("../app-secret/key.json"),
+                                     {"a/../a/big.bin"},
+                                     {"link/key.json"},
+                                     {"a\\..\\x"},
+                                     {""},
+                                     (folder.path() / "app/a/big.bin").string()}) {
     EXPECT_FALSE(directory.read(address)) << address;
     EXPECT_THAT(directory.list(address), IsEmpty());
     EXPECT_THAT(log.text(), HasSubstr('"' + address + "\" refused"));
   }
   std::vector<std::size_t> loaded;
-  EXPECT_TRUE(directory.read("a/big.bin", [&](std::size_t bytes, std::size_t total) { loaded.push_back(bytes * 100 / total); }));
+  EXPECT_TRUE(directory.read(
+      "a/big.bin", [&](std::size_t bytes, std::size_t total) { loaded.push_back(bytes * 100 / total); }));
   EXPECT_THAT(loaded, ElementsAre(43, 87, 100));
 }
 

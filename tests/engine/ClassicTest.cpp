@@ -11,7 +11,8 @@ using classic::TimelineClip;
 
 TEST(TimelineClip, StepsLoopsAndReportsEachFrame) {
   const TempFolder folder;
-  folder.write("clips/Walk.json", R"({"atlas": "legs", "frameCount": 4, "origin": [1, 2], "labels": {"turn": 3}})");
+  folder.write("clips/Walk.json",
+               R"({"atlas": "legs", "frameCount": 4, "origin": [1, 2], "labels": {"turn": 3}})");
   folder.write("clips/legs.png", encodePng(Pixels(30, 8)));
   folder.write("clips/legs.xml", R"(<TextureAtlas><SubTexture name="b" x="10" width="20" height="8"/>
                                     <SubTexture name="a" width="10" height="8"/></TextureAtlas>)");
@@ -20,7 +21,8 @@ TEST(TimelineClip, StepsLoopsAndReportsEachFrame) {
   clip->setScale(0.5);
   EXPECT_EQ(clip->bounds(), (Rect{-0.5, -1, 5, 4}));
   std::vector<int> frames;
-  clip->addEventListener(TimelineClip::FRAME_CONSTRUCTED, unowned([&] { frames.push_back(clip->currentFrame()); }));
+  clip->addEventListener(TimelineClip::FRAME_CONSTRUCTED,
+                         unowned([&] { frames.push_back(clip->currentFrame()); }));
   Tweener::current().pauseAll();
   driver.advanceFrames(5);
   clip->gotoAndStop("turn");
@@ -56,7 +58,8 @@ TEST(Classic, ATouchReachesBothTreesAndAClickNeedsPressAndReleaseOnOneSprite) {
   for (const char* type : {MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK}) {
     lion->addEventListener(type, notes.note(type));
   }
-  addQuad(driver.stage(), "scene", {0, 0, 1024, 768})->addEventListener(TouchEvent::TOUCH, notes.note("scene"));
+  addQuad(driver.stage(), "scene", {0, 0, 1024, 768})
+      ->addEventListener(TouchEvent::TOUCH, notes.note("scene"));
   driver.tap("LionTalk");
   EXPECT_THAT(notes.take(), ElementsAre("mouseDown", "scene", "mouseUp", "click", "scene"));
   driver.drag({{50, 50}, {900, 50}});

@@ -15,7 +15,8 @@ TEST(Events, AListenerEndsWithItsOwnerOrByName) {
   EventDispatcher source;
   const auto removed = make<Counter>(), disposed = make<Counter>(), kept = make<Counter>();
   auto destroyed = make<Counter>();
-  for (const auto& owner : {removed, disposed, kept, kept, destroyed}) source.addEventListener("go", {owner, &Counter::bump});
+  for (const auto& owner : {removed, disposed, kept, kept, destroyed})
+    source.addEventListener("go", {owner, &Counter::bump});
   source.removeEventListener("go", {removed, &Counter::bump});
   disposed->dispose();
   destroyed.reset();
@@ -64,7 +65,8 @@ TEST(FrameLoop, TheWallClockNeverRunsAhead) {
   Duration counted{};
   for (int i = 0; i < 5; ++i) counted += clock.waitForFrame(fromSeconds(0.02));
   EXPECT_GE(toSeconds(counted), 0.1);
-  EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), toSeconds(counted) - 1e-4);
+  EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            toSeconds(counted) - 1e-4);
 }
 
 TEST(Timer, AStoppedTickStartsOverAndTheOthersAreKept) {

@@ -47,7 +47,8 @@ TEST(Transform, BoundsInASiblingsSpaceAndUnderAClip) {
 
 TEST(Transform, RotationWrapsAndAlphaIsClamped) {
   const auto quad = make<Quad>(1, 1);
-  for (const auto& [set, expected] : {std::pair{1.5 * pi, -pi / 2}, {-1.5 * pi, pi / 2}, {10 * pi + 1, 1}, {pi, pi}}) {
+  for (const auto& [set, expected] :
+       {std::pair{1.5 * pi, -pi / 2}, {-1.5 * pi, pi / 2}, {10 * pi + 1, 1}, {pi, pi}}) {
     quad->setRotation(set);
     EXPECT_NEAR(quad->rotation(), expected, 1e-9);
   }
@@ -59,7 +60,8 @@ TEST(Transform, RotationWrapsAndAlphaIsClamped) {
 
 TEST(Tree, ChildrenAreOrderedMovedAndNeverTheirOwnAncestors) {
   const auto root = make<Sprite>();
-  const auto a = root->addChild(make<Sprite>()), b = root->addChild(make<Sprite>()), c = root->addChild(make<Sprite>());
+  const auto a = root->addChild(make<Sprite>()), b = root->addChild(make<Sprite>()),
+             c = root->addChild(make<Sprite>());
   root->addChild(a);
   EXPECT_THAT(root->children(), ElementsAre(b, c, a));
   root->swapChildren(b, a);

@@ -23,8 +23,8 @@ TEST(Lifecycle, LosingFocusAndThenMinimisingIsOneDeactivation) {
   Notes notes;
   Application::current().addEventListener(Application::ACTIVATE, notes.note("activate"));
   Application::current().addEventListener(Application::DEACTIVATE, notes.note("deactivate"));
-  for (const auto change : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED,
-                            SDL_WINDOWEVENT_FOCUS_GAINED}) {
+  for (const auto change : {SDL_WINDOWEVENT_FOCUS_GAINED, SDL_WINDOWEVENT_FOCUS_LOST,
+                            SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = change;
@@ -50,7 +50,8 @@ TEST(Lifecycle, EscapeAndTheDevicesKeyAreTheBackKeyAndHoldingIsOnePress) {
 TEST(Accelerometer, IsSilentUntilTheArrowKeysTiltIt) {
   Driver driver;
   std::optional<Point> reading;
-  Accelerometer::current().addEventListener(Accelerometer::UPDATE, unowned([&](Event& e) { reading = *e.data<Point>(); }));
+  Accelerometer::current().addEventListener(Accelerometer::UPDATE,
+                                            unowned([&](Event& e) { reading = *e.data<Point>(); }));
   driver.advanceSeconds(1);
   EXPECT_FALSE(reading);
   sendKey(driver, SDL_KEYDOWN, SDLK_RIGHT);
@@ -83,8 +84,12 @@ TEST(Sharing, GoesToTheOutboxAndNoSecretGoesAnywhere) {
 
   const std::string outbox = readFile(saves.path() / "share-outbox.jsonl").value();
   EXPECT_EQ(std::ranges::count(outbox, '\n'), 1);
-  EXPECT_EQ(Json::parse(outbox), (Json{{"platform", 23}, {"title", "分享"}, {"text", record.text}, {"type", 2},
-                                       {"imageUrl", record.url}, {"url", record.url}}));
+  EXPECT_EQ(Json::parse(outbox), (Json{{"platform", 23},
+                                       {"title", "分享"},
+                                       {"text", record.text},
+                                       {"type", 2},
+                                       {"imageUrl", record.url},
+                                       {"url", record.url}}));
   EXPECT_THAT(log.text(), HasSubstr("invalid JSON"));
   EXPECT_THAT(log.text() + outbox, Not(HasSubstr("SECRET")));
 }
@@ -93,7 +98,8 @@ TEST(Album, KeepsEveryPhotoAndReportsFailureTruthfully) {
   const TempFolder saves;
   std::vector<bool> results;
   const auto addPhoto = [&] {
-    PhotoAlbum::current().addPicture(Pixels(3, 2, Rgba::of(0x123456)), unowned([&](bool ok) { results.push_back(ok); }));
+    PhotoAlbum::current().addPicture(Pixels(3, 2, Rgba::of(0x123456)),
+                                     unowned([&](bool ok) { results.push_back(ok); }));
   };
   {
     Driver driver({.dataDir = saves.path()});
@@ -132,8 +138,9 @@ TEST(Program, ObeysItsFlagsAndRefusesBadOnes) {
                {"--headless --frames 1 --assets nowhere", 1, "no application directory"},
                {"--headless --frames 1 --size 8x8 --screenshot log/out.png", 1, "cannot write"}};
   for (const auto& c : cases) {
-    const std::string command = "cd '" + folder.path().string() + "' && SDL_VIDEODRIVER=dummy '" BUILD_DIR
-                                "/tolvanar' --data-dir saves " + c.flags + " >log 2>&1";
+    const std::string command = "cd '" + folder.path().string() +
+                                "' && SDL_VIDEODRIVER=dummy '" BUILD_DIR "/tolvanar' --data-dir saves " +
+                                c.flags + " >log 2>&1";
     const int status = std::system(command.c_str());
     const std::string output = readFile(folder.path() / "log").value();
     EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.flags << "\n" << output;

@@ -7,14 +7,16 @@
 namespace engine {
 namespace {
 
-constexpr Rgba red = Rgba::of(0xFF0000), green = Rgba::of(0x00FF00), blue = Rgba::of(0x0000FF), black = Rgba::of(0);
+constexpr Rgba red = Rgba::of(0xFF0000), green = Rgba::of(0x00FF00), blue = Rgba::of(0x0000FF),
+               black = Rgba::of(0);
 
 // Red, green / blue, white: any turn or mirror shows.
 Ref<Texture> quarters(int side) {
   Pixels pixels(side, side);
   for (int y = 0; y < side; ++y) {
     for (int x = 0; x < side; ++x) {
-      pixels.at(x, y) = y < side / 2 ? (x < side / 2 ? red : green) : (x < side / 2 ? blue : Rgba::of(0xFFFFFF));
+      pixels.at(x, y) =
+          y < side / 2 ? (x < side / 2 ? red : green) : (x < side / 2 ? blue : Rgba::of(0xFFFFFF));
     }
   }
   return Texture::fromPixels(std::move(pixels));
@@ -54,25 +56,32 @@ void buildSampler(Stage& stage) {
   const auto tiles = stage.addChild(make<Canvas>());
   tiles->fillBitmap({390, 110, 80, 76}, texture);
 
-  stage.addChild(make<TextField>(290, 100, "天快亮啦！快到养心殿去，先找到皇帝的寝室吧。",
-                                 TextFormat{.size = 24, .color = 0x561A1A, .bold = true}))
+  stage
+      .addChild(make<TextField>(290, 100, "天快亮啦！快到养心殿去，先找到皇帝的寝室吧。",
+                                TextFormat{.size = 24, .color = 0x561A1A, .bold = true}))
       ->setPosition(10, 210);
-  stage.addChild(make<TextField>(160, 100, "Tolvanar 0/120", TextFormat{.size = 18, .hAlign = HAlign::Right, .vAlign = VAlign::Bottom}))
+  stage
+      .addChild(make<TextField>(160, 100, "Tolvanar 0/120",
+                                TextFormat{.size = 18, .hAlign = HAlign::Right, .vAlign = VAlign::Bottom}))
       ->setPosition(310, 210);
 }
 
 // To accept a new look, copy the saved frame over the golden picture.
 void expectGolden(const Pixels& frame, const std::string& run, int tolerance, double share) {
-  const auto golden = decodeImage(readFile(SOURCE_DIR "/tests/golden/sampler.png").value_or(""), "golden").value_or(Pixels());
+  const auto golden =
+      decodeImage(readFile(SOURCE_DIR "/tests/golden/sampler.png").value_or(""), "golden").value_or(Pixels());
   Pixels diff(frame.width, frame.height, black);
   std::size_t differing = 0;
   for (std::size_t i = 0; i < frame.data.size(); ++i) {
     const Rgba a = frame.data[i], b = i < golden.data.size() ? golden.data[i] : Rgba{};
-    if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) <= tolerance) continue;
+    if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) <=
+        tolerance)
+      continue;
     ++differing;
     diff.data[i] = red;
   }
-  if (frame.width == golden.width && frame.height == golden.height && differing <= frame.data.size() * share) return;
+  if (frame.width == golden.width && frame.height == golden.height && differing <= frame.data.size() * share)
+    return;
   const std::string base = BUILD_DIR "/sampler-" + run;
   savePng(frame, base + ".png");
   savePng(diff, base + "-diff.png");
@@ -91,6 +100,17 @@ TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
   driver.advanceFrames();
   Screen::current().renderer()->forgetUploads();
   expectGolden(driver.screenshot(), "opengl", 6, 0.002);
+}
+
+// Without its shaders, which would start sooner, SDL 2.26 draws such a picture white.
+TEST(OpenGL, APictureThatArrivesBetweenTwoFramesOfPicturesIsDrawn) {
+  Driver driver({.size = {16, 16}, .renderer = RendererKind::OpenGL});
+  const auto image = driver.stage().addChild(make<Image>(nullptr));
+  for (const Rgba color : {red, green, blue}) {
+    image->setTexture(Texture::fromPixels(Pixels(16, 16, color)));
+    driver.advanceFrames();
+    EXPECT_EQ(driver.screenshot().at(8, 8), color);
+  }
 }
 
 TEST(Render, TheGpuTreeKeepsToItsViewportBelowTheClassicTree) {
@@ -146,7 +166,9 @@ TEST(Render, ATextureWithoutSizeIsRefused) {
 TEST(Text, IsDrawnAnewOnlyWhenItOrTheScreenFitChanges) {
   // Marks the pixels it is given, which tells a kept texture from a new one.
   struct Spy : Painter::Sink {
-    void submit(const Batch& batch) override { fresh = std::exchange(batch.source->pixels.data[0].r, 1) != 1; }
+    void submit(const Batch& batch) override {
+      fresh = std::exchange(batch.source->pixels.data[0].r, 1) != 1;
+    }
     bool fresh = false;
   } spy;
   Driver driver;
@@ -176,16 +198,11 @@ TEST(Text, BreaksLinesAsChineseIsSet) {
     std::string text;
     std::vector<std::string> lines;
   } cases[] = {
-      {"一二三四五六七", {"一二三四五", "六七"}},
-      {"一二三四Hello五", {"一二三四", "Hello五"}},
-      {"good morning sun", {"good", "morning", "sun"}},
-      {"一二三四五，六", {"一二三四", "五，六"}},
-      {"一二三四五！”六", {"一二三四", "五！”六"}},
-      {"一二三四《五六》", {"一二三四", "《五六》"}},
-      {"午门\n\n正门", {"午门", "", "正门"}},
-      {"一abcdefghijklm", {"一", "abcdefghij", "klm"}},
-      {"。。。。。。", {"。。。。。", "。"}},
-      {"", {""}},
+      {"一二三四五六七", {"一二三四五", "六七"}},       {"一二三四Hello五", {"一二三四", "Hello五"}},
+      {"good morning sun", {"good", "morning", "sun"}}, {"一二三四五，六", {"一二三四", "五，六"}},
+      {"一二三四五！”六", {"一二三四", "五！”六"}},     {"一二三四《五六》", {"一二三四", "《五六》"}},
+      {"午门\n\n正门", {"午门", "", "正门"}},           {"一abcdefghijklm", {"一", "abcdefghij", "klm"}},
+      {"。。。。。。", {"。。。。。", "。"}},           {"", {""}},
   };
   for (const auto& c : cases) {
     const std::u32string text = decodeUtf8(c.text);

@@ -22,7 +22,9 @@ TEST(Sound, CompletesOnceAfterItsLengthOnTheSteppedClock) {
   for (const auto& c : cases) {
     Driver driver;
     int completions = 0;
-    SoundPlayer::current().play(click(), c.startMilliseconds, c.loops)->addEventListener(SoundChannel::SOUND_COMPLETE, counting(completions));
+    SoundPlayer::current()
+        .play(click(), c.startMilliseconds, c.loops)
+        ->addEventListener(SoundChannel::SOUND_COMPLETE, counting(completions));
     driver.advanceFrames(c.frames - 1);
     EXPECT_EQ(completions, 0) << c.frames;
     driver.advanceFrames(1);
@@ -61,7 +63,8 @@ TEST(Sound, TheMixerPlaysInRealTimeAndAFinishedVoiceLeavesItsChannelAlone) {
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   MixerBackend backend;
   auto first = backend.play(click(), fromSeconds(0.1), 0, 1);
-  for (int i = 0; i < 2000 && !first->finished(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 2000 && !first->finished(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   ASSERT_TRUE(first->finished());
   const auto second = backend.play(click(), {}, 999, 1);
   EXPECT_TRUE(first->finished());

@@ -14,10 +14,17 @@ namespace {
 TEST(KeyValueStore, EveryTypeReadsBackUnchanged) {
   const TempFolder folder;
   const Json user{{"username", "我是\"小\"皇帝\n😀"}, {"birthday", "2019-01-07"}, {"avatarIndex", 3}};
-  const std::map<std::string, Json> values{
-      {"flag", true},   {"integer", 3},   {"negative", -1},          {"real", 0.12},
-      {"whole", 1.0},   {"fifth", 0.6 / 5}, {"digits", "11"},        {"", ""},
-      {"record", user}, {"none", Json::array()}, {"list", Json::array({nullptr, true, nullptr, user, nullptr})}};
+  const std::map<std::string, Json> values{{"flag", true},
+                                           {"integer", 3},
+                                           {"negative", -1},
+                                           {"real", 0.12},
+                                           {"whole", 1.0},
+                                           {"fifth", 0.6 / 5},
+                                           {"digits", "11"},
+                                           {"", ""},
+                                           {"record", user},
+                                           {"none", Json::array()},
+                                           {"list", Json::array({nullptr, true, nullptr, user, nullptr})}};
   KeyValueStore store(folder.path() / "new/a.store");
   for (const auto& [key, value] : values) EXPECT_TRUE(store.set(key, value));
 
@@ -88,7 +95,8 @@ TEST(KeyValueStore, AKillAtAnyMomentLosesNoAcknowledgedWrite) {
     if (child == 0) {
       KeyValueStore store(file);
       // The first acknowledgement only says that the writing begins.
-      for (int n = stored; write(pipeEnds[1], &n, sizeof n) > 0 && store.set("value", Json::array({++n, padding}));) {
+      for (int n = stored;
+           write(pipeEnds[1], &n, sizeof n) > 0 && store.set("value", Json::array({++n, padding}));) {
       }
       _exit(1);
     }

@@ -90,7 +90,9 @@ TEST_F(Touches, AStoppedTouchDoesNotReachTheStage) {
   stage.setName("stage");
   watch(stage);
   addQuad(stage, "open", {0, 0, 50, 50});
-  addQuad(stage, "cover", {100, 0, 50, 50})->addEventListener(TouchEvent::TOUCH, [](Event& e) { e.stopPropagation(); });
+  addQuad(stage, "cover", {100, 0, 50, 50})->addEventListener(TouchEvent::TOUCH, [](Event& e) {
+    e.stopPropagation();
+  });
   driver.tap("cover");
   EXPECT_THAT(notes, IsEmpty());
   driver.tap("open");

@@ -49,7 +49,11 @@ TEST_F(Tweens, EveryKindOfPropertyMoves) {
   sprite->setClipRect(Rect{0, 0, 10, 10});
   double angle = 2;
   tween(sprite, 1).ease(ease::linear).clipX(4).clipWidth(30).scale(3).pivotY(8).alpha(0).rotation(3 * pi);
-  tween(a, 1).ease(ease::linear).color(0x01FF81).property("angle", [&] { return angle; }, [&](double v) { angle = v; }, 4);
+  tween(a, 1)
+      .ease(ease::linear)
+      .color(0x01FF81)
+      .property(
+          "angle", [&] { return angle; }, [&](double v) { angle = v; }, 4);
   step(0.5);
   EXPECT_THAT(*sprite->clipRect(), NearRect(Rect{2, 0, 20, 10}));
   EXPECT_EQ((std::array{sprite->scaleX(), sprite->scaleY(), sprite->pivotY(), sprite->alpha(), angle}),
@@ -191,7 +195,8 @@ TEST_F(Tweens, AShakeEndsOnItsStartEvenWhenShakenAgain) {
 TEST_F(Tweens, ABezierPathPassesThroughTheMidpoints) {
   a->setPosition(1100, 600);
   tween(a, 3).ease(ease::linear).bezier({{930, 550}, {830, 650}, {730, 550}, {630, 600}});
-  for (const Point expected : {Point{960, 575}, {880, 600}, {830, 625}, {780, 600}, {717.5, 575}, {630, 600}}) {
+  for (const Point expected :
+       {Point{960, 575}, {880, 600}, {830, 625}, {780, 600}, {717.5, 575}, {630, 600}}) {
     step(0.5);
     EXPECT_THAT(a->position(), NearPoint(expected));
   }

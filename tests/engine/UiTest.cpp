@@ -150,7 +150,8 @@ struct Typing : ::testing::Test {
   Typing() { input->setName("input"); }
 
   Driver driver;
-  Ref<TextInput> input = driver.stage().addChild(make<TextInput>(300, 100, TextFormat{.size = 20, .hAlign = HAlign::Left}, 6));
+  Ref<TextInput> input =
+      driver.stage().addChild(make<TextInput>(300, 100, TextFormat{.size = 20, .hAlign = HAlign::Left}, 6));
 };
 
 TEST_F(Typing, ACompositionIsShownButCountsOnlyOnceCommittedAndUpToTheLimit) {
@@ -194,7 +195,8 @@ TEST(BothTrees, AClipAndATextInputAreDrawnOverALetterboxedScene) {
   driver.setTouchSpace(root.get());
   addQuad(*root, "", {-200, 0, 1500, 768}, 0xC0D8C0);
   addQuad(*root, "", {326, 120, 389, 211});
-  const auto input = root->addChild(make<TextInput>(369, 191, TextFormat{.size = 18, .hAlign = HAlign::Left, .leading = 11}, 120));
+  const auto input = root->addChild(
+      make<TextInput>(369, 191, TextFormat{.size = 18, .hAlign = HAlign::Left, .leading = 11}, 120));
   input->setPosition(336, 130);
   driver.nativeStage().addChild(make<classic::TimelineClip>("LionHappy"))->setPosition(20, 300);
   driver.tap(400, 200);

@@ -22,9 +22,11 @@ void expectFitted(Game& game, const Fit& fit) {
   const Rect design{0, 0, 1024, 768}, onScreen{fit.x, fit.y, 1024 * fit.scale, 768 * fit.scale};
   EXPECT_THAT(game.root->transform().apply(design), NearRect(onScreen));
   EXPECT_THAT(game.stage().viewport(), NearRect(onScreen));
-  EXPECT_THAT(MC::instance().main->transform().apply(design), NearRect(Rect{0, 0, onScreen.width, onScreen.height}));
+  EXPECT_THAT(MC::instance().main->transform().apply(design),
+              NearRect(Rect{0, 0, onScreen.width, onScreen.height}));
   if (const auto fills = game.find<Sprite>("fillBG")) {
-    const double width = std::max(fit.screen.width, fit.screen.height), height = std::min(fit.screen.width, fit.screen.height);
+    const double width = std::max(fit.screen.width, fit.screen.height),
+                 height = std::min(fit.screen.width, fit.screen.height);
     EXPECT_THAT(fills->getChildAt(0)->bounds(), NearRect(Rect{0, 0, fit.x, height}));
     EXPECT_THAT(fills->getChildAt(1)->bounds(), NearRect(Rect{width - fit.x, 0, fit.x, height}));
   }
@@ -63,10 +65,10 @@ TEST(StartUp, TheResumeCodeDecidesWherePlayGoesOn) {
     Json code;
     const char* place;
     bool finished = false;
-  } cases[] = {{"61", "module6 0"},  {"34", "module3 0"},  {"31", "module3 1"},   {"44", "module4 3"},
-               {"21map", "map 1>2"}, {"11map", "map -1>0"}, {"end", "menu"},       {"22", "menu", true},
-               {"x1", "map -1>-1"},  {"2", "map -1>-1"},    {"71", "map -1>-1"},   {"63", "map -1>-1"},
-               {"15map", "map -1>-1"}, {"", "guide", true}, {21, "guide"}};
+  } cases[] = {{"61", "module6 0"},    {"34", "module3 0"},   {"31", "module3 1"}, {"44", "module4 3"},
+               {"21map", "map 1>2"},   {"11map", "map -1>0"}, {"end", "menu"},     {"22", "menu", true},
+               {"x1", "map -1>-1"},    {"2", "map -1>-1"},    {"71", "map -1>-1"}, {"63", "map -1>-1"},
+               {"15map", "map -1>-1"}, {"", "guide", true},   {21, "guide"}};
   for (const auto& c : cases) {
     Game game({{"lastScene", c.code}, {"finished", c.finished}});
     game.start();
