@@ -3,7 +3,6 @@
 #include <thread>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/sound/MixerBackend.h"
 #include "engine/sound/SoundPlayer.h"
 #include "tests/Support.h"
