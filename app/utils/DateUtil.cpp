@@ -46,10 +46,12 @@ Date addDays(const Date& date, int days) {
                      date.seconds(), date.milliseconds());
 }
 
+// Numbers far beyond any calendar are no date either.
 std::optional<int> wholeNumber(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (value < -(1 << 24) || value > (1 << 24)) return std::nullopt;
   return value;
 }
 

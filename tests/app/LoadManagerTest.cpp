@@ -234,5 +234,31 @@ TEST(LoadManager, TheTelescopesSecondPictureIsLoadedFromTheFirstsCompletion) {
   EXPECT_EQ(views[1]->height(), 768);
 }
 
+TEST(Overloads, TakesTheFormThatTheFunctionFits) {
+  using Progress = LoadManager::Progress;
+  struct Screen : Object {
+    void ratio(double) {}
+    void bytes(std::size_t, std::size_t) {}
+    void nothing() {}
+  };
+  const auto screen = make<Screen>();
+  const auto isRatio = [](const Progress& progress) { return progress.as<Callback<double>>() != nullptr; };
+  const auto isBytes = [](const Progress& progress) {
+    return progress.as<Callback<std::size_t, std::size_t>>() != nullptr;
+  };
+  EXPECT_TRUE(isRatio({screen, &Screen::ratio}));
+  EXPECT_TRUE(isBytes({screen, &Screen::bytes}));
+  EXPECT_TRUE(isRatio({screen, &Screen::nothing}));
+  EXPECT_TRUE(isBytes({screen, [](std::size_t, std::size_t) {}}));
+  EXPECT_TRUE(isRatio([](double) {}));
+  EXPECT_FALSE(Progress());
+
+  const Progress owned{screen, &Screen::bytes};
+  EXPECT_TRUE(owned);
+  screen->dispose();
+  EXPECT_FALSE(owned);
+  EXPECT_FALSE(isBytes(owned));
+}
+
 }  // namespace
 }  // namespace app
