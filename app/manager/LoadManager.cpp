@@ -171,7 +171,7 @@ void LoadManager::start(const Ref<Load>& load, const std::string& address) {
   loads_.push_back(load);
   byUrl_[load->url] = load;
   WorkerPool::current().run([load, directory] { load->fetch(*directory); }, unowned([load] { load->done = true; }));
-  FrameLoop::current().on(Phase::Completions).add({this, &LoadManager::update});
+  updates_.start();
 }
 
 void LoadManager::cancelLoad(const std::string& url) {
@@ -234,7 +234,7 @@ void LoadManager::update() {
     if (disposed()) return;
     if (inFlight(load) && load->done && load->readyAt <= now) finish(load);
   }
-  if (loads_.empty()) FrameLoop::current().on(Phase::Completions).remove({this, &LoadManager::update});
+  if (loads_.empty()) updates_.stop();
 }
 
 void LoadManager::finish(const Ref<Load>& load) {

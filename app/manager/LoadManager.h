@@ -5,6 +5,7 @@
 #include "app/utils/Overloads.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Files.h"
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Json.h"
 #include "engine/display/Image.h"
 
@@ -74,6 +75,7 @@ class LoadManager : public EventDispatcher {
   std::map<std::string, std::weak_ptr<Load>, std::less<>> byUrl_;
   CallbackList<> errorHandlers_;
   Action lastErrorHandler_;
+  FrameSubscription updates_{Phase::Completions, {this, &LoadManager::update}};
 };
 
 }  // namespace app
