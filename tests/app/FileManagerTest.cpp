@@ -11,10 +11,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string readAll(const fs::path& file) { return readFile(file).value_or(""); }
 
 // The storage folder is "save" in a folder of the test's own, so that anything written beside it shows.
 struct Files : ::testing::Test {

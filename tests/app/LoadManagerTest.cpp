@@ -12,10 +12,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string readAll(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
+std::string readAll(const fs::path& file) { return readFile(file).value_or(""); }
 
 const Json table = {{"name", "远景"}, {"rows", {1, 2, 3}}};
 
