@@ -139,6 +139,7 @@ TEST(Program, ObeysItsFlagsAndRefusesBadOnes) {
                {"--frames -1", 2, "bad value"},
                {"--renderer", 2, "bad value"},
                {"--headless --frames 1 --assets nowhere", 1, "no application directory"},
+               {"--headless --frames 1 --assets .", 1, "no list of installed files (.generated)"},
                {"--headless --frames 1 --size 8x8 --screenshot log/out.png", 1, "cannot write"}};
   for (const auto& c : cases) {
     const std::string command = "cd '" + folder.path().string() +
