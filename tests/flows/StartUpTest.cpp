@@ -1,7 +1,7 @@
 #include "app/models/PosVO.h"
 #include "engine/anim/Tweener.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/platform/Program.h"
+#include "engine/runtime/Program.h"
 #include "tests/app/Game.h"
 
 namespace app {

@@ -1,4 +1,4 @@
-#include "engine/platform/Program.h"
+#include "engine/runtime/Program.h"
 
 #include <SDL.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/assets/ImageCodec.h"
 #include "engine/assets/InstallCheck.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
