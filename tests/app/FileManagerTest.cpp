@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 std::string readAll(const fs::path& file) { return readFile(file).value_or(""); }
 
 // The storage folder is "save" in a folder of the test's own, so that anything written beside it shows.
-struct Files : ::testing::Test {
+struct StorageFolder : ::testing::Test {
   TempFolder root;
   Driver driver{{.dataDir = root.path() / "save"}};
   fs::path storage = root.path() / "save";
@@ -26,7 +26,7 @@ struct Files : ::testing::Test {
   }
 };
 
-TEST_F(Files, ObjectsTextAndBytesGoBackAndForth) {
+TEST_F(StorageFolder, ObjectsTextAndBytesGoBackAndForth) {
   const Json record = {{"birds", {1, 5}}, {"name", "小皇帝"}};
   ASSERT_EQ(FileManager::saveFile("cache/plain.json", record), storage / "cache/plain.json");
   ASSERT_TRUE(FileManager::saveFile("/cache/packed.z", record, true));  // the leading "/" is dropped
@@ -46,7 +46,7 @@ TEST_F(Files, ObjectsTextAndBytesGoBackAndForth) {
   EXPECT_EQ(FileManager::readFileByteArray("cache/none.json"), std::nullopt);
 }
 
-TEST_F(Files, PathsThatLeaveTheStorageFolderAreRefused) {
+TEST_F(StorageFolder, PathsThatLeaveTheStorageFolderAreRefused) {
   TempFolder outside;
   outside.write("secret.txt", "keep");
   fs::create_directories(storage);
@@ -78,7 +78,7 @@ TEST_F(Files, PathsThatLeaveTheStorageFolderAreRefused) {
             storage / outside.path().relative_path() / "x.txt");
 }
 
-TEST_F(Files, DeletesCopiesAndLooksInTheSavedFolder) {
+TEST_F(StorageFolder, DeletesCopiesAndLooksInTheSavedFolder) {
   FileManager::saveFile("a.txt", std::string("甲"));
   const auto copy = storage / "copies/b.txt";
   EXPECT_TRUE(FileManager::copyTo(storage / "a.txt", "copies/b.txt"));
@@ -104,7 +104,7 @@ TEST_F(Files, DeletesCopiesAndLooksInTheSavedFolder) {
   EXPECT_EQ(FileManager::readFile("d.json"), Json{4});
 }
 
-struct Logs : ::testing::Test {
+struct LogFile : ::testing::Test {
   TempFolder folder;
   Driver driver;
   fs::path file = folder.path() / "logs/today.log";
@@ -117,12 +117,12 @@ struct Logs : ::testing::Test {
   }
 };
 
-TEST_F(Logs, WritesNothingWithoutAPath) {
+TEST_F(LogFile, WritesNothingWithoutAPath) {
   Log::error("lost");
   EXPECT_FALSE(fs::exists(file));
 }
 
-TEST_F(Logs, WritesLinesAtOrAboveTheLevelWithTimeTagAndPlace) {
+TEST_F(LogFile, WritesLinesAtOrAboveTheLevelWithTimeTagAndPlace) {
   Log::logPath = file;
   Log::debug("one", 1);
   Log::level = Log::LEVEL_INFO;

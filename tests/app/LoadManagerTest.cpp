@@ -17,7 +17,7 @@ std::string readAll(const fs::path& file) { return readFile(file).value_or(""); 
 const Json table = {{"name", "远景"}, {"rows", {1, 2, 3}}};
 
 // An application directory of a few files, and a log file in a folder of the test's own.
-struct Loads : ::testing::Test {
+struct Loading : ::testing::Test {
   TempFolder app, logs;
   Driver driver{{.assets = app.path()}};
   LoadManager& loader = LoadManager::instance();
@@ -40,7 +40,7 @@ struct Loads : ::testing::Test {
   fs::path saved(const std::string& path) { return driver.dataDir() / path; }
 };
 
-TEST_F(Loads, AMissingOrDamagedPictureIsLoggedOnceAndReachesTheErrorCallbacksOnly) {
+TEST_F(Loading, AMissingOrDamagedPictureIsLoggedOnceAndReachesTheErrorCallbacksOnly) {
   for (const char* url : {"pics/missing.jpg", "pics/broken.jpg"}) {
     Notes notes;
     loader.setErrorHandler(notes.note("first handler"));
@@ -70,7 +70,7 @@ TEST_F(Loads, AMissingOrDamagedPictureIsLoggedOnceAndReachesTheErrorCallbacksOnl
   EXPECT_TRUE(loader.errorHandler());
 }
 
-TEST_F(Loads, EachCallerGetsAPictureOfItsOwn) {
+TEST_F(Loading, EachCallerGetsAPictureOfItsOwn) {
   std::vector<Ref<Image>> pictures;
   const auto keep = unowned([&](Ref<Image> image) { pictures.push_back(image); });
   loader.loadImage("pics/view.png", keep);
@@ -85,7 +85,7 @@ TEST_F(Loads, EachCallerGetsAPictureOfItsOwn) {
   EXPECT_EQ(pictures[1]->texture()->source().pixels.at(0, 0), Rgba::of(0x3080C0));
 }
 
-TEST_F(Loads, ProgressComesAsByteCountsOrRatiosAndEndsOnceMore) {
+TEST_F(Loading, ProgressComesAsByteCountsOrRatiosAndEndsOnceMore) {
   driver.files().setLatency("data/big", 0.5);
   std::vector<std::pair<std::size_t, std::size_t>> counts;
   std::vector<double> ratios;
@@ -117,7 +117,7 @@ TEST_F(Loads, ProgressComesAsByteCountsOrRatiosAndEndsOnceMore) {
   EXPECT_EQ(overall.back(), std::make_tuple(std::size_t{600'000}, std::size_t{600'000}, 2));
 }
 
-TEST_F(Loads, ACancelledLoadCallsNobody) {
+TEST_F(Loading, ACancelledLoadCallsNobody) {
   Notes notes;
   loader.setErrorHandler(notes.note("error"));
   loader.loadImage("pics/missing.jpg", unowned([&](Ref<Image>) { notes.push_back("missing"); }));
@@ -129,7 +129,7 @@ TEST_F(Loads, ACancelledLoadCallsNobody) {
   EXPECT_THAT(notes, ElementsAre("first"));
 }
 
-TEST_F(Loads, TextIsCachedAndThenGivenAtOnceUnlessAFreshLoadIsForced) {
+TEST_F(Loading, TextIsCachedAndThenGivenAtOnceUnlessAFreshLoadIsForced) {
   std::vector<std::string> texts;
   const auto keep = unowned([&](const std::string& text) { texts.push_back(text); });
   loader.loadText("data/table.json", keep, "cache/table.json");
@@ -146,7 +146,7 @@ TEST_F(Loads, TextIsCachedAndThenGivenAtOnceUnlessAFreshLoadIsForced) {
   EXPECT_EQ(texts.back(), toJsonText(table));
 }
 
-TEST_F(Loads, ACachedObjectIsReadBackPlainOrCompressed) {
+TEST_F(Loading, ACachedObjectIsReadBackPlainOrCompressed) {
   const struct {
     const char* url;
     bool uncompress;
@@ -167,7 +167,7 @@ TEST_F(Loads, ACachedObjectIsReadBackPlainOrCompressed) {
   }
 }
 
-TEST_F(Loads, ACachedPictureIsDecodedAfresh) {
+TEST_F(Loading, ACachedPictureIsDecodedAfresh) {
   std::vector<Ref<Image>> pictures;
   const auto keep = unowned([&](Ref<Image> image) { pictures.push_back(image); });
   loader.loadImage("pics/view.png", keep, "cache/view.png");
@@ -190,7 +190,7 @@ TEST_F(Loads, ACachedPictureIsDecodedAfresh) {
   EXPECT_EQ(pictures[2]->height(), 5);
 }
 
-TEST_F(Loads, ExtraParametersComeBackWithTheData) {
+TEST_F(Loading, ExtraParametersComeBackWithTheData) {
   std::vector<Json> got;
   loader.load("data/table.json", unowned([&](const LoadData& data, const Json& params) {
                 got.push_back(params);
@@ -201,7 +201,7 @@ TEST_F(Loads, ExtraParametersComeBackWithTheData) {
   EXPECT_THAT(got, ElementsAre(Json{"scene", 22}, toJsonText(table).size()));
 }
 
-TEST_F(Loads, AFileOutsideTheApplicationDirectoryIsLoadedOnlyByItsAbsolutePath) {
+TEST_F(Loading, AFileOutsideTheApplicationDirectoryIsLoadedOnlyByItsAbsolutePath) {
   TempFolder elsewhere;
   elsewhere.write("note.txt", "绝对");
   std::vector<std::string> texts;

@@ -26,7 +26,7 @@ Ref<OperaBody> figure(std::optional<Point> stagePt = {}, bool withCount = true) 
   return body;
 }
 
-struct Stage : ::testing::Test {
+struct OperaStage : ::testing::Test {
   Driver driver;
 
   // On the stage, dropped and ready at (500, 400): the rope hangs from (500, 0) and is 400 points long.
@@ -91,7 +91,7 @@ TEST(OperaBody, WithoutSwayAtFirstSwaysOnceStarted) {
   EXPECT_NEAR(body->body->rotation(), (0.3 - 0.3 / 30) * -1 / 5, 1e-12);
 }
 
-TEST_F(Stage, TheAngleHangsTheFigureOnTheRopesCircle) {
+TEST_F(OperaStage, TheAngleHangsTheFigureOnTheRopesCircle) {
   auto body = hanging();
   EXPECT_EQ(body->position(), (Point{500, 400}));
   for (const double angle : {0.3, -0.2, pi / 12}) {
@@ -101,7 +101,7 @@ TEST_F(Stage, TheAngleHangsTheFigureOnTheRopesCircle) {
   }
 }
 
-TEST_F(Stage, ASwingStartsOnTheSideOfItsSignAndFadesOut) {
+TEST_F(OperaStage, ASwingStartsOnTheSideOfItsSignAndFadesOut) {
   auto body = hanging();
   body->swing(0.2, 1);
   body->shake();  // from 29 down to 28
@@ -117,7 +117,7 @@ TEST_F(Stage, ASwingStartsOnTheSideOfItsSignAndFadesOut) {
   EXPECT_EQ(body->position(), resting);  // the swing is over
 }
 
-TEST_F(Stage, APushTiltsTheFigureAtMostFifteenDegrees) {
+TEST_F(OperaStage, APushTiltsTheFigureAtMostFifteenDegrees) {
   const struct {
     double push, angle;
   } cases[] = {
@@ -141,7 +141,7 @@ TEST_F(Stage, APushTiltsTheFigureAtMostFifteenDegrees) {
   }
 }
 
-TEST_F(Stage, AReleaseAboveTheRestingPointOnlySways) {
+TEST_F(OperaStage, AReleaseAboveTheRestingPointOnlySways) {
   auto body = hanging();
   driver.press({500, 370});
   driver.move({540, 370});
@@ -153,7 +153,7 @@ TEST_F(Stage, AReleaseAboveTheRestingPointOnlySways) {
   EXPECT_NE(body->getChildAt(1)->rotation(), 0);  // the new sway
 }
 
-TEST_F(Stage, ATouchDuringTheDropSwingsOnlyOnceTheFigureIsReady) {
+TEST_F(OperaStage, ATouchDuringTheDropSwingsOnlyOnceTheFigureIsReady) {
   auto body = driver.stage().addChild(figure(Point{500, 400}));
   body->reset();
   body->playEnter();
@@ -200,7 +200,7 @@ TEST(OperaBody, DropsInOneAndAHalfSecondsPer1024PointsAndRisesAsLong) {
   }
 }
 
-TEST_F(Stage, CountsDownEightSecondsOnceReady) {
+TEST_F(OperaStage, CountsDownEightSecondsOnceReady) {
   auto body = hanging();
   const auto text = std::dynamic_pointer_cast<TextField>(body->getChildAt(body->numChildren() - 1));
   ASSERT_TRUE(text);
@@ -221,7 +221,7 @@ TEST_F(Stage, CountsDownEightSecondsOnceReady) {
   EXPECT_EQ(text->text(), "0");
 }
 
-TEST_F(Stage, CountsNothingWithoutAPictureOrWithoutBeingAskedTo) {
+TEST_F(OperaStage, CountsNothingWithoutAPictureOrWithoutBeingAskedTo) {
   auto plain = hanging(false);
   plain->countDown();
   EXPECT_EQ(plain->timeCount, 240);
@@ -237,7 +237,7 @@ TEST_F(Stage, CountsNothingWithoutAPictureOrWithoutBeingAskedTo) {
   EXPECT_EQ(quiet->countBG->parent(), nullptr);
 }
 
-TEST_F(Stage, AMatchedFigureWearsTheMaskStopsCountingAndIgnoresTouchesButSwingsOut) {
+TEST_F(OperaStage, AMatchedFigureWearsTheMaskStopsCountingAndIgnoresTouchesButSwingsOut) {
   auto body = hanging();
   auto mask = driver.stage().addChild(make<OperaMask>());
   mask->addChild(picture(30, 20, 0x40C040));
