@@ -1,6 +1,7 @@
 #include "engine/core/WorkerPool.h"
 
 #include <SDL_thread.h>
+#include <sched.h>
 
 #include "engine/core/FrameLoop.h"
 
@@ -9,6 +10,13 @@ namespace engine {
 WorkerPool::WorkerPool(int threadCount, bool lockstep)
     : threadCount_(std::max(1, threadCount)), lockstep_(lockstep) {
   FrameLoop::current().on(Phase::Completions).add({this, &WorkerPool::deliver});
+}
+
+int WorkerPool::usableCpus() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0) return CPU_COUNT(&cpus);
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 WorkerPool::~WorkerPool() {

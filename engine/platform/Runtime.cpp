@@ -42,7 +42,7 @@ struct Runtime::Services {
                options.firstPictures),
         screen(options.screen),
         fonts(assets.embeddedFont()),
-        workers(given.workerCount.value_or(std::thread::hardware_concurrency()), stepped),
+        workers(given.workerCount.value_or(WorkerPool::usableCpus()), stepped),
         sound(given.sound ? given.sound : makeSoundBackend(options.screen.headless)),
         stores(options.dataDir),
         settings(readSettings(options.assetsDir, options.dataDir)),

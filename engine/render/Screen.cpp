@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/assets/Assets.h"
 #include "engine/render/GpuRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 
@@ -17,6 +18,7 @@ namespace {
 Screen::Screen(ScreenOptions options) : options_(std::move(options)) {
   if (!options_.headless || options_.renderer == RendererKind::OpenGL) openWindow();
   if (options_.renderer != RendererKind::None) requireRenderer();
+  if (renderer_) Assets::current().setUploader(renderer_->uploader());
 }
 
 Screen::~Screen() {
@@ -25,6 +27,7 @@ Screen::~Screen() {
 }
 
 void Screen::close() {
+  if (renderer_ && renderer_->uploader()) Assets::current().setUploader(nullptr);
   renderer_.reset();
   if (window_) SDL_DestroyWindow(std::exchange(window_, nullptr));
 }
@@ -46,17 +49,17 @@ void Screen::openWindow() {
   SDL_StopTextInput();  // on by default, which would let an input method swallow keys
 
   if (options_.renderer == RendererKind::OpenGL) {
-    if ((!options_.headless && tryWindow(true, 2)) || tryWindow(true, 0)) return;
+    // No multisampling: it would cost the first frame about 120 ms and every frame much of its time, and
+    // filtered pictures gain little from it.
+    if (tryWindow(true)) return;
     if (options_.headless) fail("cannot start OpenGL");
     logWarning(LogCategory::Render, "no OpenGL, drawing in software: ", SDL_GetError());
   }
-  if (!tryWindow(false, 0)) fail("cannot open a window");
+  if (!tryWindow(false)) fail("cannot open a window");
 }
 
-bool Screen::tryWindow(bool openGL, int samples) {
+bool Screen::tryWindow(bool openGL) {
   close();
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (openGL) flags |= SDL_WINDOW_OPENGL;

@@ -38,7 +38,7 @@ class Screen : public Service<Screen> {
 
  private:
   void openWindow();
-  bool tryWindow(bool openGL, int samples);
+  bool tryWindow(bool openGL);
   void close();
 
   ScreenOptions options_;
