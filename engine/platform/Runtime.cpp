@@ -111,10 +111,15 @@ void Runtime::fitToScreen() {
 }
 
 void Runtime::render() {
-  Renderer& renderer = services_->screen.requireRenderer();
+  Screen& screen = services_->screen;
+  // A still screen costs nothing: the last frame stays up.
+  if (!screen.takeInvalidation() && !stage_->changedSinceDrawn() && !nativeStage_->changedSinceDrawn()) return;
+  Renderer& renderer = screen.requireRenderer();
   renderer.drawFrame({stage_.get(), nativeStage_.get()});
   renderer.present();
   if (options_.screen.headless) renderer.finish();
+  Stage::frameDrawn();
+  ++framesDrawn_;
 }
 
 Pixels Runtime::screenshot() {

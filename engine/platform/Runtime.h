@@ -40,6 +40,8 @@ class Runtime : public Service<Runtime> {
   void run();
   // Draws the trees as they are now.
   Pixels screenshot();
+  // Frames drawn and presented by the loop. A frame in which nothing has changed is not.
+  std::int64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   struct Services;
@@ -53,6 +55,7 @@ class Runtime : public Service<Runtime> {
   Input input_;
   Ref<Stage> stage_;
   Ref<classic::NativeStage> nativeStage_;
+  std::int64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

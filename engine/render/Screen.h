@@ -29,7 +29,15 @@ class Screen : public Service<Screen> {
   // Device pixels per unit of SDL's mouse coordinates.
   double pixelDensity() const;
   // Headless screens only; a window is resized by its user.
-  void resize(Size size) { options_.size = size; }
+  void resize(Size size) {
+    options_.size = size;
+    invalidate();
+  }
+
+  // The next frame must be drawn even if nothing on the stages has changed: the window was uncovered or
+  // resized, or the graphics context lost what was drawn.
+  void invalidate() { invalidated_ = true; }
+  bool takeInvalidation() { return std::exchange(invalidated_, false); }
 
   // None in logic tests.
   Renderer* renderer() { return renderer_.get(); }
@@ -45,6 +53,7 @@ class Screen : public Service<Screen> {
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  bool invalidated_ = true;
 };
 
 }  // namespace engine
