@@ -16,12 +16,12 @@ void MovieClip::play() {
   if (playing_ || complete_) return;
   playing_ = true;
   lastAdvance_ = FrameLoop::current().now();
-  FrameLoop::current().on(Phase::Clips).add({this, &MovieClip::advance});
+  ticks_.start();
 }
 
 void MovieClip::pause() {
   playing_ = false;
-  FrameLoop::current().on(Phase::Clips).remove({this, &MovieClip::advance});
+  ticks_.stop();
 }
 
 void MovieClip::stop() {
@@ -36,6 +36,15 @@ void MovieClip::setLoop(bool loop) {
   if (const Duration round = fromSeconds(numFrames() / fps_); loop_ && !loop && round.count() > 0)
     played_ %= round;
   loop_ = loop;
+}
+
+void MovieClip::setCurrentFrame(int frame) {
+  if (frames_.empty()) return;
+  frame = std::clamp(frame, 0, numFrames() - 1);
+  played_ = fromSeconds(frame / fps_);
+  lastAdvance_ = FrameLoop::current().now();
+  complete_ = false;  // a clip that had ended can play again from here
+  show(frame);
 }
 
 void MovieClip::advance() {

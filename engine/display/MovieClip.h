@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Time.h"
 #include "engine/display/Image.h"
 
@@ -23,6 +24,8 @@ class MovieClip : public Image {
   double fps() const { return fps_; }
   int numFrames() const { return static_cast<int>(frames_.size()); }
   int currentFrame() const { return currentFrame_; }
+  // Shows that frame (clamped to the clip) and does not start the clip; a playing clip goes on from there.
+  void setCurrentFrame(int frame);
 
  private:
   void advance();
@@ -33,6 +36,7 @@ class MovieClip : public Image {
   Duration played_{}, lastAdvance_{};
   int currentFrame_ = 0;
   bool loop_ = true, playing_ = false, complete_ = false;
+  FrameSubscription ticks_{Phase::Clips, {this, &MovieClip::advance}};
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "engine/assets/TextureUploader.h"
-#include "engine/render/Painter.h"
+#include "engine/display/Painter.h"
 
 namespace engine {
 

@@ -1,6 +1,7 @@
 #include <sched.h>
 
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Random.h"
 #include "engine/core/Timer.h"
 #include "engine/core/WorkerPool.h"
@@ -72,6 +73,35 @@ TEST(FrameLoop, TheWallClockNeverRunsAhead) {
             toSeconds(counted) - 1e-4);
 }
 
+TEST(FrameSubscription, CallsFromStartToStopAndLeavesWithItsHolder) {
+  int calls = 0;
+  auto held = std::make_unique<FrameSubscription>(Phase::Timers, counting(calls));
+  {
+    Driver driver;
+    held->start();
+    held->start();  // once a frame all the same
+    driver.advanceFrames(3);
+    held->stop();
+    driver.advanceFrames(2);
+    EXPECT_EQ(calls, 3);
+
+    // Its action captures what goes with it, so it must not be called once its holder is gone.
+    held->start();
+    driver.advanceFrames(1);
+    held.reset();
+    driver.advanceFrames(2);
+    EXPECT_EQ(calls, 4);
+    EXPECT_TRUE(FrameLoop::current().on(Phase::Timers).empty());
+
+    held = std::make_unique<FrameSubscription>(Phase::Timers, counting(calls));
+    held->start();
+  }
+  held.reset();  // after the Runtime it came from
+  Driver next;
+  next.advanceFrames(1);
+  EXPECT_EQ(calls, 4);
+}
+
 TEST(Timer, AStoppedTickStartsOverAndTheOthersAreKept) {
   Driver driver;
   int completions = 0;
@@ -134,6 +164,24 @@ TEST(Random, TheSeedDecidesTheSequence) {
   };
   EXPECT_EQ(first(7), first(7));
   EXPECT_NE(first(7), first(8));
+}
+
+TEST(Random, GivesQueuedValuesFirstThenTheSeedsSequence) {
+  Driver driver({.seed = 3});
+  Random& random = Random::current();
+  random.reseed(11);
+  const double first = random.next(), second = random.next();
+  random.reseed(11);
+  LogCapture log;
+  random.queue({0.25, 1.0, 0, -0.5, 0.999, std::nan("")});
+  EXPECT_THAT(log.text(), HasSubstr("random value 1 refused"));
+  EXPECT_THAT(log.text(), HasSubstr("random value -0.5 refused"));
+  EXPECT_THAT(log.text(), HasSubstr("random value nan refused"));
+  for (const double queued : {0.25, 0.0, 0.999}) EXPECT_EQ(random.next(), queued);
+  EXPECT_EQ(random.next(), first);
+  random.queue({0.5});
+  EXPECT_EQ(random.next(), 0.5);
+  EXPECT_EQ(random.next(), second);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <SDL.h>
 
@@ -75,7 +75,9 @@ Runtime::Runtime(Options options, RuntimeOverrides overrides)
       services_(std::make_unique<Services>(
           options_, overrides, overrides.stepped.value_or(options_.screen.headless && options_.frames))),
       stage_(make<Stage>()),
-      nativeStage_(make<classic::NativeStage>()) {
+      nativeStage_(make<classic::NativeStage>()),
+      mirrorMarks_(make<MirrorMarks>()) {
+  if (Renderer* renderer = services_->screen.renderer()) services_->assets.setUploader(renderer->uploader());
   fitToScreen();
   stage_->setViewport(nativeStage_->viewport());
   FrameLoop& loop = services_->loop;
@@ -90,7 +92,10 @@ Runtime::Runtime(Options options, RuntimeOverrides overrides)
   }
 }
 
-Runtime::~Runtime() { PerRunBase::resetAll(); }
+Runtime::~Runtime() {
+  services_->assets.setUploader(nullptr);
+  PerRunBase::resetAll();
+}
 
 const Json& Runtime::settings() const { return services_->settings; }
 
@@ -102,20 +107,25 @@ void Runtime::readInput() {
   const auto touches = input_.takeTouches();
   nativeStage_->processTouches(touches);
   stage_->processTouches(touches);
+  mirrorMarks_->update(input_.mirror());
 }
 
 void Runtime::fitToScreen() {
   const Size size = services_->screen.size();
   const Rect screen{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
-  if (!screen.empty()) nativeStage_->setViewport(screen);
+  if (screen.empty()) return;
+  nativeStage_->setViewport(screen);
+  mirrorMarks_->setViewport(screen);
 }
 
 void Runtime::render() {
   Screen& screen = services_->screen;
   // A still screen costs nothing: the last frame stays up.
-  if (!screen.takeInvalidation() && !stage_->changedSinceDrawn() && !nativeStage_->changedSinceDrawn()) return;
+  if (!screen.takeInvalidation() && !stage_->changedSinceDrawn() && !nativeStage_->changedSinceDrawn() &&
+      !mirrorMarks_->changedSinceDrawn())
+    return;
   Renderer& renderer = screen.requireRenderer();
-  renderer.drawFrame({stage_.get(), nativeStage_.get()});
+  renderer.drawFrame({stage_.get(), nativeStage_.get(), mirrorMarks_.get()});
   renderer.present();
   if (options_.screen.headless) renderer.finish();
   Stage::frameDrawn();
@@ -124,7 +134,7 @@ void Runtime::render() {
 
 Pixels Runtime::screenshot() {
   Renderer& renderer = services_->screen.requireRenderer();
-  renderer.drawFrame({stage_.get(), nativeStage_.get()});
+  renderer.drawFrame({stage_.get(), nativeStage_.get(), mirrorMarks_.get()});
   return renderer.readFrame();
 }
 
