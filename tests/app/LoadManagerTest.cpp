@@ -22,7 +22,7 @@ struct Loading : ::testing::Test {
   Driver driver{{.assets = app.path()}};
   LoadManager& loader = LoadManager::instance();
 
-  Loads() {
+  Loading() {
     app.write("pics/view.png", encodePng(Pixels(4, 3, Rgba::of(0x3080C0))));
     app.write("pics/broken.jpg", "no picture at all");
     app.write("data/table.json", toJsonText(table));
