@@ -1,6 +1,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/sound/SoundAssets.h"
 #include "app/views/components/OperaBody.h"
 #include "engine/anim/Tween.h"
 #include "tests/Support.h"
@@ -28,6 +29,7 @@ Ref<OperaBody> figure(std::optional<Point> stagePt = {}, bool withCount = true) 
 
 struct OperaStage : ::testing::Test {
   Driver driver;
+  OperaStage() { SoundAssets::addModuleSnd("module5"); }
 
   // On the stage, dropped and ready at (500, 400): the rope hangs from (500, 0) and is 400 points long.
   Ref<OperaBody> hanging(bool withCount = true) {
@@ -176,6 +178,7 @@ TEST_F(OperaStage, ATouchDuringTheDropSwingsOnlyOnceTheFigureIsReady) {
 TEST(OperaBody, DropsInOneAndAHalfSecondsPer1024PointsAndRisesAsLong) {
   for (const double y : {230.0, 465.0, 708.0}) {
     Driver driver;
+    SoundAssets::addModuleSnd("module5");
     auto body = driver.stage().addChild(figure(Point{300, y}));
     body->reset();
     EXPECT_EQ(body->position(), (Point{300, -300}));
@@ -185,6 +188,7 @@ TEST(OperaBody, DropsInOneAndAHalfSecondsPer1024PointsAndRisesAsLong) {
     EXPECT_TRUE(driver.advanceUntil([&] { return body->ready; }));
     EXPECT_NEAR(driver.seconds() - start, duration, 1 / 30.0 + 1e-9) << y;
     EXPECT_EQ(body->position(), (Point{300, y}));
+    ASSERT_EQ(driver.sounds().played().size(), 1u);
     EXPECT_EQ(driver.sounds().played().back().name, "bodyfall");
 
     int called = 0;

@@ -4,7 +4,7 @@
 #include <numbers>
 
 #include "app/models/FontVo.h"
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tweener.h"
 
