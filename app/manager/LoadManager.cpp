@@ -13,8 +13,6 @@
 namespace app {
 namespace {
 
-PerRun<Ref<LoadManager>> manager;
-
 // A query only defeats caches on the way; it names no other file.
 std::string withoutQuery(const std::string& address) { return address.substr(0, address.find('?')); }
 
@@ -109,10 +107,7 @@ struct LoadManager::Load {
   }
 };
 
-LoadManager& LoadManager::instance() {
-  if (!*manager) manager = make<LoadManager>();
-  return **manager;
-}
+LoadManager& LoadManager::instance() { return Singleton::getInstance<LoadManager>(); }
 
 void LoadManager::loadImage(const std::string& url, Callback<Ref<Image>> onComplete, const std::string& savePath,
                             Progress loadingCallback) {

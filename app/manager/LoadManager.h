@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "app/utils/Overloads.h"
+#include "app/utils/Singleton.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Files.h"
 #include "engine/core/FrameSubscription.h"
@@ -62,7 +63,9 @@ class LoadManager : public EventDispatcher {
   struct Load;
 
   LoadManager() = default;
-  friend Ref<LoadManager> engine::make<LoadManager>();
+  friend class Singleton;
+  template <class T, class... Args>
+  friend Ref<T> engine::make(Args&&...);
 
   bool deliverFromCache(Load& load, bool forceReload);
   void start(const Ref<Load>& load, const std::string& address);
