@@ -57,8 +57,12 @@ class Driver {
   // On the middle of the object, which must be what a finger there would hit.
   void tap(std::string_view path);
   void drag(const std::vector<Point>& path);
-  // Two fingers facing each other across `center` turn clockwise by `radians`.
-  void twoFingerTwist(Point center, double radius, double radians, int steps = 10);
+  // Two fingers facing each other across `center` turn clockwise by `radians`. Finger 0 starts at `startAngle`
+  // from finger 1 (0: to its right), so the line from 1 to 0 points that way.
+  void twoFingerTwist(Point center, double radius, double radians, int steps = 10, double startAngle = 0);
+  // Fingers 0 and 1 go down at a0 and b0 and move straight to a1 and b1, where they lift. A finger whose ends
+  // are the same rests (stationary) while the other moves.
+  void twoFingers(Point a0, Point b0, Point a1, Point b1, int steps = 10);
 
   void pressKey(Key key);
   void type(std::string text);
