@@ -14,6 +14,11 @@ struct TextureSource {
   struct Upload {
     virtual ~Upload() = default;
   };
+  TextureSource() = default;
+  TextureSource(const TextureSource&) = delete;
+  TextureSource& operator=(const TextureSource&) = delete;
+  ~TextureSource();
+
   Size size;
   Pixels pixels;                   // empty once disposed, and for a capture made without a renderer
   std::unique_ptr<Upload> upload;  // the renderer's copy, made when first drawn
@@ -53,6 +58,16 @@ class Texture {
 };
 
 using TextureMap = std::map<std::string, Ref<Texture>, std::less<>>;
+
+// What every texture alive holds now. Main thread only.
+struct TextureCounts {
+  std::int64_t textures = 0;  // sources: an atlas counts once
+  double pixelMegabytes = 0, rendererMegabytes = 0;
+  std::int64_t uploads = 0;  // to a renderer, since the start
+};
+TextureCounts textureCounts();
+// For renderers, each time they make their copy of a texture.
+void countTextureUpload();
 
 // The atlas's sub-textures by name. Regions that leave the picture are left out with a log line.
 TextureMap cutAtlas(const Texture& picture, const AtlasDescription& atlas, std::string_view source);

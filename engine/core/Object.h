@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <new>
 #include <typeinfo>
 #include <utility>
@@ -16,7 +19,7 @@ using Ref = std::shared_ptr<T>;
 class Object {
  public:
   Object();
-  virtual ~Object() = default;
+  virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -42,6 +45,9 @@ class Object {
   bool disposing_ = false;
   bool disposed_ = false;
 };
+
+// The objects alive now, by the class they were made as; those not made with `make` count as engine::Object.
+std::map<std::string, std::int64_t> liveObjects();
 
 // A strong reference from a plain pointer; works inside constructors. None during destruction.
 template <class T>

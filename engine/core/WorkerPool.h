@@ -22,6 +22,8 @@ class WorkerPool : public Object, public Service<WorkerPool> {
   // `work` runs on a worker and must touch nothing of the main thread's; `done` runs afterwards in the
   // frame loop.
   void run(std::function<void()> work, Action done);
+  // Work handed back to the frame loop since the start.
+  std::int64_t deliveries() const { return deliveries_; }
 
  private:
   struct Job {
@@ -41,6 +43,7 @@ class WorkerPool : public Object, public Service<WorkerPool> {
   std::vector<std::unique_ptr<Job>> jobs_;
   std::vector<std::thread> threads_;
   bool closing_ = false;
+  std::int64_t deliveries_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,7 @@ SDL_Texture* GpuRenderer::uploadOf(TextureSource& source) {
       known && known->generation == generation_ && known->owner.lock() == renderer_) {
     return known->texture;
   }
+  countTextureUpload();
   auto upload = std::make_unique<Upload>();
   upload->owner = renderer_;
   upload->generation = generation_;

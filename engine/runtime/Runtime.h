@@ -5,6 +5,7 @@
 #include "engine/classic/NativeStage.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Input.h"
+#include "engine/runtime/Counters.h"
 #include "engine/platform/MirrorMarks.h"
 #include "engine/platform/Options.h"
 
@@ -39,6 +40,8 @@ class Runtime : public Service<Runtime> {
   const MirrorMarks& mirrorMarks() const { return *mirrorMarks_; }
   const nlohmann::json& settings() const;
 
+  Counters counters() const;
+
   // Runs frames until the app exits or the options' number of frames is reached.
   void run();
   // Draws the trees as they are now.
@@ -48,6 +51,7 @@ class Runtime : public Service<Runtime> {
   struct Services;
 
   void readInput();
+  void startFrameCounts();
   void fitToScreen();
   void render();
 
@@ -57,6 +61,9 @@ class Runtime : public Service<Runtime> {
   Ref<Stage> stage_;
   Ref<classic::NativeStage> nativeStage_;
   Ref<MirrorMarks> mirrorMarks_;
+  struct {
+    std::int64_t workerDeliveries = 0, textureUploads = 0;
+  } frameStart_;
 };
 
 }  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/runtime/Counters.h"
+
+#include "engine/anim/Tweener.h"
+#include "engine/core/WorkerPool.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/sound/SoundPlayer.h"
+
+namespace engine {
+namespace {
+
+std::int64_t nodesIn(const DisplayObject& object) {
+  std::int64_t count = 1;
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+    for (const auto& child : sprite->children()) count += nodesIn(*child);
+  }
+  return count;
+}
+
+}  // namespace
+
+Counters Runtime::counters() const {
+  Counters counters;
+  counters.objects = liveObjects();
+  counters.treeNodes = nodesIn(*stage_) + nodesIn(*nativeStage_);
+  const Tweener::Counts tweens = Tweener::current().counts();
+  counters.tweens = tweens.tweens;
+  counters.delayedCalls = tweens.delayedCalls;
+  counters.textures = textureCounts();
+  counters.playingChannels = SoundPlayer::current().playingChannels();
+  counters.workerDeliveries = WorkerPool::current().deliveries() - frameStart_.workerDeliveries;
+  counters.textureUploads = counters.textures.uploads - frameStart_.textureUploads;
+  return counters;
+}
+
+void Runtime::startFrameCounts() {
+  frameStart_ = {WorkerPool::current().deliveries(), textureCounts().uploads};
+}
+
+}  // namespace engine
