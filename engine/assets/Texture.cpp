@@ -46,7 +46,7 @@ TextureCounts textureCounts() {
   // Afterwards only the main thread changes a texture's pixels or upload.
   Registry& all = registry();
   const std::lock_guard lock(all.mutex);
-  TextureCounts counts{.textures = static_cast<std::int64_t>(all.sources.size()), .uploads = all.uploads};
+  TextureCounts counts{.textures = static_cast<std::int64_t>(all.sources.size())};
   for (const TextureSource* source : all.sources) {
     counts.pixelMegabytes += static_cast<double>(source->pixels.data.size() * sizeof(source->pixels.data[0]));
     if (source->upload) counts.rendererMegabytes += 4.0 * source->size.width * source->size.height;
@@ -55,6 +55,8 @@ TextureCounts textureCounts() {
   counts.rendererMegabytes /= 1 << 20;
   return counts;
 }
+
+std::int64_t textureUploads() { return registry().uploads; }
 
 void countTextureUpload() { ++registry().uploads; }
 

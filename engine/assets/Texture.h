@@ -63,10 +63,10 @@ using TextureMap = std::map<std::string, Ref<Texture>, std::less<>>;
 struct TextureCounts {
   std::int64_t textures = 0;  // sources: an atlas counts once
   double pixelMegabytes = 0, rendererMegabytes = 0;
-  std::int64_t uploads = 0;  // to a renderer, since the start
 };
 TextureCounts textureCounts();
-// For renderers, each time they make their copy of a texture.
+// Copies made by renderers since the start; a renderer counts each one it makes.
+std::int64_t textureUploads();
 void countTextureUpload();
 
 // The atlas's sub-textures by name. Regions that leave the picture are left out with a log line.

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 namespace {
@@ -14,6 +15,7 @@ thread_local detail::Birth* currentBirth = nullptr;
 struct Census {
   std::mutex mutex;
   std::unordered_map<std::type_index, std::int64_t> live;
+  std::unordered_set<std::type_index> display;
 
   void count(const std::type_info& type, int change) {
     const std::lock_guard lock(mutex);
@@ -52,6 +54,20 @@ detail::Birth::Birth(Ref<void> owner, const std::byte* storage, std::size_t size
 }
 
 detail::Birth::~Birth() { currentBirth = outer; }
+
+std::set<std::string> displayClasses() {
+  Census& all = census();
+  const std::lock_guard lock(all.mutex);
+  std::set<std::string> found;
+  for (const auto& type : all.display) found.insert(readable(type.name()));
+  return found;
+}
+
+void detail::noteDisplayClass(const std::type_info& type) {
+  Census& all = census();
+  const std::lock_guard lock(all.mutex);
+  all.display.insert(type);
+}
 
 Object::Object() {
   const auto* address = reinterpret_cast<const std::byte*>(this);

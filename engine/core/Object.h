@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <new>
+#include <set>
 #include <typeinfo>
 #include <utility>
 
@@ -48,6 +49,11 @@ class Object {
 
 // The objects alive now, by the class they were made as; those not made with `make` count as engine::Object.
 std::map<std::string, std::int64_t> liveObjects();
+// Those of the classes above that are display objects.
+std::set<std::string> displayClasses();
+namespace detail {
+void noteDisplayClass(const std::type_info& type);
+}
 
 // A strong reference from a plain pointer; works inside constructors. None during destruction.
 template <class T>

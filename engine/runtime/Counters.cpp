@@ -27,13 +27,15 @@ Counters Runtime::counters() const {
   counters.delayedCalls = tweens.delayedCalls;
   counters.textures = textureCounts();
   counters.playingChannels = SoundPlayer::current().playingChannels();
-  counters.workerDeliveries = WorkerPool::current().deliveries() - frameStart_.workerDeliveries;
-  counters.textureUploads = counters.textures.uploads - frameStart_.textureUploads;
+  counters.lastFrame = lastFrame();
   return counters;
 }
 
-void Runtime::startFrameCounts() {
-  frameStart_ = {WorkerPool::current().deliveries(), textureCounts().uploads};
+FrameWork Runtime::lastFrame() const {
+  return {WorkerPool::current().deliveries() - frameStart_.workerDeliveries,
+          textureUploads() - frameStart_.textureUploads};
 }
+
+void Runtime::startFrameCounts() { frameStart_ = {WorkerPool::current().deliveries(), textureUploads()}; }
 
 }  // namespace engine

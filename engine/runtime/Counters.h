@@ -8,6 +8,12 @@
 
 namespace engine {
 
+// What a frame did beside its own work.
+struct FrameWork {
+  std::int64_t workerDeliveries = 0, textureUploads = 0;
+  bool loads() const { return workerDeliveries > 0 || textureUploads > 0; }
+};
+
 // What the engine holds and does, for finding leaks and slow frames. Read between frames.
 struct Counters {
   std::map<std::string, std::int64_t> objects;  // alive, by class
@@ -15,8 +21,7 @@ struct Counters {
   int tweens = 0, delayedCalls = 0;
   TextureCounts textures;
   int playingChannels = 0;
-  // Of the last frame, or of the one under way.
-  std::int64_t workerDeliveries = 0, textureUploads = 0;
+  FrameWork lastFrame;  // or the one under way
 };
 
 }  // namespace engine

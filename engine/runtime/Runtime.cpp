@@ -120,6 +120,7 @@ void Runtime::render() {
   renderer.drawFrame({stage_.get(), nativeStage_.get(), mirrorMarks_.get()});
   renderer.present();
   if (options_.screen.headless) renderer.finish();
+  ++framesDrawn_;
 }
 
 Pixels Runtime::screenshot() {

@@ -41,6 +41,10 @@ class Runtime : public Service<Runtime> {
   const nlohmann::json& settings() const;
 
   Counters counters() const;
+  // Cheaper, for every frame.
+  FrameWork lastFrame() const;
+  // Frames drawn and presented by the loop.
+  std::int64_t framesDrawn() const { return framesDrawn_; }
 
   // Runs frames until the app exits or the options' number of frames is reached.
   void run();
@@ -61,9 +65,8 @@ class Runtime : public Service<Runtime> {
   Ref<Stage> stage_;
   Ref<classic::NativeStage> nativeStage_;
   Ref<MirrorMarks> mirrorMarks_;
-  struct {
-    std::int64_t workerDeliveries = 0, textureUploads = 0;
-  } frameStart_;
+  FrameWork frameStart_;
+  std::int64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

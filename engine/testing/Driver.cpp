@@ -63,7 +63,10 @@ Json Driver::saved(const std::string& store, std::string_view key) const {
 }
 
 void Driver::advanceFrames(int count) {
-  for (int i = 0; i < count; ++i) FrameLoop::current().runFrame();
+  for (int i = 0; i < count; ++i) {
+    FrameLoop::current().runFrame();
+    if (afterFrame_) afterFrame_();
+  }
 }
 
 void Driver::advanceSeconds(double seconds) {

@@ -39,6 +39,8 @@ class Driver {
   Json saved(const std::string& store, std::string_view key) const;
 
   void advanceFrames(int count = 1);
+  // Called after every frame that the driver runs, gestures' frames included.
+  void setAfterFrame(std::function<void()> observer) { afterFrame_ = std::move(observer); }
   // Whole frames, until at least that long has passed.
   void advanceSeconds(double seconds);
   // Whether the condition came true within the time.
@@ -99,6 +101,7 @@ class Driver {
   Runtime runtime_;
   Weak<DisplayObject> touchSpace_;
   std::optional<std::set<std::string>> mayBeAbsent_;
+  std::function<void()> afterFrame_;
 };
 
 // Where the build puts the stand-in pack.

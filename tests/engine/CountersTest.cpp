@@ -65,24 +65,24 @@ TEST(Counters, CountWorkDeliveredInEachFrame) {
   Driver driver;
   for (int i = 0; i < 3; ++i) WorkerPool::current().run([] {}, unowned([] {}));
   driver.advanceFrames();
-  EXPECT_EQ(driver.runtime().counters().workerDeliveries, 3);
+  EXPECT_EQ(driver.runtime().counters().lastFrame.workerDeliveries, 3);
   driver.advanceFrames();
-  EXPECT_EQ(driver.runtime().counters().workerDeliveries, 0);
+  EXPECT_EQ(driver.runtime().counters().lastFrame.workerDeliveries, 0);
 }
 
 TEST(OpenGL, CountsTexturesOnTheRendererAndTheirUploadsInEachFrame) {
   Driver driver({.size = {64, 64}, .renderer = RendererKind::OpenGL});
   driver.advanceFrames();
   const Counters before = driver.runtime().counters();
-  EXPECT_EQ(before.textureUploads, 0);
+  EXPECT_EQ(before.lastFrame.textureUploads, 0);
   driver.stage().addChild(make<Image>(Texture::fromPixels(Pixels(512, 512, Rgba::of(0x336699)))));
   driver.stage().addChild(make<Image>(Texture::fromPixels(Pixels(256, 512, Rgba::of(0x993366)))));
   driver.advanceFrames();
   const Counters drawn = driver.runtime().counters();
-  EXPECT_EQ(drawn.textureUploads, 2);
+  EXPECT_EQ(drawn.lastFrame.textureUploads, 2);
   EXPECT_NEAR(drawn.textures.rendererMegabytes, before.textures.rendererMegabytes + 1.5, 1e-9);
   driver.advanceFrames();
-  EXPECT_EQ(driver.runtime().counters().textureUploads, 0);
+  EXPECT_EQ(driver.runtime().counters().lastFrame.textureUploads, 0);
   driver.stage().removeChildren(true);
   EXPECT_NEAR(driver.runtime().counters().textures.rendererMegabytes, before.textures.rendererMegabytes, 1e-9);
 }
