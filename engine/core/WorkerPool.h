@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Service.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ class WorkerPool : public Object, public Service<WorkerPool> {
  public:
   // With `lockstep` a frame waits for all work that is due, which makes stepped runs repeatable.
   WorkerPool(int threadCount, bool lockstep);
+  // The CPUs this process may run on, which `taskset` or a container can make fewer than the machine's.
+  static int usableCpus();
   // Finishes the work already handed in, so a photo taken just before exit is still saved.
   ~WorkerPool() override;
 
@@ -43,6 +46,7 @@ class WorkerPool : public Object, public Service<WorkerPool> {
   std::vector<std::unique_ptr<Job>> jobs_;
   std::vector<std::thread> threads_;
   bool closing_ = false;
+  FrameSubscription delivery_{Phase::Completions, {this, &WorkerPool::deliver}};
   std::int64_t deliveries_ = 0;
 };
 

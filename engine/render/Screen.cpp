@@ -61,17 +61,17 @@ void Screen::openWindow() {
   SDL_StopTextInput();  // on by default, which would let an input method swallow keys
 
   if (options_.renderer == RendererKind::OpenGL) {
-    if ((!options_.headless && tryWindow(true, 2)) || tryWindow(true, 0)) return;
+    // No multisampling: it would cost the first frame about 120 ms and every frame much of its time, and
+    // filtered pictures gain little from it.
+    if (tryWindow(true)) return;
     if (options_.headless) fail("cannot start OpenGL");
     logWarning(LogCategory::Render, "no OpenGL, drawing in software: ", SDL_GetError());
   }
-  if (!tryWindow(false, 0)) fail("cannot open a window");
+  if (!tryWindow(false)) fail("cannot open a window");
 }
 
-bool Screen::tryWindow(bool openGL, int samples) {
+bool Screen::tryWindow(bool openGL) {
   close();
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (openGL) flags |= SDL_WINDOW_OPENGL;

@@ -43,13 +43,13 @@ class Runtime : public Service<Runtime> {
   Counters counters() const;
   // Cheaper, for every frame.
   FrameWork lastFrame() const;
-  // Frames drawn and presented by the loop.
-  std::int64_t framesDrawn() const { return framesDrawn_; }
 
   // Runs frames until the app exits or the options' number of frames is reached.
-  void run();
+  void run(const std::function<void()>& afterFirstFrame = {});
   // Draws the trees as they are now.
   Pixels screenshot();
+  // Frames drawn and presented by the loop. A frame in which nothing has changed is not.
+  std::int64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   struct Services;

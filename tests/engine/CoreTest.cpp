@@ -1,6 +1,10 @@
+#include <sched.h>
+
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Random.h"
 #include "engine/core/Timer.h"
+#include "engine/core/WorkerPool.h"
 #include "tests/Support.h"
 
 namespace engine {
@@ -69,6 +73,35 @@ TEST(FrameLoop, TheWallClockNeverRunsAhead) {
             toSeconds(counted) - 1e-4);
 }
 
+TEST(FrameSubscription, CallsFromStartToStopAndLeavesWithItsHolder) {
+  int calls = 0;
+  auto held = std::make_unique<FrameSubscription>(Phase::Timers, counting(calls));
+  {
+    Driver driver;
+    held->start();
+    held->start();  // once a frame all the same
+    driver.advanceFrames(3);
+    held->stop();
+    driver.advanceFrames(2);
+    EXPECT_EQ(calls, 3);
+
+    // Its action captures what goes with it, so it must not be called once its holder is gone.
+    held->start();
+    driver.advanceFrames(1);
+    held.reset();
+    driver.advanceFrames(2);
+    EXPECT_EQ(calls, 4);
+    EXPECT_TRUE(FrameLoop::current().on(Phase::Timers).empty());
+
+    held = std::make_unique<FrameSubscription>(Phase::Timers, counting(calls));
+    held->start();
+  }
+  held.reset();  // after the Runtime it came from
+  Driver next;
+  next.advanceFrames(1);
+  EXPECT_EQ(calls, 4);
+}
+
 TEST(Timer, AStoppedTickStartsOverAndTheOthersAreKept) {
   Driver driver;
   int completions = 0;
@@ -105,6 +138,23 @@ TEST(Timer, AGameClockTicksThirtyTimesASecondAtAnyFrameRate) {
     driver.advanceSeconds(1);
     EXPECT_EQ(ticks, 300) << rate;
   }
+}
+
+TEST(WorkerPool, CountsTheCpusThatTheProcessMayRunOn) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(WorkerPool::usableCpus(), CPU_COUNT(&allowed));
+  if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "only one CPU to run on";
+  // As `taskset` would, on a thread of its own so that the test's other threads keep every CPU.
+  std::thread([&] {
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0; CPU_COUNT(&two) < 2; ++cpu) {
+      if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    EXPECT_EQ(WorkerPool::usableCpus(), 2);
+  }).join();
 }
 
 TEST(Random, TheSeedDecidesTheSequence) {
