@@ -6,7 +6,7 @@
 #include "app/controllers/MC.h"
 #include "app/models/PosVO.h"
 #include "app/standins/ShareView.h"
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "app/standins/UserBehaviorAnalysis.h"
 #include "app/standins/VX_Logo.h"
 #include "app/views/FullFillBG.h"
