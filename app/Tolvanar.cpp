@@ -7,7 +7,7 @@
 #include "app/models/PosVO.h"
 #include "app/standins/ShareView.h"
 #include "app/sound/SoundAssets.h"
-#include "app/standins/UserBehaviorAnalysis.h"
+#include "app/controllers/UserBehaviorAnalysis.h"
 #include "app/standins/VX_Logo.h"
 #include "app/views/FullFillBG.h"
 #include "engine/anim/Tweener.h"
