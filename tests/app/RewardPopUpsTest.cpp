@@ -1,0 +1,106 @@
+#include "app/views/components/CollectionCard.h"
+#include "app/views/components/DurvanStars.h"
+#include "engine/assets/AssetStore.h"
+#include "tests/app/Game.h"
+
+namespace app {
+namespace {
+
+using ::testing::AllOf;
+using ::testing::DoubleNear;
+using ::testing::Gt;
+using ::testing::Lt;
+
+struct RewardPopUps : ::testing::Test {
+  RewardPopUps() {
+    game.start();
+    host = game.host();
+  }
+
+  Game game{{{"lastScene", "11"}}};
+  Ref<Container> host;
+  Notes notes;
+};
+
+// As the scene base shows a card: centred on a holder at the centre of the screen.
+Ref<CollectionCard> addCard(Sprite& holder, const std::string& id, Action callback) {
+  auto card = holder.addChild(make<CollectionCard>(std::move(callback)));
+  const auto picture = card->addChild(imageOf((*MC::assetManager)->getTexture("collection_card_" + id)));
+  picture->setPivot(picture->width() / 2, picture->height() / 2);
+  return card;
+}
+
+TEST_F(RewardPopUps, ACardGrowsInSparklesAndFliesToTheCornerByItself) {
+  const auto holder = host->addChild(make<Sprite>());
+  holder->setPosition(512, 384);
+  const auto card = addCard(*holder, "3", notes.note("callback"));
+  card->show(true);
+  EXPECT_EQ(card->scaleX(), 0.1);
+  const auto sparkle = std::dynamic_pointer_cast<MovieClip>(card->getChildAt(1));
+  ASSERT_TRUE(sparkle);
+  EXPECT_TRUE(sparkle->isPlaying() && sparkle->loop());
+  EXPECT_EQ(sparkle->fps(), 24);
+  EXPECT_THAT(sparkle->getBounds(card.get()).center(), NearPoint(Point{0, 0}));
+
+  game.advanceFrames(6);  // 0.2 s: a quadratic ease-out is 64% of the way
+  EXPECT_THAT(card->scaleX(), DoubleNear(0.1 + 0.9 * 0.64, 0.01));
+  game.advanceFrames(9);
+  EXPECT_EQ(card->scaleY(), 1);
+  game.advanceSeconds(1.95);
+  EXPECT_EQ(card->position(), (Point{0, 0}));
+  game.advanceSeconds(0.3);  // half way out, a quadratic ease-in has gone less than half of the way
+  EXPECT_THAT(card->x(), AllOf(Lt(-470 * 0.1), Gt(-470 * 0.4)));
+  EXPECT_THAT(notes, IsEmpty());
+  game.advanceSeconds(0.25);
+  EXPECT_EQ(card->position(), (Point{-470, -320}));
+  EXPECT_EQ(card->scaleX(), 0.1);
+  EXPECT_EQ(card->alpha(), 0.3);
+  EXPECT_THAT(notes, ElementsAre("callback"));
+
+  holder->removeFromParent(true);
+  EXPECT_FALSE(sparkle->isPlaying() || sparkle->parent());
+  game.advanceSeconds(5);
+  EXPECT_THAT(notes, ElementsAre("callback"));
+}
+
+TEST_F(RewardPopUps, ACardShownToStayWaitsForItsHide) {
+  const auto card = addCard(*host, "0", notes.note("callback"));
+  card->show(false);
+  game.advanceSeconds(10);
+  EXPECT_EQ(card->scaleX(), 1);
+  EXPECT_THAT(notes, IsEmpty());
+  card->hide();
+  card->hide();  // the second flight takes the first one's place
+  game.advanceSeconds(0.45);
+  EXPECT_THAT(notes, IsEmpty());
+  game.advanceSeconds(0.1);
+  EXPECT_THAT(notes, ElementsAre("callback"));
+}
+
+TEST_F(RewardPopUps, AStarBurstRisesFromADesignPointOnTopOfMainAndGoes) {
+  // A shelf that has moved, named as the parent.
+  const auto shelf = host->addChild(make<Sprite>());
+  shelf->setPosition(300, 200);
+  const auto stars = make<DurvanStars>(400, 500, shelf.get(), notes.note("callback"));
+  const auto& main = MC::instance().main;
+  EXPECT_EQ(main->children().back(), stars);
+  EXPECT_FALSE(stars->touchable());
+  EXPECT_EQ(game.sounds().played().back().name, "starsound");
+  const auto clip = std::dynamic_pointer_cast<MovieClip>(stars->getChildAt(0));
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->fps(), 20);
+  const Rect burst = clip->getBounds(main.get());
+  EXPECT_THAT(Point(burst.center().x, burst.y + burst.height), NearPoint(Point{400, 500}));
+
+  // Ten frames at 20 a second.
+  game.advanceSeconds(0.45);
+  EXPECT_THAT(notes, IsEmpty());
+  EXPECT_TRUE(clip->isPlaying());
+  game.advanceSeconds(0.1);
+  EXPECT_THAT(notes, ElementsAre("callback"));
+  EXPECT_TRUE(stars->disposed() && clip->disposed());
+  EXPECT_FALSE(stars->parent() || clip->parent());
+}
+
+}  // namespace
+}  // namespace app
