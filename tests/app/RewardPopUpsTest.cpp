@@ -1,6 +1,9 @@
 #include "app/views/components/CollectionCard.h"
 #include "app/views/components/DurvanStars.h"
+#include "app/views/components/ElasticButton.h"
+#include "app/views/components/ItemIntro.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/ui/PopUpManager.h"
 #include "tests/app/Game.h"
 
 namespace app {
@@ -100,6 +103,76 @@ TEST_F(RewardPopUps, AStarBurstRisesFromADesignPointOnTopOfMainAndGoes) {
   EXPECT_THAT(notes, ElementsAre("callback"));
   EXPECT_TRUE(stars->disposed() && clip->disposed());
   EXPECT_FALSE(stars->parent() || clip->parent());
+}
+
+Ref<ElasticButton> closeButton() {
+  const auto& shared = *MC::assetManager;
+  return make<ElasticButton>(imageOf(shared->getTexture("button_close")),
+                             imageOf(shared->getTexture("button_close_down")));
+}
+
+// The study scene's water pot: card 4 with its hot area.
+struct IntroCase {
+  std::optional<Rect> hotArea;
+  std::vector<Point> taps;  // in design points
+  std::vector<std::string> events;
+};
+
+TEST_F(RewardPopUps, AnIntroCardOpensOnlyFromItsHotAreaAndClosesFromItsButton) {
+  const Rect pot{82, 452, 260, 90};
+  const IntroCase cases[] = {
+      {pot, {{107 + 50, 56 + 50}, {107 + 82 + 260, 56 + 452}, {107 + 81, 56 + 500}}, {}},
+      {pot, {{107 + 82, 56 + 452}}, {"ItemIntroOpen"}},
+      {pot, {{107 + 341, 56 + 541}}, {"ItemIntroOpen"}},
+      {std::nullopt, {{107 + 82, 56 + 452}, {512, 384}}, {}},
+  };
+  for (const IntroCase& test : cases) {
+    const auto& main = MC::instance().main;
+    const int before = main->numChildren();
+    const auto intro = make<ItemIntro>(4, test.hotArea);
+    EXPECT_EQ(main->numChildren(), before + 2);  // with the overlay
+    ASSERT_EQ(intro->parent(), main.get());
+    EXPECT_TRUE(PopUpManager::current().isPopUp(intro.get()));
+    EXPECT_EQ(intro->position(), (Point{107, 56}));
+    intro->addIntro(make<Quad>(ItemIntro::W, ItemIntro::H, 0xF3E7C9), make<Quad>(600, 400, 0x9C2B22),
+                    closeButton());
+    for (const char* type : {ItemIntro::OPEN, ItemIntro::CLOSE}) {
+      intro->addEventListener(type, unowned([&, type] {
+                                notes.push_back(type);
+                                PopUpManager::current().removePopUp(intro, true);
+                              }));
+    }
+    host->addEventListener(TouchEvent::TOUCH, notes.note("host"));
+    for (const Point& at : test.taps) game.tap(at.x, at.y);
+    if (test.events.empty()) {
+      game.advanceSeconds(2);
+      EXPECT_TRUE(intro->touchable());
+      EXPECT_THAT(notes.take(), IsEmpty());
+      // Closing it: the button's spring-back, then the 1 s shrink.
+      const Point button = intro->getChildAt(2)->getBounds(main.get()).center();
+      EXPECT_THAT(button, NearPoint(Point{107 + 800, 56 + 30}));
+      game.tap(button.x, button.y);
+      game.advanceSeconds(0.9);
+      EXPECT_FALSE(intro->touchable());
+      game.advanceSeconds(0.8);
+      EXPECT_THAT(notes.take(), IsEmpty());
+      game.advanceSeconds(0.2);
+      EXPECT_THAT(notes.take(), ElementsAre("ItemIntroClose"));
+    } else {
+      EXPECT_FALSE(intro->touchable());
+      game.advanceSeconds(0.85);  // the release came a frame after the press
+      EXPECT_THAT(notes, IsEmpty());
+      game.advanceSeconds(0.15);
+      EXPECT_THAT(notes.take(), ElementsAreArray(test.events));
+      EXPECT_EQ(intro->position(), (Point{502, 374}));
+      EXPECT_EQ(intro->scaleX(), 0.07);
+    }
+    EXPECT_TRUE(intro->disposed());
+    EXPECT_EQ(main->numChildren(), before);
+    game.advanceSeconds(5);
+    EXPECT_THAT(notes.take(), IsEmpty());
+    host->removeEventListeners(TouchEvent::TOUCH);
+  }
 }
 
 }  // namespace
