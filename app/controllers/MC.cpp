@@ -12,7 +12,7 @@
 #include "app/standins/Map.h"
 #include "app/standins/Menu.h"
 #include "app/standins/Modules.h"
-#include "app/standins/Prompt.h"
+#include "app/views/components/Prompt.h"
 #include "app/standins/SoundManager.h"
 #include "engine/anim/Tweener.h"
 #include "engine/display/TouchEvent.h"
