@@ -1,8 +1,14 @@
+#include "app/models/SOService.h"
+#include "app/standins/BooksManager.h"
 #include "app/views/components/CollectionCard.h"
+#include "app/views/components/DurvanBird.h"
 #include "app/views/components/DurvanStars.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/ItemIntro.h"
+#include "app/views/components/Prompt.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/core/Random.h"
+#include "engine/display/TextField.h"
 #include "engine/ui/PopUpManager.h"
 #include "tests/app/Game.h"
 
@@ -20,9 +26,47 @@ struct RewardPopUps : ::testing::Test {
     host = game.host();
   }
 
+  Ref<ElasticButton> closeButton() {
+    const auto& shared = *MC::assetManager;
+    return make<ElasticButton>(imageOf(shared->getTexture("button_close")),
+                               imageOf(shared->getTexture("button_close_down")));
+  }
+
+  // As the scene base lets its bird fly, with the two pictures that the module loads for it.
+  Ref<DurvanBird> releaseBird(int number, double height) {
+    const auto store = make<AssetStore>();
+    store->enqueue("assets/global/handbook/bird_collection_" + std::to_string(number) + ".png");
+    store->enqueue("assets/global/handbook/mainUI/background_2.png");
+    store->loadQueue({});
+    game.advanceFrames(1);
+    const auto& shared = *MC::assetManager;
+    const auto bird = make<DurvanBird>();
+    bird->img = imageOf(
+        AssetStore::getTexture({shared.get(), store.get()}, "bird_collection_" + std::to_string(number)));
+    bird->bg = imageOf(AssetStore::getTexture({shared.get(), store.get()}, "background_2"));
+    bird->bg->setScale(2);
+    bird->bird = make<MovieClip>(shared->getTextures("bird"), 18);
+    bird->close = closeButton();
+    bird->crtIndex = number;
+    Random::current().queue({(height - 100) / 500});
+    bird->fly();
+    host->addChild(bird);
+    return bird;
+  }
+
+  static Ref<Prompt> bubbleOf(const DurvanBird& bird) {
+    for (const auto& child : bird.children()) {
+      if (auto bubble = std::dynamic_pointer_cast<Prompt>(child)) return bubble;
+    }
+    return nullptr;
+  }
+
+  Point centreOf(const DisplayObject& object) { return object.getBounds(MC::instance().main.get()).center(); }
+
   Game game{{{"lastScene", "11"}}};
   Ref<Container> host;
   Notes notes;
+  SOService& so = SOService::instance();
 };
 
 // As the scene base shows a card: centred on a holder at the centre of the screen.
@@ -105,12 +149,6 @@ TEST_F(RewardPopUps, AStarBurstRisesFromADesignPointOnTopOfMainAndGoes) {
   EXPECT_FALSE(stars->parent() || clip->parent());
 }
 
-Ref<ElasticButton> closeButton() {
-  const auto& shared = *MC::assetManager;
-  return make<ElasticButton>(imageOf(shared->getTexture("button_close")),
-                             imageOf(shared->getTexture("button_close_down")));
-}
-
 // The study scene's water pot: card 4 with its hot area.
 struct IntroCase {
   std::optional<Rect> hotArea;
@@ -173,6 +211,130 @@ TEST_F(RewardPopUps, AnIntroCardOpensOnlyFromItsHotAreaAndClosesFromItsButton) {
     EXPECT_THAT(notes.take(), IsEmpty());
     host->removeEventListeners(TouchEvent::TOUCH);
   }
+}
+
+TEST_F(RewardPopUps, TheFirstFlightEverCallsOutAndABirdNotCaughtLeavesNoKey) {
+  host->addEventListener(TouchEvent::TOUCH, notes.note("host"));
+  const auto bird = releaseBird(3, 350);
+  const auto& clip = bird->bird;
+  EXPECT_EQ(game.saved("userdata0", "firstBird"), true);
+  EXPECT_TRUE(clip->isPlaying() && clip->loop());
+  EXPECT_EQ(clip->fps(), 18);
+  const auto bubble = bubbleOf(*bird);
+  ASSERT_TRUE(bubble);
+  EXPECT_EQ(bubble->id, "抓我、抓我1054430");
+
+  // 10 points a frame to the left, 50 up and down in 24 frames.
+  const std::pair<int, Point> path[] = {{6, {964, 350}}, {6, {904, 300}}, {12, {784, 400}}, {16, {624, 325}}};
+  for (const auto& [frames, at] : path) {
+    game.advanceFrames(frames);
+    EXPECT_THAT(clip->position(), NearPoint(at));
+    EXPECT_THAT(bubble->position(), NearPoint(at + Point{30, 30}));
+  }
+  // The bubble is part of the bird, but does not catch it.
+  game.tap(centreOf(*bubble).x, centreOf(*bubble).y);
+  EXPECT_THAT(notes.take(), IsEmpty());
+  EXPECT_EQ(bird->parent(), host.get());
+
+  game.advanceFrames(122 - 42);
+  EXPECT_EQ(clip->x(), -196);
+  EXPECT_FALSE(bird->disposed());
+  game.advanceFrames(1);
+  EXPECT_TRUE(bird->disposed());
+  EXPECT_FALSE(bird->parent());
+  EXPECT_TRUE(game.saved("userdata0", "birdCatched3").is_null());
+
+  // The next visit's bird says nothing.
+  const auto again = releaseBird(3, 100);
+  EXPECT_FALSE(bubbleOf(*again));
+  EXPECT_EQ(again->bird->position(), (Point{1024, 150}));
+}
+
+TEST_F(RewardPopUps, ACaughtBirdShowsItsCardOverEverythingWithTheAppPaused) {
+  so.setSO(SOKey::firstBird, true);
+  addQuad(*host, "below", {0, 0, 1024, 768});
+  host->addEventListener(TouchEvent::TOUCH, notes.note("host"));
+  int calls = 0;
+  delayedCall(1, counting(calls));
+  const auto bird = releaseBird(5, 400);
+  EXPECT_FALSE(bubbleOf(*bird));
+  game.advanceFrames(10);
+  const Point caught = centreOf(*bird->bird);
+  game.press(caught);
+  EXPECT_EQ(bird->parent(), MC::instance().main.get());
+  EXPECT_TRUE(PopUpManager::current().isPopUp(bird.get()));
+  EXPECT_EQ(game.saved("userdata0", "birdCatched5"), true);
+  EXPECT_EQ(game.saved("userdata0", "isFirstBird"), true);
+  game.release(caught);
+  EXPECT_THAT(notes.take(), IsEmpty());
+
+  game.advanceSeconds(1);
+  const auto& clip = bird->bird;
+  EXPECT_EQ(clip->position(), (Point{470, 28}));
+  EXPECT_FALSE(clip->isPlaying());
+  const auto holder = std::dynamic_pointer_cast<Sprite>(bird->getChildAt(0));
+  ASSERT_TRUE(holder);
+  EXPECT_EQ(holder->scaleX(), 0.9);
+  EXPECT_THAT(centreOf(*bird->img), NearPoint(Point{512, 430}));
+  EXPECT_EQ(holder->numChildren(), 3);  // the card and the hint of the first catch
+  EXPECT_EQ(bird->close->position(), (Point{950, 140}));
+  EXPECT_EQ(bird->children().back(), bird->close);
+
+  // Its frames and the rest of the app stand still; the clip no longer catches anything.
+  game.advanceSeconds(2);
+  game.tap(centreOf(*clip).x, centreOf(*clip).y);
+  game.tap(100, 700);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(clip->position(), (Point{470, 28}));
+  EXPECT_THAT(notes.take(), IsEmpty());
+
+  game.tap(950, 140);
+  game.advanceSeconds(1);
+  EXPECT_TRUE(bird->disposed() && holder->disposed() && bird->close->disposed());
+  EXPECT_FALSE(bird->parent() || PopUpManager::current().isPopUp(bird.get()));
+  game.advanceSeconds(0.7);
+  EXPECT_EQ(calls, 1);
+  game.tap(100, 700);
+  EXPECT_THAT(notes.take(), ElementsAre("host", "host"));
+}
+
+TEST_F(RewardPopUps, TheFirstCatchOfEachPlayerLeadsToTheBirdsPageWithTheTweensStillPaused) {
+  const auto catchBird = [this](int number) {
+    const auto bird = releaseBird(number, 300);
+    game.advanceFrames(20);
+    game.tap(centreOf(*bird->bird).x, centreOf(*bird->bird).y);
+    game.advanceSeconds(1);
+    return bird;
+  };
+  const auto hintOf = [](const DurvanBird& bird) {
+    const auto holder = std::dynamic_pointer_cast<Sprite>(bird.getChildAt(0));
+    return holder->numChildren() == 3 ? holder->getChildAt(2) : nullptr;
+  };
+  int calls = 0;
+  delayedCall(2, counting(calls));
+  const auto first = catchBird(7);
+  const auto hint = hintOf(*first);
+  ASSERT_TRUE(hint);
+  EXPECT_THAT(hint->getBounds(first->img.get()).center(), NearPoint(Point{668, 562} + Point{140, 40}));
+  game.tap(centreOf(*hint).x, centreOf(*hint).y);
+  EXPECT_TRUE(first->disposed());
+  EXPECT_TRUE(game.find("book"));
+  game.advanceSeconds(2);
+  EXPECT_EQ(calls, 0);
+  BooksManager::closeCtrBook();
+  game.advanceSeconds(1.5);
+  EXPECT_EQ(calls, 1);
+
+  const auto later = catchBird(8);
+  EXPECT_FALSE(hintOf(*later));
+  game.tap(950, 140);
+  game.advanceSeconds(1);
+  EXPECT_TRUE(later->disposed());
+
+  so.changeUser(1);
+  const auto other = catchBird(7);
+  EXPECT_TRUE(hintOf(*other));
+  EXPECT_EQ(game.saved("userdata1", "birdCatched7"), true);
 }
 
 }  // namespace
