@@ -9,10 +9,7 @@ namespace app {
 struct TopBar {
   static inline PerRun<Weak<Sprite>> parent;
 
-  static TopBar& instance() {
-    static PerRun<TopBar> bar;
-    return *bar;
-  }
+  static TopBar& instance() { return Singleton::getInstance<TopBar>(); }
   static void show() {
     instance().visible = true;
     enable(true);
