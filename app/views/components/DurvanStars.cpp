@@ -1,7 +1,7 @@
 #include "app/views/components/DurvanStars.h"
 
 #include "app/controllers/MC.h"
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "engine/assets/AssetStore.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "app/views/components/ItemIntro.h"
 
-#include "app/standins/UserBehaviorAnalysis.h"
+#include "app/controllers/UserBehaviorAnalysis.h"
 #include "app/views/components/ElasticButton.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/FrameLoop.h"
@@ -43,8 +43,7 @@ void ItemIntro::onClose() {
 void ItemIntro::reportStay() {
   const auto stayed =
       std::chrono::duration_cast<std::chrono::milliseconds>(FrameLoop::current().now() - openTime_);
-  UserBehaviorAnalysis::trackTime("stayTime", static_cast<double>(stayed.count()),
-                                  "ItemIntro" + std::to_string(index));
+  UserBehaviorAnalysis::trackTime("stayTime", stayed.count(), "ItemIntro" + std::to_string(index));
 }
 
 void ItemIntro::leave(const char* type) {
