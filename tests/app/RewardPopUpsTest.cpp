@@ -1,3 +1,5 @@
+#include "app/controllers/UserBehaviorAnalysis.h"
+#include "app/controllers/Zhuge.h"
 #include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
 #include "app/views/components/CollectionCard.h"
@@ -20,7 +22,12 @@ using ::testing::DoubleNear;
 using ::testing::Gt;
 using ::testing::Lt;
 
-struct RewardPopUps : ::testing::Test {
+// What the pop-ups report reaches the driver only from a runtime counted as supported.
+struct Reporting {
+  Reporting() { Zhuge::supportedForTests = true; }
+};
+
+struct RewardPopUps : ::testing::Test, Reporting {
   RewardPopUps() {
     game.start();
     host = game.host();
@@ -156,6 +163,23 @@ struct IntroCase {
   std::vector<std::string> events;
 };
 
+struct Views : UserBehaviorAnalysis::Tracker {
+  void trackPageview(const std::string& name) override { names.push_back(name); }
+  std::vector<std::string> names;
+};
+
+// The extension calls after start-up, with the stay time's milliseconds left out.
+std::vector<std::string> reports(Game& game) {
+  std::vector<std::string> seen;
+  for (const auto& call : game.analytics().calls) {
+    if (call[0] != "onEvent") continue;
+    Json parameters = parseJson(call[2], "report").value_or(Json{});
+    if (call[1] == "stayTime") parameters.erase("value");
+    seen.push_back(call[1] + " " + toJsonText(parameters));
+  }
+  return seen;
+}
+
 TEST_F(RewardPopUps, AnIntroCardOpensOnlyFromItsHotAreaAndClosesFromItsButton) {
   const Rect pot{82, 452, 260, 90};
   const IntroCase cases[] = {
@@ -164,7 +188,11 @@ TEST_F(RewardPopUps, AnIntroCardOpensOnlyFromItsHotAreaAndClosesFromItsButton) {
       {pot, {{107 + 341, 56 + 541}}, {"ItemIntroOpen"}},
       {std::nullopt, {{107 + 82, 56 + 452}, {512, 384}}, {}},
   };
+  const auto views = std::make_shared<Views>();
+  UserBehaviorAnalysis::tracker = views;
   for (const IntroCase& test : cases) {
+    game.analytics().calls.clear();
+    views->names.clear();
     const auto& main = MC::instance().main;
     const int before = main->numChildren();
     const auto intro = make<ItemIntro>(4, test.hotArea);
@@ -172,6 +200,7 @@ TEST_F(RewardPopUps, AnIntroCardOpensOnlyFromItsHotAreaAndClosesFromItsButton) {
     ASSERT_EQ(intro->parent(), main.get());
     EXPECT_TRUE(PopUpManager::current().isPopUp(intro.get()));
     EXPECT_EQ(intro->position(), (Point{107, 56}));
+    EXPECT_THAT(views->names, ElementsAre("ItemIntro4"));
     intro->addIntro(make<Quad>(ItemIntro::W, ItemIntro::H, 0xF3E7C9), make<Quad>(600, 400, 0x9C2B22),
                     closeButton());
     for (const char* type : {ItemIntro::OPEN, ItemIntro::CLOSE}) {
@@ -196,6 +225,7 @@ TEST_F(RewardPopUps, AnIntroCardOpensOnlyFromItsHotAreaAndClosesFromItsButton) {
       EXPECT_THAT(notes.take(), IsEmpty());
       game.advanceSeconds(0.2);
       EXPECT_THAT(notes.take(), ElementsAre("ItemIntroClose"));
+      EXPECT_THAT(reports(game), ElementsAre(R"(stayTime {"type":"ItemIntro4"})"));
     } else {
       EXPECT_FALSE(intro->touchable());
       game.advanceSeconds(0.85);  // the release came a frame after the press
@@ -204,6 +234,10 @@ TEST_F(RewardPopUps, AnIntroCardOpensOnlyFromItsHotAreaAndClosesFromItsButton) {
       EXPECT_THAT(notes.take(), ElementsAreArray(test.events));
       EXPECT_EQ(intro->position(), (Point{502, 374}));
       EXPECT_EQ(intro->scaleX(), 0.07);
+      EXPECT_THAT(reports(game), ElementsAre(R"(stayTime {"type":"ItemIntro4"})",
+                                             R"(click {"action":"ItemIntro.OPEN","label":"","value":0})"));
+      // Pressed in the first frame after it opened.
+      EXPECT_EQ(parseJson(game.analytics().calls.front()[2], "")->at("value"), 33);
     }
     EXPECT_TRUE(intro->disposed());
     EXPECT_EQ(main->numChildren(), before);
@@ -296,6 +330,8 @@ TEST_F(RewardPopUps, ACaughtBirdShowsItsCardOverEverythingWithTheAppPaused) {
   EXPECT_EQ(calls, 1);
   game.tap(100, 700);
   EXPECT_THAT(notes.take(), ElementsAre("host", "host"));
+  // The scene reports the bird when it starts to fly; its catch and card report nothing.
+  EXPECT_THAT(reports(game), IsEmpty());
 }
 
 TEST_F(RewardPopUps, TheFirstCatchOfEachPlayerLeadsToTheBirdsPageWithTheTweensStillPaused) {
@@ -335,6 +371,41 @@ TEST_F(RewardPopUps, TheFirstCatchOfEachPlayerLeadsToTheBirdsPageWithTheTweensSt
   const auto other = catchBird(7);
   EXPECT_TRUE(hintOf(*other));
   EXPECT_EQ(game.saved("userdata1", "birdCatched7"), true);
+}
+
+// Set REWARD_SCREENSHOTS to a folder to keep the pictures.
+void keep(Game& game, const char* name) {
+  if (const char* folder = std::getenv("REWARD_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / name);
+}
+
+TEST_F(RewardPopUps, TheCardsAsThePlayerSeesThem) {
+  const auto isDimmed = [](const Rgba& pixel) { return pixel.r < 160 && pixel.g < 160 && pixel.b < 160; };
+  so.setSO(SOKey::firstBird, true);
+  const auto bird = releaseBird(4, 300);
+  game.advanceFrames(30);
+  game.tap(centreOf(*bird->bird).x, centreOf(*bird->bird).y);
+  game.advanceSeconds(1.2);
+  Pixels shot = game.screenshot();
+  keep(game, "bird-card.png");
+  EXPECT_TRUE(isDimmed(shot.at(5, 760)));
+  EXPECT_FALSE(isDimmed(shot.at(512, 430)));  // the card
+  EXPECT_FALSE(isDimmed(shot.at(500, 70)));   // the bird above it
+  game.tap(950, 140);
+  game.advanceSeconds(1);
+
+  // As the scene base reveals a card.
+  const auto holder = make<Sprite>();
+  holder->setPosition(512, 384);
+  PopUpManager::current().addPopUp(holder, true, false);
+  const auto card = addCard(*holder, "7", {});
+  card->show(false);
+  game.advanceSeconds(0.6);
+  shot = game.screenshot();
+  keep(game, "collection-card.png");
+  EXPECT_TRUE(isDimmed(shot.at(200, 384)));
+  EXPECT_FALSE(isDimmed(shot.at(512, 384)));
+  EXPECT_THAT(card->getBounds(MC::instance().main.get()), NearRect(Rect{512 - 170, 384 - 220, 340, 440}));
 }
 
 }  // namespace
