@@ -25,6 +25,8 @@ struct Loading : ::testing::Test {
   Loading() {
     app.write("pics/view.png", encodePng(Pixels(4, 3, Rgba::of(0x3080C0))));
     app.write("pics/broken.jpg", "no picture at all");
+    app.write("pics/empty.png", "");
+    app.write("data/empty.txt", "");
     app.write("data/table.json", toJsonText(table));
     app.write("data/table.z", engine::compress(toJsonText(table)));
     app.write("data/big.bin", std::string(300'000, 'x'));
@@ -41,7 +43,7 @@ struct Loading : ::testing::Test {
 };
 
 TEST_F(Loading, AMissingOrDamagedPictureIsLoggedOnceAndReachesTheErrorCallbacksOnly) {
-  for (const char* url : {"pics/missing.jpg", "pics/broken.jpg"}) {
+  for (const char* url : {"pics/missing.jpg", "pics/broken.jpg", "pics/empty.png"}) {
     Notes notes;
     loader.setErrorHandler(notes.note("first handler"));
     loader.setErrorHandler(notes.note("second handler"));
@@ -53,16 +55,17 @@ TEST_F(Loading, AMissingOrDamagedPictureIsLoggedOnceAndReachesTheErrorCallbacksO
     loader.removeEventListeners(LoadManager::IO_ERROR);
   }
   const auto lines = logLines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_THAT(lines[0], HasSubstr(" [ERROR]["));
   EXPECT_THAT(lines[0], HasSubstr("] Load IO Error: cannot read pics/missing.jpg"));
   EXPECT_THAT(lines[1], HasSubstr("] Load IO Error: cannot decode pics/broken.jpg"));
+  EXPECT_THAT(lines[2], HasSubstr("] Load IO Error: cannot decode pics/empty.png"));
 
   // Once heard, the general handlers are gone; a load's own handler takes its failure and parameters.
   Notes notes;
   loader.setErrorHandler(notes.note("handler"));
-  loader.load("pics/missing.jpg", unowned([&](const LoadData&) { notes.push_back("complete"); }), "", {7},
-              {}, false, "BITMAP", unowned([&](const std::string& failure, const Json& params) {
+  loader.load("pics/missing.jpg", unowned([&](const LoadData&) { notes.push_back("complete"); }), "", {7}, {},
+              false, "BITMAP", unowned([&](const std::string& failure, const Json& params) {
                 notes.push_back(failure + " " + params.dump());
               }));
   driver.advanceFrames(2);
@@ -96,7 +99,8 @@ TEST_F(Loading, ProgressComesAsByteCountsOrRatiosAndEndsOnceMore) {
   });
   loader.load("data/big.bin", counting(done), "", nullptr,
               unowned([&](std::size_t loaded, std::size_t total) { counts.emplace_back(loaded, total); }));
-  loader.load("data/big.bin", counting(done), "", nullptr, unowned([&](double ratio) { ratios.push_back(ratio); }));
+  loader.load("data/big.bin", counting(done), "", nullptr,
+              unowned([&](double ratio) { ratios.push_back(ratio); }));
   driver.advanceSeconds(0.6);
   EXPECT_EQ(done, 2);
 
@@ -127,6 +131,13 @@ TEST_F(Loading, ACancelledLoadCallsNobody) {
   loader.cancelLoad("pics/missing.jpg");
   driver.advanceFrames(3);
   EXPECT_THAT(notes, ElementsAre("first"));
+}
+
+TEST_F(Loading, AnEmptyTextIsATextAllTheSame) {
+  std::vector<std::string> texts;
+  loader.loadText("data/empty.txt", unowned([&](const std::string& text) { texts.push_back(text); }));
+  driver.advanceFrames(1);
+  EXPECT_THAT(texts, ElementsAre(""));
 }
 
 TEST_F(Loading, TextIsCachedAndThenGivenAtOnceUnlessAFreshLoadIsForced) {
@@ -207,9 +218,8 @@ TEST_F(Loading, AFileOutsideTheApplicationDirectoryIsLoadedOnlyByItsAbsolutePath
   std::vector<std::string> texts;
   int failures = 0;
   loader.setErrorHandler(counting(failures));
-  loader.loadText((elsewhere.path() / "note.txt").string(), unowned([&](const std::string& text) {
-                    texts.push_back(text);
-                  }));
+  loader.loadText((elsewhere.path() / "note.txt").string(),
+                  unowned([&](const std::string& text) { texts.push_back(text); }));
   loader.loadText("../" + elsewhere.path().filename().string() + "/note.txt",
                   unowned([&](const std::string& text) { texts.push_back(text); }));
   driver.advanceFrames(1);
