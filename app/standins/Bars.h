@@ -17,6 +17,7 @@ struct TopBar {
   static void hide() { instance().visible = false; }
   static void enable(bool value) { MC::instance().setContentEnable(value); }
   void hideBookAndAvatar() { buttonsShown = false; }
+  void showBookAndAvatar() { buttonsShown = true; }
 
   bool visible = false;
   bool buttonsShown = false;

@@ -8,56 +8,10 @@
 #include "engine/classic/TimelineClip.h"
 #include "engine/display/Stage.h"
 #include "engine/ui/PopUpManager.h"
-#include "tests/app/Game.h"
+#include "tests/app/ModuleFixture.h"
 
-namespace app {
+namespace app::test {
 namespace {
-
-struct Scene91 : DurvanScene {
-  using DurvanScene::DurvanScene;
-  using DurvanScene::assetManager;
-};
-struct Scene92 : Scene91 {
-  using Scene91::Scene91;
-};
-
-// Two scenes, with birds 2 and 3.
-struct Module9 : DurvanModule {
-  explicit Module9(int skip = -1) {
-    sceneArr = {SceneClass::of<Scene91>(), SceneClass::of<Scene92>()};
-    birdArr = {2, 3};
-    start(skip);
-  }
-  using DurvanModule::assetManager;
-  using DurvanModule::capture;
-  using DurvanModule::nextButton;
-};
-
-// A game whose module is put in the main controller's place in the content layer.
-struct ModuleGame : Game {
-  explicit ModuleGame(const Json::object_t& save = {}, engine::testing::DriverOptions options = {})
-      : Game(withResume(save), std::move(options)) {
-    failOnMissingPictures({"module9Loading"});
-    start();
-  }
-
-  static Json::object_t withResume(Json::object_t save) {
-    save.emplace("lastScene", "61");
-    return save;
-  }
-
-  Ref<Module9> play(int skip = -1) {
-    MC& mc = MC::instance();
-    mc.clearCrtModule();
-    const auto module = make<Module9>(skip);
-    mc.currentModule = module;
-    find<Sprite>("contentLayer")->addChild(module);
-    advanceFrames(2);
-    return module;
-  }
-
-  Ref<Scene91> scene() { return std::dynamic_pointer_cast<Scene91>(MC::instance().currentModule->crtScene); }
-};
 
 TEST(ModuleBase, PlaysFromItsLoadingPageThroughTwoScenesToTheNextModuleAndPurgesOnDisposal) {
   ModuleGame game;
@@ -180,4 +134,4 @@ TEST(ModuleBase, ADisposalWhileTheFolderLoadsIsNeverCalledBack) {
 }
 
 }  // namespace
-}  // namespace app
+}  // namespace app::test

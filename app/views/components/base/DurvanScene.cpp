@@ -1,5 +1,8 @@
 #include "app/views/components/base/DurvanScene.h"
 
+#include <charconv>
+#include <numbers>
+
 #include "app/controllers/MC.h"
 #include "app/controllers/UserBehaviorAnalysis.h"
 #include "app/models/AchieveVO.h"
@@ -10,15 +13,20 @@
 #include "app/standins/Bars.h"
 #include "app/standins/LionMC.h"
 #include "app/utils/StringUtils.h"
+#include "app/views/components/CollectionCard.h"
 #include "app/views/components/Craw.h"
+#include "app/views/components/DurvanBird.h"
+#include "app/views/components/ElasticButton.h"
 #include "app/views/components/Prompt.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/Timer.h"
+#include "engine/display/MovieClip.h"
 #include "engine/display/Stage.h"
 #include "engine/display/TextField.h"
 #include "engine/display/TouchEvent.h"
+#include "engine/ui/PopUpManager.h"
 
 namespace app {
 namespace {
@@ -31,6 +39,7 @@ bool stored(const std::string& key) { return asBool(SOService::instance().getSO(
 
 DurvanScene::DurvanScene(Ref<AssetStore> am) {
   const std::string name = sceneName();
+  setName(name);
   if (name.starts_with("scene")) SOService::instance().setSO(SOKey::lastScene, name.substr(5, 2));
   Prompt::parent = Weak<Sprite>(this);
   assetManager = std::move(am);
@@ -104,6 +113,16 @@ void DurvanScene::onResumeTimer() {
 void DurvanScene::onComplete() {
   spentTimer_ = std::exchange(birdTimer_, nullptr);
   if (!birdImg_ || !birdBg_) return;
+  const auto flyer = make<DurvanBird>();
+  flyer->setName("bird");
+  flyer->pause = pause;
+  flyer->crtIndex = _birdIndex;
+  flyer->img = birdImg_;
+  flyer->bg = birdBg_;
+  flyer->bird = make<MovieClip>((*MC::assetManager)->getTextures("bird"), 18);
+  flyer->close = make<ElasticButton>(getImage("button_close"), getImage("button_close_down"));
+  flyer->fly();
+  addChild(flyer);
   UserBehaviorAnalysis::trackEvent("collect", "bird", "", _birdIndex);
 }
 
@@ -192,9 +211,88 @@ void DurvanScene::onBannerUp() {
 }
 
 void DurvanScene::showCard(const std::string& _cardName, Action callback) {
-  if (stored(SOKey::cardCollected(_cardName))) {
+  const std::string key = SOKey::cardCollected(_cardName);
+  if (stored(key)) {
     if (callback) callback();
     return;
+  }
+  dispatchEventWith(PAUSE_TIMER, true);
+  int number = 0;
+  std::from_chars(_cardName.data(), _cardName.data() + _cardName.size(), number);
+  UserBehaviorAnalysis::trackEvent("collect", "card", "", number);
+  SoundAssets::playSFX("getcard");
+  SOService& so = SOService::instance();
+  so.setSO(key, true);
+  const bool first = !stored(SOKey::firstCard);
+  so.setSO(SOKey::firstCard, true);
+
+  const auto popUp = make<Sprite>();
+  popUp->setName("cardPopUp");
+  popUp->setPosition(512, 384);
+  PopUpManager::current().addPopUp(popUp, true, false);
+  cardPopUps_.emplace_back(popUp);
+  const auto holder = popUp->addChild(make<Sprite>());
+  holder->setScaleX(1.25);
+  holder->setScaleY(0.8);
+  const auto halo = holder->addChild(getImage("halo"));
+  if (halo) halo->setPivot(halo->width() / 2, halo->height() / 2);
+  // The pop-up goes only once the card has flown too: both end at the same moment, and taking the card away
+  // first would drop the callback the scene's story waits for.
+  struct Reveal {
+    bool flown = false, closed = false;
+  };
+  const auto reveal = std::make_shared<Reveal>();
+  const Weak<Sprite> weakPopUp = popUp;
+  const auto removePopUp = [weakPopUp] {
+    if (const auto shown = weakPopUp.lock()) PopUpManager::current().removePopUp(shown, true);
+  };
+  const auto card = make<CollectionCard>(Action{this, [reveal, removePopUp, callback = std::move(callback)] {
+    reveal->flown = true;
+    if (callback) callback();
+    if (reveal->closed) removePopUp();
+  }});
+  if (const auto picture = card->addChild(getImage("collection_card_" + _cardName)))
+    picture->setPivot(picture->width() / 2, picture->height() / 2);
+  popUp->addChild(card);
+  card->show(!first);
+
+  const Weak<Sprite> weakHolder = holder;
+  const Weak<CollectionCard> weakCard = card;
+  const auto closeStep = [this, weakHolder, reveal, removePopUp] {
+    if (const auto shown = weakHolder.lock()) shown->setVisible(false);
+    delayedCall(0.5, {this, [this, reveal, removePopUp] {
+                  dispatchEventWith(RESUME_TIMER, true);
+                  reveal->closed = true;
+                  if (reveal->flown) removePopUp();
+                }});
+  };
+  const auto turned = [this, first, weakPopUp, weakCard, closeStep] {
+    if (!first) return closeStep();
+    const auto shown = weakPopUp.lock();
+    if (!shown) return;
+    const auto ribbon = shown->addChild(getImage("ribbon"));
+    const auto hint = shown->addChild(getImage("firstCard"));
+    if (hint) hint->setPosition(-433, -302);
+    if (!ribbon) return;
+    ribbon->setName("ribbon");
+    ribbon->setPosition(-557, -346);
+    const Weak<DisplayObject> weakRibbon = ribbon, weakHint = hint;
+    ribbon->addEventListener(TouchEvent::TOUCH, {this, [this, weakRibbon, weakHint, weakCard, closeStep](Event& event) {
+                               const auto touched = weakRibbon.lock();
+                               if (!touched ||
+                                   !static_cast<TouchEvent&>(event).getTouch(touched.get(), TouchPhase::Ended))
+                                 return;
+                               touched->removeFromParent(true);
+                               if (const auto shownHint = weakHint.lock()) shownHint->removeFromParent(true);
+                               if (const auto flying = weakCard.lock()) flying->hide();
+                               closeStep();
+                               delayedCall(0.5, {this, [] { TopBar::instance().showBookAndAvatar(); }});
+                             }});
+  };
+  if (halo) {
+    tween(halo, 2.5).rotation(std::numbers::pi).ease(ease::quadOut).onComplete({this, turned});
+  } else {
+    delayedCall(2.5, {this, turned});
   }
 }
 
@@ -211,6 +309,10 @@ void DurvanScene::onDispose() {
   bannerMotion_.kill();
   bannerCallbacks_.clear();
   if (banner_) Tweener::current().killTweensOf(banner_);
+  Tweener::current().killDelayedCallsOf(this);
+  for (const auto& popUp : std::exchange(cardPopUps_, {})) {
+    if (const auto shown = popUp.lock()) PopUpManager::current().removePopUp(shown, true);
+  }
   if (assetManager) std::exchange(assetManager, nullptr)->purge();
   removeChildren(true);
   TopBar::hide();

@@ -81,6 +81,7 @@ class DurvanScene : public Container {
   bool bannerOut_ = false, bannerLeaving_ = false;
   std::vector<Action> bannerCallbacks_;  // in grant order, run when the banner has left
   Ref<DisplayObject> firstAchieveCover_, firstAchieveHint_;
+  std::vector<Weak<Sprite>> cardPopUps_;
 };
 
 }  // namespace app
