@@ -13,7 +13,7 @@
 #include "app/standins/Menu.h"
 #include "app/standins/Modules.h"
 #include "app/views/components/Prompt.h"
-#include "app/standins/SoundManager.h"
+#include "app/controllers/SoundManager.h"
 #include "engine/anim/Tweener.h"
 #include "engine/display/TouchEvent.h"
 #include "engine/ui/PopUpManager.h"

@@ -3,7 +3,7 @@
 #include "app/EmbedAssets.h"
 #include "app/standins/Bars.h"
 #include "app/standins/Placeholder.h"
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "app/utils/StringUtils.h"
 
 namespace app {

@@ -1,4 +1,5 @@
 #include "app/standins/BooksManager.h"
+#include "app/models/SOService.h"
 #include "engine/ui/PopUpManager.h"
 #include "tests/app/Game.h"
 
