@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "app/Prelude.h"
 #include "engine/display/DisplayObject.h"
 
@@ -8,6 +10,8 @@ namespace app {
 // Stand-in: reports nothing.
 struct UserBehaviorAnalysis {
   static void init(DisplayObject& /*view*/) {}
+  static void trackEvent(const std::string& /*category*/, const std::string& /*action*/,
+                         const std::string& /*label*/ = "", double /*value*/ = 0) {}
 };
 
 }  // namespace app
