@@ -12,8 +12,8 @@
 #include "app/views/FullFillBG.h"
 #include "engine/anim/Tweener.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/platform/Runtime.h"
-#include "engine/render/StatsPanel.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/ui/StatsPanel.h"
 
 namespace app {
 namespace {

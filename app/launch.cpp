@@ -1,5 +1,5 @@
 #include "app/Tolvanar.h"
-#include "engine/platform/Program.h"
+#include "engine/runtime/Program.h"
 
 int main(int argc, char** argv) {
   return engine::runProgram(argc, argv, "Tolvanar", app::Tolvanar::firstPictures(),

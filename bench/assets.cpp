@@ -5,7 +5,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/FrameLoop.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/TempFolder.h"
 
 using namespace engine;

@@ -4,8 +4,8 @@
 #include "bench/Bench.h"
 #include "engine/core/Random.h"
 #include "engine/display/Image.h"
-#include "engine/platform/Runtime.h"
 #include "engine/render/GpuRenderer.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 

@@ -4,7 +4,7 @@
 
 #include "app/Tolvanar.h"
 #include "bench/Bench.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/testing/TempFolder.h"
 
 using namespace engine;

@@ -3,7 +3,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/display/Quad.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 using namespace engine;
 

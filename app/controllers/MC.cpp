@@ -1,9 +1,9 @@
 #include "app/controllers/MC.h"
 
 #include "app/Tolvanar.h"
+#include "app/controllers/DC.h"
 #include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
-#include "app/standins/DC.h"
 #include "app/standins/DurvanGuide.h"
 #include "app/standins/EndScene.h"
 #include "app/standins/Interlude.h"

@@ -1,7 +1,7 @@
 #include "engine/display/Canvas.h"
 
+#include "engine/display/Painter.h"
 #include "engine/display/Quad.h"
-#include "engine/render/Painter.h"
 
 namespace engine {
 namespace {

@@ -1,6 +1,6 @@
 #include "engine/display/Image.h"
 
-#include "engine/render/Painter.h"
+#include "engine/display/Painter.h"
 
 namespace engine {
 

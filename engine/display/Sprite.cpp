@@ -1,7 +1,7 @@
 #include "engine/display/Sprite.h"
 
 #include "engine/core/Log.h"
-#include "engine/render/Painter.h"
+#include "engine/display/Painter.h"
 
 namespace engine {
 

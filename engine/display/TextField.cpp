@@ -1,7 +1,7 @@
 #include "engine/display/TextField.h"
 
+#include "engine/display/Painter.h"
 #include "engine/display/Quad.h"
-#include "engine/render/Painter.h"
 #include "engine/text/Fonts.h"
 #include "engine/text/Unicode.h"
 

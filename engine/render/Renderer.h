@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "engine/render/Painter.h"
+#include "engine/display/Painter.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <set>
 
 #include "engine/platform/Application.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/testing/RecordingAnalytics.h"
 #include "engine/testing/RecordingBackend.h"

@@ -1,4 +1,4 @@
-#include "engine/render/Painter.h"
+#include "engine/display/Painter.h"
 
 namespace engine {
 namespace {

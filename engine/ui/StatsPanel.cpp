@@ -1,4 +1,4 @@
-#include "engine/render/StatsPanel.h"
+#include "engine/ui/StatsPanel.h"
 
 #include "engine/display/Quad.h"
 #include "engine/render/Screen.h"

@@ -1,4 +1,4 @@
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 #include <SDL.h>
 

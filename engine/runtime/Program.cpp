@@ -1,11 +1,11 @@
-#include "engine/platform/Program.h"
+#include "engine/runtime/Program.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 
 #include "engine/assets/ImageCodec.h"
-#include "engine/platform/Runtime.h"
+#include "engine/runtime/Runtime.h"
 
 namespace engine {
 namespace {
