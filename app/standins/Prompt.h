@@ -19,9 +19,9 @@ class Prompt : public Sprite {
  public:
   static inline PerRun<Weak<Sprite>> parent;
 
-  static Weak<Prompt> showTXT(double x, double y, const std::string& text, int size = 20, Action callback = {},
-                              Sprite* owner = nullptr, int /*bgAlign*/ = 1, bool /*isKnowledge*/ = false,
-                              double hideDelay = 3, bool isTask = false) {
+  static Weak<Prompt> showTXT(double x, double y, const std::string& text, int size = 20,
+                              Action callback = {}, Sprite* owner = nullptr, int /*bgAlign*/ = 1,
+                              bool /*isKnowledge*/ = false, double hideDelay = 3, bool isTask = false) {
     const std::string id = text + std::to_string(x) + std::to_string(y);
     if (registry->contains(id) && (*registry)[id].lock()) return {};
     const auto prompt = make<Prompt>(text, size, isTask);
@@ -37,10 +37,12 @@ class Prompt : public Sprite {
 
   Prompt(const std::string& text, int size, bool isTask) {
     setName("prompt");
-    const auto background = addChild(imageOf(MC::assetManager->get()->getTexture(isTask ? "bg-task" : "hint-bg")));
-    const double width = background ? background->width() : 230, height = background ? background->height() : 120;
-    const TextFormat format{.font = FontVo::DURVAN_FONT, .size = static_cast<double>(size), .color = 0x561A1A,
-                            .bold = true};
+    const auto background =
+        addChild(imageOf(MC::assetManager->get()->getTexture(isTask ? "bg-task" : "hint-bg")));
+    const double width = background ? background->width() : 230,
+                 height = background ? background->height() : 120;
+    const TextFormat format{
+        .font = FontVo::DURVAN_FONT, .size = static_cast<double>(size), .color = 0x561A1A, .bold = true};
     addChild(make<TextField>(width - 30, height - 10, text, format))->setPosition(15, 10);
     setPivotY(height);
     addEventListener(TouchEvent::TOUCH, {this, [this](TouchEvent& event) {

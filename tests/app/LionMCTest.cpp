@@ -148,7 +148,8 @@ TEST_F(Lion, AfterAModuleChangeKillsItsExitTheNextLineStillComesIn) {
 
 TEST_F(Lion, ALineTheBubblesRefuseAsARepeatEndsAtOnce) {
   // The same words already stand where the lion's bubble would go.
-  const auto shown = Prompt::showTXT(50 + w + 30, 520, "重复", 20, notes.note("scene's"), MC::instance().main.get());
+  const auto shown =
+      Prompt::showTXT(50 + w + 30, 520, "重复", 20, notes.note("scene's"), MC::instance().main.get());
   ASSERT_TRUE(shown.lock());
   EXPECT_FALSE(Prompt::showTXT(50 + w + 30, 520, "重复", 20, notes.note("refused")).lock());
   lion.say("重复", 0, 0, 0, notes.note("lion's"));
@@ -177,15 +178,18 @@ TEST_F(Lion, ALineOverAnotherDropsTheOldOnesFollowUp) {
 }
 
 TEST_F(Lion, ADialogueKeepsTheLionTheVeilAndTheTailAwayUntilItsLastLine) {
-  lion.say2("第一句", 0, 0, 0, {&lion, [&] {
-                                  notes.push_back("1");
-                                  lion.say3("别人答", 0, 537, 335, {&lion, [&] {
-                                                                     notes.push_back("2");
-                                                                     lion.say3("最后", 0, 0, 0, notes.note("3"),
-                                                                               20, true);
-                                                                   }},
-                                            20, false, 3, 0.4, false, true);
-                                }},
+  lion.say2("第一句", 0, 0, 0,
+            {&lion,
+             [&] {
+               notes.push_back("1");
+               lion.say3("别人答", 0, 537, 335,
+                         {&lion,
+                          [&] {
+                            notes.push_back("2");
+                            lion.say3("最后", 0, 0, 0, notes.note("3"), 20, true);
+                          }},
+                         20, false, 3, 0.4, false, true);
+             }},
             20, false, 3, 0);
   EXPECT_DOUBLE_EQ(veil()->alpha(), 0);
   game.advanceSeconds(0.8);

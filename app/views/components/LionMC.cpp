@@ -53,7 +53,8 @@ void LionMC::showMood(int type) {
   enterTween_.kill();
   exitTween_.kill();
   if (mc_) removeChild(std::exchange(mc_, nullptr), true);
-  mc_ = addChild(make<classic::TimelineClip>(moods[std::clamp(type, 0, static_cast<int>(std::size(moods)) - 1)]));
+  mc_ = addChild(
+      make<classic::TimelineClip>(moods[std::clamp(type, 0, static_cast<int>(std::size(moods)) - 1)]));
   mc_->setScale(scale);
   w_ = mc_->width() * 0.5;
   mc_->gotoAndStop(1);
@@ -102,7 +103,8 @@ void LionMC::enter(Line line, const std::string& text, int type, Point target, A
   slideIn(target, ease::quadIn, {this, [=, this] {
                                    listenForClick(true);
                                    mc_->gotoAndPlay(1);
-                                   speak(bubblePlace(isTask), text, fontSize, isTask, hideDelay, line, true, false);
+                                   speak(bubblePlace(isTask), text, fontSize, isTask, hideDelay, line, true,
+                                         false);
                                  }});
 }
 
@@ -116,14 +118,15 @@ void LionMC::say3(const std::string& text, int type, double x, double y, Action 
   (saveCB ? dialogCallback_ : callback_) = std::move(callback);
   dropBubble();
   listenForClick(true);
-  speak(forceLocation ? Point{x, y} : bubblePlace(isTask), text, fontSize, isTask, hideDelay, Line::Say3, over,
-        saveCB);
+  speak(forceLocation ? Point{x, y} : bubblePlace(isTask), text, fontSize, isTask, hideDelay, Line::Say3,
+        over, saveCB);
 }
 
 void LionMC::speak(Point at, const std::string& text, int fontSize, bool isTask, double hideDelay, Line line,
                    bool over, bool saveCB) {
   const Action ended{this, [=, this] { lineEnded(line, over, saveCB); }};
-  p_ = Prompt::showTXT(at.x, at.y, text, fontSize, ended, MC::instance().main.get(), 1, false, hideDelay, isTask);
+  p_ = Prompt::showTXT(at.x, at.y, text, fontSize, ended, MC::instance().main.get(), 1, false, hideDelay,
+                       isTask);
   // A line that the bubbles refuse as a repeat would never end, and its veil would stop the story.
   if (!p_.lock()) ended();
 }
@@ -151,11 +154,11 @@ void LionMC::play(int type, double x, double y, Action callback, int loops) {
   veil(playVeil);
   loops_ = loops;
   performed_ = 0;
-  slideIn(target, ease::quadOut, {this, [this] {
-                                    mc_->addEventListener(classic::TimelineClip::FRAME_CONSTRUCTED,
-                                                          {this, &LionMC::onFrame});
-                                    mc_->gotoAndPlay(1);
-                                  }});
+  slideIn(target, ease::quadOut,
+          {this, [this] {
+             mc_->addEventListener(classic::TimelineClip::FRAME_CONSTRUCTED, {this, &LionMC::onFrame});
+             mc_->gotoAndPlay(1);
+           }});
 }
 
 void LionMC::onFrame() {
@@ -169,7 +172,8 @@ void LionMC::onFrame() {
 }
 
 void LionMC::replay() {
-  if (!lastContent_.empty()) return say(lastContent_, lastType_, lastX_, lastY_, {}, 20, lastTask_, 3, lastMask_);
+  if (!lastContent_.empty())
+    return say(lastContent_, lastType_, lastX_, lastY_, {}, 20, lastTask_, 3, lastMask_);
   play(static_cast<int>(Random::current().next() * static_cast<double>(std::size(moods))));
 }
 

@@ -29,8 +29,8 @@ class LionMC : public classic::Sprite {
             int fontSize = 20, bool isTask = false, double hideDelay = 3, double maskA = 0.4);
   // A further line, from where the lion stands; with `over` it leaves afterwards.
   void say3(const std::string& text, int type = 0, double x = 0, double y = 0, Action callback = {},
-            int fontSize = 20, bool isTask = false, double hideDelay = 3, double maskA = 0.4, bool over = true,
-            bool forceLocation = false, bool saveCB = true);
+            int fontSize = 20, bool isTask = false, double hideDelay = 3, double maskA = 0.4,
+            bool over = true, bool forceLocation = false, bool saveCB = true);
   // A wordless mood, performed `loops` times.
   void play(int type = 0, double x = 0, double y = 0, Action callback = {}, int loops = 1);
   // The remembered line again, or a random mood.
