@@ -38,6 +38,15 @@ void MovieClip::setLoop(bool loop) {
   loop_ = loop;
 }
 
+void MovieClip::setCurrentFrame(int frame) {
+  if (frames_.empty()) return;
+  frame = std::clamp(frame, 0, numFrames() - 1);
+  played_ = fromSeconds(frame / fps_);
+  lastAdvance_ = FrameLoop::current().now();
+  complete_ = false;  // a clip that had ended can play again from here
+  show(frame);
+}
+
 void MovieClip::advance() {
   const Duration now = FrameLoop::current().now();
   played_ += now - std::exchange(lastAdvance_, now);

@@ -23,6 +23,8 @@ class MovieClip : public Image {
   double fps() const { return fps_; }
   int numFrames() const { return static_cast<int>(frames_.size()); }
   int currentFrame() const { return currentFrame_; }
+  // Shows that frame (clamped to the clip) and does not start the clip; a playing clip goes on from there.
+  void setCurrentFrame(int frame);
 
  private:
   void advance();

@@ -92,20 +92,35 @@ void Input::addTouch(const TouchInput& input) {
 }
 
 void Input::handleMouse(TouchPhase phase, int x, int y) {
-  if (phase != TouchPhase::Began && !held_.contains(mouseId)) return;
-  addTouch({mouseId, phase,
-            Point{static_cast<double>(x), static_cast<double>(y)} * Screen::current().pixelDensity()});
+  pointer_ = Point{static_cast<double>(x), static_cast<double>(y)} * Screen::current().pixelDensity();
+  if (phase != TouchPhase::Began && !held_.contains(mouseId)) {
+    // A point and its mirror about the screen's centre share only the centre, which is where a square or
+    // piece to be turned seldom is: the player moves the centre onto it.
+    if (simulateMultitouch_ && control_ && shift_) centre_ = pointer_;
+    return;
+  }
+  addTouch({mouseId, phase, *pointer_});
   updateMirror();
+}
+
+Point Input::mirrorCentre() const {
+  if (centre_) return *centre_;
+  const Size size = Screen::current().size();
+  return {size.width / 2.0, size.height / 2.0};
+}
+
+Input::Mirror Input::mirror() const {
+  const Point centre = mirrorCentre();
+  const Point mouse = pointer_.value_or(centre);
+  return {simulateMultitouch_ && control_, centre, mouse, centre * 2 - mouse};
 }
 
 void Input::updateMirror() {
   const auto mouse = held_.find(mouseId), mirror = held_.find(mirrorId);
   if (simulateMultitouch_ && control_ && mouse != held_.end()) {
-    const Size size = Screen::current().size();
-    const Point at = mouse->second.position;
     addTouch({mirrorId,
               mirror == held_.end() ? TouchPhase::Began : TouchPhase::Moved,
-              {size.width - at.x, size.height - at.y}});
+              mirrorCentre() * 2 - mouse->second.position});
   } else if (mirror != held_.end()) {
     addTouch({mirrorId, TouchPhase::Ended, mirror->second.position});
   }
@@ -132,10 +147,13 @@ void Input::handleFinger(const SDL_Event& event, TouchPhase phase) {
 void Input::handleKey(const SDL_Event& event) {
   const bool down = event.type == SDL_KEYDOWN;
   const SDL_Keycode code = event.key.keysym.sym;
+  if (code == SDLK_LSHIFT || code == SDLK_RSHIFT) shift_ = down;
   if (code == SDLK_LCTRL || code == SDLK_RCTRL) {
     control_ = down;
+    if (!down) centre_.reset();
     updateMirror();
   }
+  if (simulateMultitouch_ && control_ && shift_ && pointer_ && !held_.contains(mouseId)) centre_ = pointer_;
   const auto key = keyOf(code);
   if (!key) return;
   Accelerometer::current().setKeyHeld(*key, down);

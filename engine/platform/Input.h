@@ -13,8 +13,16 @@ class Input {
  public:
   // Without it only the first finger counts.
   void setMultitouch(bool on) { multitouch_ = on; }
-  // Holding Ctrl adds to the mouse a second touch, mirrored about the centre of the screen.
+  // Holding Ctrl adds to the mouse a second touch, mirrored about a centre: the screen's, or where the mouse
+  // was last moved with Ctrl and Shift held and no button down, until Ctrl is let go.
   void setSimulateMultitouch(bool on) { simulateMultitouch_ = on; }
+
+  // What the rings over the screen show, in device pixels.
+  struct Mirror {
+    bool shown = false;  // while Ctrl is held
+    Point centre, mouse, mirror;
+  };
+  Mirror mirror() const;
 
   void handle(const SDL_Event& event);
 
@@ -28,13 +36,15 @@ class Input {
   void handleFinger(const SDL_Event& event, TouchPhase phase);
   void handleKey(const SDL_Event& event);
   void updateMirror();
+  Point mirrorCentre() const;
 
   struct Held {
     Point position;
     bool counts;
   };
 
-  bool multitouch_ = false, simulateMultitouch_ = false, control_ = false;
+  bool multitouch_ = false, simulateMultitouch_ = false, control_ = false, shift_ = false;
+  std::optional<Point> pointer_, centre_;
   std::map<int, Held> held_;
   std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;
   int nextFingerId_ = 2;  // after the mouse and its mirror

@@ -41,7 +41,8 @@ std::optional<bool> setValue(Options& options, std::string_view flag, std::strin
 
 const char* const optionsHelp = R"(  --windowed         play in a window (the default)
   --fullscreen       fill the screen
-  --size WxH         size of the window (default 1024x768)
+  --size WxH         size of the window (default: the largest 4:3 within 90% of the screen, at least
+                     1028x771; headless 1024x768)
   --data-dir DIR     the save folder (default: the user's own folder for this game)
   --assets DIR       the application directory (default: "app" beside the program)
   --album-dir DIR    where photos go (default: "album" in the save folder)

@@ -12,9 +12,23 @@ namespace {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
+Size usableDisplaySize() {
+  SDL_Rect bounds{};
+  if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) return {bounds.w, bounds.h};
+  logWarning(LogCategory::Render, "the display's size is unknown: ", SDL_GetError());
+  return {};
+}
+
 }  // namespace
 
-Screen::Screen(ScreenOptions options) : options_(std::move(options)) {
+Size defaultWindowSize(Size usable) {
+  // Whole steps of 4x3, so that the window is exactly 4:3.
+  const int steps = static_cast<int>(std::min(usable.width * 0.9 / 4, usable.height * 0.9 / 3));
+  const int least = 1024 / 4 + 1;
+  return {4 * std::max(steps, least), 3 * std::max(steps, least)};
+}
+
+Screen::Screen(ScreenOptions options) : options_(std::move(options)), size_(options_.size.value_or(Size{1024, 768})) {
   if (!options_.headless || options_.renderer == RendererKind::OpenGL) openWindow();
   if (options_.renderer != RendererKind::None) requireRenderer();
 }
@@ -38,6 +52,7 @@ void Screen::openWindow() {
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the display");
   videoStarted_ = true;
+  if (!options_.headless && !options_.size) size_ = defaultWindowSize(usableDisplaySize());
   // Without a display SDL quietly picks its offscreen driver, and the game would run unseen.
   if (!options_.headless && !SDL_GetHint(SDL_HINT_VIDEODRIVER) &&
       std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
@@ -62,7 +77,7 @@ bool Screen::tryWindow(bool openGL, int samples) {
   if (openGL) flags |= SDL_WINDOW_OPENGL;
   if (options_.fullscreen && !options_.headless) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             options_.size.width, options_.size.height, flags);
+                             size_.width, size_.height, flags);
   if (!window_ || !openGL) return window_ != nullptr;
   SDL_Renderer* renderer = SDL_CreateRenderer(window_, -1, options_.headless ? 0 : SDL_RENDERER_PRESENTVSYNC);
   if (!renderer) return false;
@@ -77,7 +92,7 @@ Renderer& Screen::requireRenderer() {
 }
 
 Size Screen::size() const {
-  Size size = options_.size;
+  Size size = size_;
   if (window_) SDL_GetWindowSizeInPixels(window_, &size.width, &size.height);
   return size;
 }

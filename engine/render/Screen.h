@@ -9,8 +9,14 @@ namespace engine {
 
 enum class RendererKind { None, Software, OpenGL };
 
+// The size a window opens at when none is asked for: the largest 4:3 within 90% of the display's usable area,
+// and larger than 1024x768. Exactly the design size is a case of its own for the game's layout, which a player
+// meets only by asking for it.
+Size defaultWindowSize(Size usable);
+
 struct ScreenOptions {
-  Size size{1024, 768};
+  // None: 1024x768 headless, `defaultWindowSize` for a window.
+  std::optional<Size> size;
   bool headless = true;
   bool fullscreen = false;
   RendererKind renderer = RendererKind::None;
@@ -29,7 +35,7 @@ class Screen : public Service<Screen> {
   // Device pixels per unit of SDL's mouse coordinates.
   double pixelDensity() const;
   // Headless screens only; a window is resized by its user.
-  void resize(Size size) { options_.size = size; }
+  void resize(Size size) { size_ = size; }
 
   // None in logic tests.
   Renderer* renderer() { return renderer_.get(); }
@@ -42,6 +48,7 @@ class Screen : public Service<Screen> {
   void close();
 
   ScreenOptions options_;
+  Size size_;
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Renderer> renderer_;

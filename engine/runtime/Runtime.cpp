@@ -75,7 +75,8 @@ Runtime::Runtime(Options options, RuntimeOverrides overrides)
       services_(std::make_unique<Services>(
           options_, overrides, overrides.stepped.value_or(options_.screen.headless && options_.frames))),
       stage_(make<Stage>()),
-      nativeStage_(make<classic::NativeStage>()) {
+      nativeStage_(make<classic::NativeStage>()),
+      mirrorMarks_(make<MirrorMarks>()) {
   fitToScreen();
   stage_->setViewport(nativeStage_->viewport());
   FrameLoop& loop = services_->loop;
@@ -102,24 +103,27 @@ void Runtime::readInput() {
   const auto touches = input_.takeTouches();
   nativeStage_->processTouches(touches);
   stage_->processTouches(touches);
+  mirrorMarks_->update(input_.mirror());
 }
 
 void Runtime::fitToScreen() {
   const Size size = services_->screen.size();
   const Rect screen{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
-  if (!screen.empty()) nativeStage_->setViewport(screen);
+  if (screen.empty()) return;
+  nativeStage_->setViewport(screen);
+  mirrorMarks_->setViewport(screen);
 }
 
 void Runtime::render() {
   Renderer& renderer = services_->screen.requireRenderer();
-  renderer.drawFrame({stage_.get(), nativeStage_.get()});
+  renderer.drawFrame({stage_.get(), nativeStage_.get(), mirrorMarks_.get()});
   renderer.present();
   if (options_.screen.headless) renderer.finish();
 }
 
 Pixels Runtime::screenshot() {
   Renderer& renderer = services_->screen.requireRenderer();
-  renderer.drawFrame({stage_.get(), nativeStage_.get()});
+  renderer.drawFrame({stage_.get(), nativeStage_.get(), mirrorMarks_.get()});
   return renderer.readFrame();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/classic/NativeStage.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/MirrorMarks.h"
 #include "engine/platform/Options.h"
 
 namespace engine {
@@ -34,6 +35,8 @@ class Runtime : public Service<Runtime> {
   Stage& stage() { return *stage_; }
   classic::NativeStage& nativeStage() { return *nativeStage_; }
   Input& input() { return input_; }
+  // Drawn over both trees.
+  const MirrorMarks& mirrorMarks() const { return *mirrorMarks_; }
   const nlohmann::json& settings() const;
 
   // Runs frames until the app exits or the options' number of frames is reached.
@@ -53,6 +56,7 @@ class Runtime : public Service<Runtime> {
   Input input_;
   Ref<Stage> stage_;
   Ref<classic::NativeStage> nativeStage_;
+  Ref<MirrorMarks> mirrorMarks_;
 };
 
 }  // namespace engine

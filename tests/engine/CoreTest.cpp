@@ -116,5 +116,23 @@ TEST(Random, TheSeedDecidesTheSequence) {
   EXPECT_NE(first(7), first(8));
 }
 
+TEST(Random, GivesQueuedValuesFirstThenTheSeedsSequence) {
+  Driver driver({.seed = 3});
+  Random& random = Random::current();
+  random.reseed(11);
+  const double first = random.next(), second = random.next();
+  random.reseed(11);
+  LogCapture log;
+  random.queue({0.25, 1.0, 0, -0.5, 0.999, std::nan("")});
+  EXPECT_THAT(log.text(), HasSubstr("random value 1 refused"));
+  EXPECT_THAT(log.text(), HasSubstr("random value -0.5 refused"));
+  EXPECT_THAT(log.text(), HasSubstr("random value nan refused"));
+  for (const double queued : {0.25, 0.0, 0.999}) EXPECT_EQ(random.next(), queued);
+  EXPECT_EQ(random.next(), first);
+  random.queue({0.5});
+  EXPECT_EQ(random.next(), 0.5);
+  EXPECT_EQ(random.next(), second);
+}
+
 }  // namespace
 }  // namespace engine

@@ -171,5 +171,52 @@ TEST(MovieClip, PlayedOnceItHoldsItsLastFrameAndReportsOnce) {
   }
 }
 
+TEST(MovieClip, ShowsAChosenFrameHeldOrPlayedOnFromThere) {
+  Driver driver;
+  const auto textures = frames(7);
+  const auto clip = make<MovieClip>(textures, 10);  // a frame of the clip lasts three of the stage
+  clip->setCurrentFrame(4);
+  driver.advanceFrames(30);
+  EXPECT_EQ(clip->currentFrame(), 4);
+  EXPECT_EQ(clip->texture(), textures[4]);
+  EXPECT_FALSE(clip->isPlaying());
+
+  const struct {
+    int asked, shown;
+  } clamped[] = {{99, 6}, {-3, 0}, {6, 6}};
+  for (const auto& c : clamped) {
+    clip->setCurrentFrame(c.asked);
+    EXPECT_EQ(clip->texture(), textures[c.shown]) << c.asked;
+  }
+
+  clip->setCurrentFrame(5);
+  clip->play();
+  driver.advanceFrames(3);
+  EXPECT_EQ(clip->currentFrame(), 6);
+  driver.advanceFrames(3);
+  EXPECT_EQ(clip->currentFrame(), 0);  // it loops
+  driver.advanceFrames(1);
+  clip->setCurrentFrame(2);  // while playing
+  driver.advanceFrames(2);
+  EXPECT_EQ(clip->currentFrame(), 2);
+  driver.advanceFrames(1);
+  EXPECT_EQ(clip->currentFrame(), 3);
+
+  // One that has ended plays again from the chosen frame and ends again.
+  int completions = 0;
+  clip->addEventListener(Event::COMPLETE, counting(completions));
+  clip->setLoop(false);
+  driver.advanceFrames(30);
+  EXPECT_EQ(completions, 1);
+  clip->setCurrentFrame(5);
+  clip->play();
+  driver.advanceFrames(3);
+  EXPECT_EQ(clip->currentFrame(), 6);
+  EXPECT_EQ(completions, 1);
+  driver.advanceFrames(3);
+  EXPECT_EQ(completions, 2);
+  EXPECT_EQ(clip->currentFrame(), 6);
+}
+
 }  // namespace
 }  // namespace engine

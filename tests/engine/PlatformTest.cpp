@@ -1,4 +1,5 @@
 #include <SDL_events.h>
+#include <SDL_video.h>
 #include <sys/wait.h>
 
 #include "engine/assets/ImageCodec.h"
@@ -120,6 +121,34 @@ TEST(Album, KeepsEveryPhotoAndReportsFailureTruthfully) {
     ++photos;
   }
   EXPECT_EQ(photos, 2);
+}
+
+TEST(Window, OpensAtTheLargest4By3WithinTheDisplayAndNeverAtTheDesignSize) {
+  const struct {
+    Size usable, window;
+  } cases[] = {{{1920, 1050}, {1260, 945}},  // a taskbar's worth shorter than 1080
+               {{2560, 1400}, {1680, 1260}},
+               {{3840, 2100}, {2520, 1890}},
+               {{1280, 1024}, {1152, 864}},  // the width limits it
+               {{1366, 738}, {1028, 771}},   // too small for more than the least
+               {{1138, 854}, {1028, 771}},   // would be exactly 1024x768
+               {{800, 600}, {1028, 771}},
+               {{0, 0}, {1028, 771}}};  // unknown
+  for (const auto& c : cases) {
+    const Size window = defaultWindowSize(c.usable);
+    EXPECT_EQ(window, c.window) << c.usable.width << "x" << c.usable.height;
+    EXPECT_EQ(window.width * 3, window.height * 4);
+  }
+
+  // SDL's dummy display is 1024x768; headless runs keep the design size.
+  {
+    const Screen windowed({.size = {}, .headless = false, .renderer = RendererKind::Software});
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0);
+    EXPECT_EQ(windowed.size(), defaultWindowSize({usable.w, usable.h}));
+  }
+  EXPECT_EQ(Screen({}).size(), (Size{1024, 768}));
+  EXPECT_EQ(Screen({.size = Size{640, 480}, .headless = false}).size(), (Size{640, 480}));
 }
 
 TEST(Program, ObeysItsFlagsAndRefusesBadOnes) {

@@ -151,5 +151,54 @@ TEST_F(Touches, CtrlMirrorsTheMouseAboutTheCentre) {
   EXPECT_THAT(notes, ElementsAre("q began began", "q moved moved", "q ended ended"));
 }
 
+TEST_F(Touches, CtrlAndShiftPlaceTheMirrorsCentreUntilCtrlIsLetGo) {
+  std::vector<std::vector<Point>> events;
+  addQuad(stage, "q", {0, 0, 1024, 768})->addEventListener(TouchEvent::TOUCH, unowned([&](TouchEvent& event) {
+    std::vector<Point> points;
+    for (const Touch& touch : event.touches()) points.push_back(touch.global);
+    events.push_back(points);
+  }));
+  driver.runtime().input().setSimulateMultitouch(true);
+  const auto key = [](Uint32 type, SDL_Keycode code) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.sym = code;
+    return event;
+  };
+  const MirrorMarks& marks = driver.runtime().mirrorMarks();
+  const auto ringAt = [&](int ring) { return marks.children()[ring]->position(); };
+
+  send({mouse(SDL_MOUSEMOTION, 300, 200), key(SDL_KEYDOWN, SDLK_LCTRL)});
+  EXPECT_TRUE(marks.visible());
+  EXPECT_THAT(ringAt(0), NearPoint(Point{512, 384}));
+  send({mouse(SDL_MOUSEMOTION, 310, 200)});  // Ctrl alone moves no centre
+  EXPECT_THAT(ringAt(0), NearPoint(Point{512, 384}));
+  EXPECT_THAT(ringAt(2), NearPoint(Point{714, 568}));
+  send({key(SDL_KEYDOWN, SDLK_LSHIFT), mouse(SDL_MOUSEMOTION, 300, 200), key(SDL_KEYUP, SDLK_LSHIFT)});
+  EXPECT_THAT(ringAt(0), NearPoint(Point{300, 200}));
+  EXPECT_TRUE(events.empty());
+
+  send({mouse(SDL_MOUSEBUTTONDOWN, 250, 200)});
+  send({mouse(SDL_MOUSEMOTION, 300, 150)});
+  send({mouse(SDL_MOUSEBUTTONUP, 300, 150)});
+  ASSERT_EQ(events.size(), 3u);
+  EXPECT_THAT(events[0], ElementsAre(NearPoint(Point{250, 200}), NearPoint(Point{350, 200})));
+  EXPECT_THAT(events[1], ElementsAre(NearPoint(Point{300, 150}), NearPoint(Point{300, 250})));
+  EXPECT_THAT(ringAt(1), NearPoint(Point{300, 150}));
+  EXPECT_THAT(ringAt(2), NearPoint(Point{300, 250}));
+
+  // Shift with a button down moves nothing either.
+  send({mouse(SDL_MOUSEBUTTONDOWN, 200, 200), key(SDL_KEYDOWN, SDLK_LSHIFT), mouse(SDL_MOUSEMOTION, 210, 200)});
+  EXPECT_THAT(events.back(), ElementsAre(NearPoint(Point{210, 200}), NearPoint(Point{390, 200})));
+  send({mouse(SDL_MOUSEBUTTONUP, 210, 200), key(SDL_KEYUP, SDLK_LSHIFT), key(SDL_KEYUP, SDLK_LCTRL)});
+  EXPECT_FALSE(marks.visible());
+
+  events.clear();
+  send({key(SDL_KEYDOWN, SDLK_RCTRL), mouse(SDL_MOUSEBUTTONDOWN, 100, 100)});
+  EXPECT_THAT(events.back(), ElementsAre(NearPoint(Point{100, 100}), NearPoint(Point{924, 668})));
+  EXPECT_THAT(ringAt(0), NearPoint(Point{512, 384}));
+  send({mouse(SDL_MOUSEBUTTONUP, 100, 100), key(SDL_KEYUP, SDLK_RCTRL)});
+}
+
 }  // namespace
 }  // namespace engine
