@@ -32,7 +32,7 @@ void write(TweenState& state) {
 
 }  // namespace
 
-Tweener::Tweener() { FrameLoop::current().on(Phase::Tweens).add({this, &Tweener::advanceAll}); }
+Tweener::Tweener() { frames_.start(); }
 
 Ref<TweenState> Tweener::add(Object* target, Duration duration) {
   auto state = std::make_shared<TweenState>();

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "engine/anim/Tween.h"
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Service.h"
 
 namespace engine {
@@ -49,6 +50,7 @@ class Tweener : public Object, public Service<Tweener> {
 
   std::vector<Ref<TweenState>> tweens_;
   std::unordered_multimap<const Object*, TweenState*> byTarget_;
+  FrameSubscription frames_{Phase::Tweens, {this, &Tweener::advanceAll}};
 };
 
 }  // namespace engine

@@ -124,13 +124,13 @@ void AssetStore::loadQueue(Callback<double> onProgress) {
         unowned([file] { file->done = true; }));
   }
   loads_.push_back(std::move(load));
-  FrameLoop::current().on(Phase::Completions).add({this, &AssetStore::reportProgress});
+  progress_.start();
 }
 
 void AssetStore::reportProgress() {
   const auto self = Weak<AssetStore>(this);
   const Duration now = FrameLoop::current().now();
-  if (loads_.empty()) FrameLoop::current().on(Phase::Completions).remove({this, &AssetStore::reportProgress});
+  if (loads_.empty()) progress_.stop();
 
   // A callback may purge this store, load into it again or drop it.
   for (const auto& load : std::vector(loads_)) {

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Texture.h"
 #include "engine/core/Callback.h"
+#include "engine/core/FrameSubscription.h"
 #include "engine/sound/Sound.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ class AssetStore : public Object {
   ByName<const nlohmann::json> objects_;
   ByName<const pugi::xml_document> xmls_;
   ByName<Sound> sounds_;
+  FrameSubscription progress_{Phase::Completions, {this, &AssetStore::reportProgress}};
 };
 
 }  // namespace engine

@@ -13,12 +13,12 @@ TimelineClip::TimelineClip(const std::string& className)
 
 void TimelineClip::play() {
   playing_ = true;
-  FrameLoop::current().on(Phase::Clips).add({this, &TimelineClip::advance});
+  frames_.start();
 }
 
 void TimelineClip::stop() {
   playing_ = false;
-  FrameLoop::current().on(Phase::Clips).remove({this, &TimelineClip::advance});
+  frames_.stop();
 }
 
 void TimelineClip::gotoAndPlay(int frame) {

@@ -2,6 +2,7 @@
 
 #include "engine/classic/Classic.h"
 #include "engine/classic/ClipLibrary.h"
+#include "engine/core/FrameSubscription.h"
 
 namespace engine::classic {
 
@@ -35,6 +36,7 @@ class TimelineClip : public Sprite {
   int currentFrame_ = 1;
   std::int64_t shownAt_ = 0;  // the stage frame in which the current frame came up
   bool playing_ = false;
+  FrameSubscription frames_{Phase::Clips, {this, &TimelineClip::advance}};
 };
 
 }  // namespace engine::classic

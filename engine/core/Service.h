@@ -15,6 +15,8 @@ class Service {
     if (!current_) detail::fail("an engine service was used without a Runtime");
     return *static_cast<T*>(current_);
   }
+  // None outside a Runtime.
+  static T* find() { return static_cast<T*>(current_); }
 
  protected:
   Service() {

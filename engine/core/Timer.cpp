@@ -11,12 +11,12 @@ void Timer::start() {
   if (running_ || finished()) return;
   running_ = true;
   nextTick_ = FrameLoop::current().now() + delay_;
-  FrameLoop::current().on(Phase::Timers).add({this, &Timer::advance});
+  ticks_.start();
 }
 
 void Timer::stop() {
   running_ = false;
-  FrameLoop::current().on(Phase::Timers).remove({this, &Timer::advance});
+  ticks_.stop();
 }
 
 void Timer::reset() {

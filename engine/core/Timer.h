@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class Timer : public EventDispatcher {
   int repeatCount_;
   int currentCount_ = 0;
   bool running_ = false;
+  FrameSubscription ticks_{Phase::Timers, {this, &Timer::advance}};
 };
 
 }  // namespace engine

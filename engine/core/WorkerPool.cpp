@@ -2,13 +2,11 @@
 
 #include <SDL_thread.h>
 
-#include "engine/core/FrameLoop.h"
-
 namespace engine {
 
 WorkerPool::WorkerPool(int threadCount, bool lockstep)
     : threadCount_(std::max(1, threadCount)), lockstep_(lockstep) {
-  FrameLoop::current().on(Phase::Completions).add({this, &WorkerPool::deliver});
+  delivery_.start();
 }
 
 WorkerPool::~WorkerPool() {

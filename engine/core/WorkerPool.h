@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Callback.h"
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Service.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ class WorkerPool : public Object, public Service<WorkerPool> {
   std::vector<std::unique_ptr<Job>> jobs_;
   std::vector<std::thread> threads_;
   bool closing_ = false;
+  FrameSubscription delivery_{Phase::Completions, {this, &WorkerPool::deliver}};
 };
 
 }  // namespace engine

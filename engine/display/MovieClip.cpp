@@ -16,12 +16,12 @@ void MovieClip::play() {
   if (playing_ || complete_) return;
   playing_ = true;
   lastAdvance_ = FrameLoop::current().now();
-  FrameLoop::current().on(Phase::Clips).add({this, &MovieClip::advance});
+  ticks_.start();
 }
 
 void MovieClip::pause() {
   playing_ = false;
-  FrameLoop::current().on(Phase::Clips).remove({this, &MovieClip::advance});
+  ticks_.stop();
 }
 
 void MovieClip::stop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Time.h"
 #include "engine/display/Image.h"
 
@@ -35,6 +36,7 @@ class MovieClip : public Image {
   Duration played_{}, lastAdvance_{};
   int currentFrame_ = 0;
   bool loop_ = true, playing_ = false, complete_ = false;
+  FrameSubscription ticks_{Phase::Clips, {this, &MovieClip::advance}};
 };
 
 }  // namespace engine

@@ -2,13 +2,9 @@
 
 #include <SDL.h>
 
-#include "engine/core/FrameLoop.h"
-
 namespace engine {
 
-Accelerometer::Accelerometer(bool useSensor) : sensorWanted_(useSensor) {
-  FrameLoop::current().on(Phase::Input).add({this, &Accelerometer::poll});
-}
+Accelerometer::Accelerometer(bool useSensor) : sensorWanted_(useSensor) { polling_.start(); }
 
 Accelerometer::~Accelerometer() {
   if (!sensor_) return;

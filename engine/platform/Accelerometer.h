@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/FrameSubscription.h"
 #include "engine/platform/Application.h"
 
 struct _SDL_Sensor;
@@ -27,6 +28,7 @@ class Accelerometer : public EventDispatcher, public Service<Accelerometer> {
   _SDL_Sensor* sensor_ = nullptr;
   std::set<Key> held_;
   std::optional<Point> simulated_;
+  FrameSubscription polling_{Phase::Input, {this, &Accelerometer::poll}};
 };
 
 }  // namespace engine

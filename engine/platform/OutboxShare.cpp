@@ -2,15 +2,13 @@
 
 #include <fstream>
 
-#include "engine/core/FrameLoop.h"
-
 namespace engine {
 
 OutboxShare::OutboxShare(std::filesystem::path outbox, const Json& settings) : outbox_(std::move(outbox)) {
   for (const auto& [id, platform] : fieldOf(fieldOf(settings, "share"), "platforms").items()) {
     if (!asBool(fieldOf(platform, "enable"), true)) disabled_.insert(id);
   }
-  FrameLoop::current().on(Phase::Input).add({this, &OutboxShare::report});
+  reports_.start();
 }
 
 void OutboxShare::share(int platformId, const ShareRecord& record) {

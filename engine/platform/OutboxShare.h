@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Json.h"
 #include "engine/platform/SocialShare.h"
 
@@ -25,6 +26,7 @@ class OutboxShare : public SocialShare {
   std::set<std::string> disabled_;
   std::vector<std::pair<const char*, int>> outcomes_;
   bool opened_ = false;
+  FrameSubscription reports_{Phase::Input, {this, &OutboxShare::report}};
 };
 
 }  // namespace engine

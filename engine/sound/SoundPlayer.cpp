@@ -1,12 +1,8 @@
 #include "engine/sound/SoundPlayer.h"
 
-#include "engine/core/FrameLoop.h"
-
 namespace engine {
 
-SoundPlayer::SoundPlayer(Ref<SoundBackend> backend) : backend_(std::move(backend)) {
-  FrameLoop::current().on(Phase::Completions).add({this, &SoundPlayer::reportCompletions});
-}
+SoundPlayer::SoundPlayer(Ref<SoundBackend> backend) : backend_(std::move(backend)) { completions_.start(); }
 
 SoundPlayer::~SoundPlayer() {
   for (const auto& channel : channels_) channel->stop();  // no voice may outlive the backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Service.h"
 #include "engine/sound/SoundChannel.h"
 
@@ -20,6 +21,7 @@ class SoundPlayer : public Object, public Service<SoundPlayer> {
 
   Ref<SoundBackend> backend_;
   std::vector<Ref<SoundChannel>> channels_;
+  FrameSubscription completions_{Phase::Completions, {this, &SoundPlayer::reportCompletions}};
 };
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #include "engine/ui/PopUpManager.h"
 
-#include "engine/core/FrameLoop.h"
 #include "engine/display/Quad.h"
 #include "engine/display/Stage.h"
 
@@ -25,7 +24,7 @@ void PopUpManager::addPopUp(Ref<DisplayObject> popUp, bool modal, bool centered)
   }
   entries_.push_back({popUp, root->addChild(overlay)});
   popUp->addEventListener(Event::REMOVED_FROM_STAGE, {this, &PopUpManager::onRemoved});
-  FrameLoop::current().on(Phase::Completions).add({this, &PopUpManager::closeAbandoned});
+  abandoned_.start();
   root->addChild(popUp);
   if (centered) {
     const Point position = popUp->position() + screen.center() - popUp->bounds().center();
@@ -49,6 +48,7 @@ void PopUpManager::close(const EventDispatcher* popUp) {
   if (found == entries_.end()) return;
   const Entry entry = std::move(*found);
   entries_.erase(found);
+  if (entries_.empty()) abandoned_.stop();
   if (entry.overlay) entry.overlay->removeFromParent(true);
 }
 

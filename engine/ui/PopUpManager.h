@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Service.h"
 #include "engine/display/Sprite.h"
 
@@ -32,6 +33,7 @@ class PopUpManager : public Object, public Service<PopUpManager> {
   Weak<Sprite> root_;
   OverlayFactory overlayFactory_;
   std::vector<Entry> entries_;
+  FrameSubscription abandoned_{Phase::Completions, {this, &PopUpManager::closeAbandoned}};
 };
 
 }  // namespace engine

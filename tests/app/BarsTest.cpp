@@ -1,6 +1,6 @@
 #include "app/standins/BooksManager.h"
-#include "app/standins/Prompt.h"
 #include "app/views/components/LionMC.h"
+#include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
 #include "tests/app/Game.h"

@@ -1,5 +1,5 @@
-#include "app/standins/Prompt.h"
 #include "app/views/components/LionMC.h"
+#include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"
 #include "tests/app/Game.h"
 
@@ -148,10 +148,10 @@ TEST_F(Lion, AfterAModuleChangeKillsItsExitTheNextLineStillComesIn) {
 
 TEST_F(Lion, ALineTheBubblesRefuseAsARepeatEndsAtOnce) {
   // The same words already stand where the lion's bubble would go.
-  const auto shown =
+  const Weak<Prompt> shown =
       Prompt::showTXT(50 + w + 30, 520, "重复", 20, notes.note("scene's"), MC::instance().main.get());
   ASSERT_TRUE(shown.lock());
-  EXPECT_FALSE(Prompt::showTXT(50 + w + 30, 520, "重复", 20, notes.note("refused")).lock());
+  EXPECT_FALSE(Prompt::showTXT(50 + w + 30, 520, "重复", 20, notes.note("refused")));
   lion.say("重复", 0, 0, 0, notes.note("lion's"));
   game.advanceSeconds(0.8);
   EXPECT_FALSE(lion.p().lock());

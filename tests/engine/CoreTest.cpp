@@ -1,4 +1,5 @@
 #include "engine/core/FrameLoop.h"
+#include "engine/core/FrameSubscription.h"
 #include "engine/core/Random.h"
 #include "engine/core/Timer.h"
 #include "tests/Support.h"
@@ -67,6 +68,35 @@ TEST(FrameLoop, TheWallClockNeverRunsAhead) {
   EXPECT_GE(toSeconds(counted), 0.1);
   EXPECT_GE(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
             toSeconds(counted) - 1e-4);
+}
+
+TEST(FrameSubscription, CallsFromStartToStopAndLeavesWithItsHolder) {
+  int calls = 0;
+  auto held = std::make_unique<FrameSubscription>(Phase::Timers, counting(calls));
+  {
+    Driver driver;
+    held->start();
+    held->start();  // once a frame all the same
+    driver.advanceFrames(3);
+    held->stop();
+    driver.advanceFrames(2);
+    EXPECT_EQ(calls, 3);
+
+    // Its action captures what goes with it, so it must not be called once its holder is gone.
+    held->start();
+    driver.advanceFrames(1);
+    held.reset();
+    driver.advanceFrames(2);
+    EXPECT_EQ(calls, 4);
+    EXPECT_TRUE(FrameLoop::current().on(Phase::Timers).empty());
+
+    held = std::make_unique<FrameSubscription>(Phase::Timers, counting(calls));
+    held->start();
+  }
+  held.reset();  // after the Runtime it came from
+  Driver next;
+  next.advanceFrames(1);
+  EXPECT_EQ(calls, 4);
 }
 
 TEST(Timer, AStoppedTickStartsOverAndTheOthersAreKept) {

@@ -2,8 +2,8 @@
 
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
-#include "app/standins/Prompt.h"
 #include "app/standins/SoundAssets.h"
+#include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"
 #include "engine/classic/NativeStage.h"
 #include "engine/core/Random.h"
