@@ -9,6 +9,7 @@
 #include "assetpack/generator/Artist.h"
 #include "assetpack/generator/Synth.h"
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/InstallList.h"
 
 namespace {
 
@@ -91,12 +92,14 @@ std::vector<NamedPicture> addFolder(Files& files, const Folder& folder, Font& fo
   return all;
 }
 
-void writeAll(const Files& files, const fs::path& output) {
+// Gives the lines of the install list, in the order of `files`.
+std::string writeAll(const Files& files, const fs::path& output) {
   std::vector<const Files::value_type*> queue;
   for (const auto& file : files) {
     fs::create_directories((output / file.first).parent_path());
     queue.push_back(&file);
   }
+  std::vector<std::string> lines(queue.size());
   std::atomic<std::size_t> next = 0;
   std::atomic<bool> failed = false;
   const auto work = [&] {
@@ -104,12 +107,16 @@ void writeAll(const Files& files, const fs::path& output) {
       const Bytes bytes = queue[i]->second();
       std::ofstream file(output / queue[i]->first, std::ios::binary);
       if (bytes.empty() || !(file << bytes << std::flush)) failed = true;
+      lines[i] = installListLine(queue[i]->first.generic_string(), bytes);
     }
   };
   std::vector<std::jthread> threads(std::max(1u, std::thread::hardware_concurrency()));
   for (auto& thread : threads) thread = std::jthread(work);
   threads.clear();
   if (failed) throw std::runtime_error("cannot write all files into " + output.string());
+  std::string list;
+  for (const auto& line : lines) list += line;
+  return list;
 }
 
 void generate(const fs::path& source, const fs::path& fontFile, const fs::path& output,
@@ -136,18 +143,20 @@ void generate(const fs::path& source, const fs::path& fontFile, const fs::path& 
     contactSheets[name + ".png"] = [sheet = drawContactSheet(pictures, *font)] { return encodePng(sheet); };
   }
 
-  // The list of generated files lets a later run remove what the manifest has dropped, and nothing else.
-  // It is written last: the build takes it as the sign of a complete pack.
-  const fs::path listFile = output / ".generated";
-  std::ifstream earlier(listFile);
-  for (std::string name; std::getline(earlier, name);) {
-    if (!files.contains(name)) fs::remove(output / name);
+  // The list of generated files lets a later run remove what the manifest has dropped, and nothing else,
+  // and the game tell a damaged install. It is written last: the build takes it as the sign of a complete
+  // pack.
+  const fs::path listFile = output / installListName;
+  if (const auto earlier = fs::exists(listFile) ? readFile(listFile) : std::nullopt) {
+    for (const auto& file : parseInstallList(*earlier)) {
+      if (!files.contains(file.address)) fs::remove(output / file.address);
+    }
   }
   fs::remove(listFile);
-  writeAll(files, output);
+  const std::string list = writeAll(files, output);
   writeAll(contactSheets, sheets);
-  std::ofstream list(listFile);
-  for (const auto& file : files) list << file.first.string() << '\n';
+  if (!(std::ofstream(listFile, std::ios::binary) << list << std::flush))
+    throw std::runtime_error("cannot write " + listFile.string());
 }
 
 }  // namespace

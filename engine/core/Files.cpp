@@ -40,24 +40,26 @@ bool writeAll(int fd, std::string_view content) {
 
 }  // namespace
 
-std::optional<Bytes> readFile(const fs::path& path, const ByteProgress& progress) {
-  const auto fail = [&](const std::string& why) {
+std::optional<Bytes> readFile(const fs::path& path, const ByteProgress& progress, ReadFailure* failure) {
+  const auto fail = [&](ReadFailure kind, const std::string& why) {
     logWarning(LogCategory::Core, "cannot read ", path.string(), ": ", why);
+    if (failure) *failure = kind;
     return std::nullopt;
   };
   const Descriptor file(path, O_RDONLY | O_NONBLOCK);
   struct stat status {};
-  if (file < 0 || ::fstat(file, &status) != 0) return fail(lastError());
-  if (!S_ISREG(status.st_mode)) return fail("not a file");
+  if (file < 0 || ::fstat(file, &status) != 0) return fail(ReadFailure::System, lastError());
+  if (!S_ISREG(status.st_mode)) return fail(ReadFailure::NotAFile, "not a file");
   const auto total = static_cast<std::size_t>(status.st_size);
-  if (total > maxFileSize) return fail("too large");
+  if (total > maxFileSize) return fail(ReadFailure::TooLarge, "too large");
 
   Bytes bytes(total, '\0');
   for (std::size_t loaded = 0; loaded < total;) {
     const ssize_t count =
         ::read(file, bytes.data() + loaded, std::min<std::size_t>(total - loaded, 256u << 10));
     if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return fail(count < 0 ? lastError() : "it shrank while being read");
+    // A file that shrinks under the reader is being changed by someone else: a passing failure too.
+    if (count <= 0) return fail(ReadFailure::System, count < 0 ? lastError() : "it shrank while being read");
     loaded += count;
     if (progress) progress(loaded, total);
   }

@@ -1,5 +1,6 @@
 #include "engine/platform/Options.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace engine {
@@ -57,17 +58,23 @@ const char* const optionsHelp = R"(  --windowed         play in a window (the de
 
 std::optional<Options> parseOptions(std::span<const std::string_view> arguments) {
   Options options;
+  // Whoever asks for help gets it, whatever else the line holds.
+  if (std::ranges::find(arguments, "--help") != arguments.end()) {
+    options.help = true;
+    return options;
+  }
   options.screen.headless = false;
+  bool windowed = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view flag = arguments[i];
-    if (flag == "--windowed" || flag == "--fullscreen") {
-      options.screen.fullscreen = flag == "--fullscreen";
+    if (flag == "--windowed") {
+      windowed = true;
+    } else if (flag == "--fullscreen") {
+      options.screen.fullscreen = true;
     } else if (flag == "--headless") {
       options.screen.headless = true;
     } else if (flag == "--debug-runtime") {
       options.debugRuntime = true;
-    } else if (flag == "--help") {
-      options.help = true;
     } else {
       const std::string_view value = ++i < arguments.size() ? arguments[i] : "";
       const auto good = setValue(options, flag, value);
@@ -76,6 +83,10 @@ std::optional<Options> parseOptions(std::span<const std::string_view> arguments)
         logWarning(LogCategory::Platform, "bad value \"", value, "\" for ", flag, " (see --help)");
       if (good != true) return std::nullopt;
     }
+  }
+  if (windowed && options.screen.fullscreen) {
+    logWarning(LogCategory::Platform, "--windowed and --fullscreen cannot go together (see --help)");
+    return std::nullopt;
   }
   if (options.screen.renderer == RendererKind::None) {
     options.screen.renderer = options.screen.headless ? RendererKind::Software : RendererKind::OpenGL;

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "engine/assets/ImageCodec.h"
+#include "engine/assets/InstallCheck.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -15,6 +17,17 @@ std::filesystem::path takePath(char* path, const char* problem) {
   const std::filesystem::path result(path);
   SDL_free(path);
   return result;
+}
+
+std::vector<InstalledFile> readInstallList(const std::filesystem::path& folder) {
+  const auto list = folder / installListName;
+  std::error_code ignored;
+  const auto text = std::filesystem::exists(list, ignored) ? readFile(list) : std::nullopt;
+  if (!text) {
+    throw std::runtime_error(folder.string() + " is no application directory: it has no list of installed files (" +
+                             std::string(installListName) + ")");
+  }
+  return parseInstallList(*text);
 }
 
 }  // namespace
@@ -40,13 +53,21 @@ int runProgram(int argc, char** argv, const std::string& name, const std::vector
     if (!std::filesystem::is_directory(options->assetsDir)) {
       throw std::runtime_error("there is no application directory " + options->assetsDir.string());
     }
+    const auto installed = readInstallList(options->assetsDir);
     if (options->dataDir.empty()) {
       options->dataDir =
           takePath(SDL_GetPrefPath("", name.c_str()), "cannot make the save folder; pass --data-dir");
     }
     Runtime runtime(*options);
     start();
-    runtime.run();
+    // Reading the whole install takes a while, so it waits until the first frame is on the screen, and
+    // the game does not wait for it: it stops when the game ends.
+    std::jthread check;
+    runtime.run([&] {
+      check = std::jthread([directory = AppDirectory(options->assetsDir), &installed](std::stop_token stop) {
+        checkInstall(directory, installed, stop);
+      });
+    });
     if (!options->screenshot.empty() && !savePng(runtime.screenshot(), options->screenshot)) exitCode = 1;
   } catch (const std::runtime_error& error) {
     logWarning(LogCategory::Platform, error.what());

@@ -127,10 +127,13 @@ Pixels Runtime::screenshot() {
   return renderer.readFrame();
 }
 
-void Runtime::run() {
+void Runtime::run(const std::function<void()>& afterFirstFrame) {
   FrameLoop& loop = services_->loop;
-  while (!services_->application.exiting() && (!options_.frames || loop.frameCount() < *options_.frames)) {
+  for (bool first = true;
+       !services_->application.exiting() && (!options_.frames || loop.frameCount() < *options_.frames);
+       first = false) {
     loop.runFrame();
+    if (first && afterFirstFrame) afterFirstFrame();
   }
 }
 

@@ -40,7 +40,7 @@ class Runtime : public Service<Runtime> {
   const nlohmann::json& settings() const;
 
   // Runs frames until the app exits or the options' number of frames is reached.
-  void run();
+  void run(const std::function<void()>& afterFirstFrame = {});
   // Draws the trees as they are now.
   Pixels screenshot();
 

@@ -1,14 +1,20 @@
 #include "engine/store/KeyValueStore.h"
 
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 
-KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)) {
-  std::error_code ignored;
-  if (std::filesystem::status(file_, ignored).type() == std::filesystem::file_type::not_found) return;
-  const auto text = readFile(file_);
+KeyValueStore::KeyValueStore(std::filesystem::path file, std::shared_ptr<const StoreFiles> files)
+    : file_(std::move(file)), files_(std::move(files)) {
+  if (files_->typeOf(file_) == std::filesystem::file_type::not_found) return;
+  ReadFailure failure{};
+  const auto text = files_->read(file_, &failure);
+  if (!text && failure == ReadFailure::System) {
+    unreadable_ = true;
+    logWarning(LogCategory::Store, file_.string(),
+               " cannot be read; it is left as it is, and this run keeps its changes in memory only");
+    return;
+  }
   auto values = text ? parseJson(*text, file_.string()) : std::nullopt;
   if (values && values->is_object()) {
     values_ = std::move(*values);
@@ -19,8 +25,7 @@ KeyValueStore::KeyValueStore(std::filesystem::path file) : file_(std::move(file)
 
 bool KeyValueStore::moveAside() {
   const auto kept = unusedPath(file_.parent_path(), file_.filename().string() + ".damaged", "");
-  std::error_code error;
-  std::filesystem::rename(file_, kept, error);
+  const std::error_code error = files_->rename(file_, kept);
   logWarning(LogCategory::Store, file_.string(), " is damaged; ",
              error ? "it cannot be moved aside, so nothing is saved: " + error.message()
                    : "kept as " + kept.string());
@@ -42,8 +47,9 @@ bool KeyValueStore::clear() {
 }
 
 bool KeyValueStore::flush() {
+  if (unreadable_) return false;
   if (damagedFileInPlace_) damagedFileInPlace_ = !moveAside();
-  return !damagedFileInPlace_ && writeFileAtomically(file_, toJsonText(values_));
+  return !damagedFileInPlace_ && files_->write(file_, toJsonText(values_));
 }
 
 }  // namespace engine

@@ -32,11 +32,11 @@ double alignedOffset(double spare, int alignment) { return spare * alignment / 2
 
 }  // namespace
 
-std::unique_ptr<Font> Font::open(const std::filesystem::path& file) {
+std::unique_ptr<Font> Font::open(const std::filesystem::path& file, int face) {
   TTF_Init();  // counted; the destructor balances it
   std::unique_ptr<Font> font(new Font);
-  font->measuring_ = TTF_OpenFont(file.c_str(), measuringSize);
-  font->drawing_ = TTF_OpenFont(file.c_str(), measuringSize);
+  font->measuring_ = TTF_OpenFontIndex(file.c_str(), measuringSize, face);
+  font->drawing_ = TTF_OpenFontIndex(file.c_str(), measuringSize, face);
   if (!font->measuring_ || !font->drawing_) {
     logWarning(LogCategory::Render, "cannot open the font ", file.string(), ": ", TTF_GetError());
     return nullptr;

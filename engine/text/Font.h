@@ -28,8 +28,8 @@ struct TextLayout {
 
 class Font {
  public:
-  // None, with a log line, when the file is not a font.
-  static std::unique_ptr<Font> open(const std::filesystem::path& file);
+  // None, with a log line, when the file is not a font. `face` picks one face of a collection.
+  static std::unique_ptr<Font> open(const std::filesystem::path& file, int face = 0);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;

@@ -160,11 +160,15 @@ TEST(Program, ObeysItsFlagsAndRefusesBadOnes) {
   } cases[] = {{"--headless --frames 30 --size 320x200 --seed 4 --screenshot out.png", 0, ""},
                {"--windowed --renderer software --size 64x48 --frames 2", 0, ""},
                {"--help", 0, "--debug-runtime"},
+               {"--colour --size 0x0 --help --frames", 0, "--debug-runtime"},
+               {"--windowed --fullscreen", 2, "--windowed and --fullscreen cannot go together"},
+               {"--fullscreen --frames 1 --windowed", 2, "cannot go together"},
                {"--colour", 2, "unknown flag \"--colour\""},
                {"--size 0x9", 2, "bad value"},
                {"--frames -1", 2, "bad value"},
                {"--renderer", 2, "bad value"},
                {"--headless --frames 1 --assets nowhere", 1, "no application directory"},
+               {"--headless --frames 1 --assets .", 1, "no list of installed files (.generated)"},
                {"--headless --frames 1 --size 8x8 --screenshot log/out.png", 1, "cannot write"}};
   for (const auto& c : cases) {
     const std::string command = "cd '" + folder.path().string() +

@@ -53,6 +53,75 @@ TEST(KeyValueStore, EachDamagedFileIsKeptAside) {
   for (const auto& [content, kept] : cases) EXPECT_EQ(readFile(folder.path() / kept), content);
 }
 
+// Reads that fail as the system would fail them for a player without access, or on a bad disk.
+struct UnreadableFiles : StoreFiles {
+  std::optional<Bytes> read(const std::filesystem::path& file, ReadFailure* failure) const override {
+    logWarning(LogCategory::Core, "cannot read ", file.string(), ": Permission denied");
+    *failure = ReadFailure::System;
+    return std::nullopt;
+  }
+  bool write(const std::filesystem::path&, std::string_view) const override { return ++writes, true; }
+  std::error_code rename(const std::filesystem::path&, const std::filesystem::path&) const override {
+    return ++renames, std::error_code();
+  }
+  mutable int writes = 0, renames = 0;
+};
+
+TEST(KeyValueStore, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver) {
+  const TempFolder folder;
+  const LogCapture log;
+  const auto file = folder.path() / "userdata0.store";
+  folder.write("userdata0.store", R"({"lastScene": "52"})");
+  const auto files = std::make_shared<UnreadableFiles>();
+  {
+    KeyValueStore store(file, files);
+    EXPECT_THAT(log.text(), HasSubstr(file.string() + " cannot be read; it is left as it is"));
+    EXPECT_TRUE(store.get("lastScene").is_null());
+    EXPECT_FALSE(store.set("lastScene", "11"));
+    EXPECT_EQ(store.get("lastScene"), "11");
+    EXPECT_FALSE(store.clear());
+  }
+  EXPECT_EQ(files->writes, 0);
+  EXPECT_EQ(files->renames, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+  EXPECT_EQ(KeyValueStore(file).get("lastScene"), "52");
+}
+
+TEST(KeyValueStore, WhatIsNoFileOrTooLargeIsKeptAsideAsDamaged) {
+  const TempFolder folder;
+  const LogCapture log;
+  const auto file = folder.path() / "a.store";
+  std::filesystem::create_directories(file / "inside");
+  KeyValueStore(file).set("n", 1);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "a.store.damaged/inside"));
+  EXPECT_EQ(KeyValueStore(file).get("n"), 1);
+
+  std::filesystem::resize_file(file, maxFileSize + 1);
+  KeyValueStore(file).set("n", 2);
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / "a.store.damaged-2"), maxFileSize + 1);
+  EXPECT_EQ(KeyValueStore(file).get("n"), 2);
+}
+
+TEST(Files, TheReaderSaysWhyItGaveNothing) {
+  const TempFolder folder;
+  const LogCapture log;
+  folder.write("file", "x");
+  std::filesystem::resize_file(folder.path() / "file", maxFileSize + 1);
+  const std::pair<std::filesystem::path, ReadFailure> cases[] = {
+      {folder.path() / "absent", ReadFailure::System},
+      {folder.path() / "file/below", ReadFailure::System},
+      {folder.path(), ReadFailure::NotAFile},
+      {"/dev/null", ReadFailure::NotAFile},
+      {folder.path() / "file", ReadFailure::TooLarge}};
+  for (const auto& [path, expected] : cases) {
+    ReadFailure failure{};
+    EXPECT_FALSE(readFile(path, {}, &failure)) << path;
+    EXPECT_EQ(failure, expected) << path;
+    EXPECT_THAT(log.text(), HasSubstr("cannot read " + path.string() + ": "));
+  }
+  EXPECT_THAT(log.text(), HasSubstr("file/below: Not a directory"));
+}
+
 TEST(KeyValueStore, AFailedFlushKeepsTheOldFileAndTheNewValue) {
   const TempFolder folder;
   const LogCapture log;

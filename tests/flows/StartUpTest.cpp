@@ -1,5 +1,7 @@
 #include "app/models/PosVO.h"
 #include "engine/anim/Tweener.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/runtime/Program.h"
 #include "tests/app/Game.h"
 
 namespace app {
@@ -178,6 +180,54 @@ TEST(ClickHint, ComesOnlyUntilItHasBeenTakenAway) {
   game.start();  // a new player is shown it again
   game.root->addClickHint();
   EXPECT_TRUE(game.find("clickHint"));
+}
+
+bool holds(const DisplayObject& object, std::string_view name) {
+  if (object.name() == name) return true;
+  const auto* sprite = dynamic_cast<const Sprite*>(&object);
+  return sprite && std::ranges::any_of(sprite->children(), [&](const auto& child) { return holds(*child, name); });
+}
+
+// The game as it is started, on a copy of the pack with three files damaged.
+TEST(Install, ADamagedFileIsLoggedByNameOnceTheLogoShows) {
+  const TempFolder folder;
+  const auto pack = folder.path() / "app";
+  std::filesystem::copy(engine::testing::standInPack(), pack, std::filesystem::copy_options::recursive);
+  std::filesystem::remove(pack / "assets/common/nextButton.png");
+  std::filesystem::resize_file(pack / "resources/pictures/logoBG.jpg", 100);
+  std::string table = readFile(pack / "json/map.json").value();
+  table[table.find('"')] = '\'';
+  folder.write("app/json/map.json", table);
+
+  const LogCapture log;
+  std::string loggedByFirstFrame;
+  bool logoInFirstFrame = false;
+  std::vector<std::string> arguments{"tolvanar", "--headless",   "--frames", "100000", "--assets",
+                                     pack.string(), "--data-dir", (folder.path() / "saves").string()};
+  std::vector<char*> argv;
+  for (auto& argument : arguments) argv.push_back(argument.data());
+  const auto start = [&] {
+    Tolvanar::launch();
+    FrameLoop::current().on(Phase::Render).add(unowned([&] {
+      if (FrameLoop::current().frameCount() == 1) {
+        loggedByFirstFrame = log.text();
+        logoInFirstFrame = holds(Runtime::current().nativeStage(), "logo");
+      }
+      if (log.text().find("the install is damaged") != std::string::npos) Application::current().exit();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }));
+  };
+  EXPECT_EQ(engine::runProgram(static_cast<int>(argv.size()), argv.data(), "Tolvanar", Tolvanar::firstPictures(),
+                               start),
+            0);
+
+  EXPECT_TRUE(logoInFirstFrame);
+  EXPECT_THAT(loggedByFirstFrame, Not(HasSubstr("installed file")));
+  for (const char* damaged : {"assets/common/nextButton.png is missing",
+                              "resources/pictures/logoBG.jpg is truncated: 100 of",
+                              "json/map.json has changed since it was installed", "3 of "}) {
+    EXPECT_THAT(log.text(), HasSubstr(damaged));
+  }
 }
 
 }  // namespace
