@@ -32,6 +32,7 @@ struct AssetStore::File {
   Duration readyAt{};
   std::atomic<bool> cancelled = false;
   bool done = false;
+  bool uploaded = false;  // or nothing to upload
 
   Ref<Texture> texture;
   std::optional<AtlasDescription> atlas;
@@ -41,19 +42,19 @@ struct AssetStore::File {
 
   std::string name() const { return std::filesystem::path(address).stem().string(); }
 
-  void decode(const AppDirectory& directory) {
+  void decode(const Ref<const AppDirectory>& directory) {
     const std::string extension = extensionOf(address);
     const bool isPicture = std::ranges::count(pictureExtensions, extension) > 0;
     const bool isSound = std::ranges::count(soundExtensions, extension) > 0;
     if (!isPicture && !isSound && extension != ".json" && extension != ".xml") {
       return logWarning(LogCategory::Assets, address, ": unknown kind of file, skipped");
     }
-    auto bytes = directory.read(address);
+    auto bytes = directory->read(address);
     if (!bytes) return;
     if (bytes->empty()) return logWarning(LogCategory::Assets, address, ": empty file, skipped");
 
     if (isPicture) {
-      if (auto pixels = decodeImage(*bytes, address)) texture = Texture::fromPixels(std::move(*pixels));
+      texture = decodeTexture(directory, address, *bytes);
     } else if (isSound) {
       sound = std::make_shared<Sound>(name(), std::move(*bytes));
     } else if (extension == ".json") {
@@ -69,6 +70,8 @@ struct AssetStore::Load {
   std::vector<Ref<File>> files;
   Callback<double> onProgress;
   std::size_t reported = 0;
+  // With a renderer that keeps copies, each file counts twice: read, then uploaded.
+  bool uploads = false;
 
   // The picture beside an atlas's XML that has the XML's own name or the one that it gives.
   File* pictureOf(const File& description) const {
@@ -107,6 +110,7 @@ void AssetStore::loadQueue(Callback<double> onProgress) {
   const auto& directory = Assets::current().directory();
   auto load = std::make_shared<Load>();
   load->onProgress = std::move(onProgress);
+  load->uploads = Assets::current().uploader() != nullptr;
   // The largest start first: one left until last would keep all other workers waiting.
   std::multimap<std::uintmax_t, Ref<File>, std::greater<>> bySize;
   for (auto& address : std::exchange(queue_, {})) {
@@ -119,7 +123,7 @@ void AssetStore::loadQueue(Callback<double> onProgress) {
     const Ref<File>& file = entry.second;
     WorkerPool::current().run(
         [file, directory] {
-          if (!file->cancelled) file->decode(*directory);
+          if (!file->cancelled) file->decode(directory);
         },
         unowned([file] { file->done = true; }));
   }
@@ -135,15 +139,28 @@ void AssetStore::reportProgress() {
   // A callback may purge this store, load into it again or drop it.
   for (const auto& load : std::vector(loads_)) {
     if (!self.lock() || std::ranges::find(loads_, load) == loads_.end()) continue;
-    const std::size_t ready = std::ranges::count_if(
-        load->files, [&](const auto& file) { return file->done && file->readyAt <= now; });
-    if (ready == std::exchange(load->reported, ready)) continue;
-    if (ready == load->files.size()) {
+    std::size_t steps = 0;
+    for (const auto& file : load->files) {
+      if (!file->done || file->readyAt > now) continue;
+      ++steps;
+      if (load->uploads) steps += upload(*file);
+    }
+    const std::size_t total = load->files.size() * (load->uploads ? 2 : 1);
+    if (steps == std::exchange(load->reported, steps)) continue;
+    if (steps == total) {
       std::erase(loads_, load);
       publish(*load);
     }
-    load->onProgress(static_cast<double>(ready) / static_cast<double>(load->files.size()));
+    load->onProgress(static_cast<double>(steps) / static_cast<double>(total));
   }
+}
+
+bool AssetStore::upload(File& file) {
+  if (!file.uploaded) {
+    TextureUploader* uploader = Assets::current().uploader();
+    file.uploaded = !file.texture || !uploader || uploader->uploadWithinBudget(file.texture->source());
+  }
+  return file.uploaded;
 }
 
 void AssetStore::publish(Load& load) {

@@ -22,8 +22,9 @@ class AssetStore : public Object {
   // `base` + ".png" and `base` + ".xml".
   void enqueueAtlas(const std::string& base);
 
-  // Loads what is queued. The ratio only rises and is exactly 1 once, when everything can be asked for;
-  // files that fail are skipped. With an empty queue that happens before this returns.
+  // Loads what is queued. The ratio only rises and is exactly 1 once, when everything can be asked for and
+  // every picture is on the renderer (uploaded a few a frame); files that fail are skipped. With an empty
+  // queue that happens before this returns.
   void loadQueue(Callback<double> onProgress);
 
   // Disposes every texture, forgets everything and cancels loads under way, whose callbacks never run.
@@ -53,6 +54,8 @@ class AssetStore : public Object {
   using ByName = std::map<std::string, Ref<T>, std::less<>>;
 
   void reportProgress();
+  // Whether the file's picture, if it has one, is on the renderer.
+  static bool upload(File& file);
   void publish(Load& load);
   void cancelLoads();
 

@@ -16,19 +16,30 @@ std::optional<std::string> findFile(const AppDirectory& directory, const std::st
   return std::nullopt;
 }
 
-Ref<Texture> readTexture(const AppDirectory& directory, const std::string& address) {
-  const auto bytes = directory.read(address);
-  auto pixels = bytes ? decodeImage(*bytes, address) : std::nullopt;
-  return pixels ? Texture::fromPixels(std::move(*pixels)) : nullptr;
+Ref<Texture> readTexture(const Ref<const AppDirectory>& directory, const std::string& address) {
+  const auto bytes = directory->read(address);
+  return bytes ? decodeTexture(directory, address, *bytes) : nullptr;
 }
 
 }  // namespace
+
+Ref<Texture> decodeTexture(const Ref<const AppDirectory>& directory, const std::string& address,
+                           std::string_view bytes) {
+  auto pixels = decodeImage(bytes, address);
+  if (!pixels) return nullptr;
+  return Texture::fromFile(std::move(*pixels), [directory, address]() -> std::optional<Pixels> {
+    const auto again = directory->read(address);
+    auto decoded = again ? decodeImage(*again, address) : std::nullopt;
+    if (!decoded) logWarning(LogCategory::Assets, address, " cannot be read again and is no longer shown");
+    return decoded;
+  });
+}
 
 Assets::Assets(Ref<const AppDirectory> directory, const std::vector<std::string>& firstPictures)
     : directory_(std::move(directory)) {
   for (const std::string& stem : firstPictures) {
     if (const auto address = findFile(*directory_, stem, pictureExtensions)) {
-      underWay_[*address] = std::async(std::launch::async, readTexture, std::cref(*directory_), *address);
+      underWay_[*address] = std::async(std::launch::async, readTexture, directory_, *address);
     }
   }
 }
@@ -61,7 +72,7 @@ std::filesystem::path Assets::embeddedFont() const {
 
 Ref<Texture> Assets::loadTexture(const std::string& address) {
   auto started = underWay_.extract(address);
-  return started ? started.mapped().get() : readTexture(*directory_, address);
+  return started ? started.mapped().get() : readTexture(directory_, address);
 }
 
 void Assets::recordMiss(std::string_view name) {

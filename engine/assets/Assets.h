@@ -5,6 +5,7 @@
 
 #include "engine/assets/AppDirectory.h"
 #include "engine/assets/Texture.h"
+#include "engine/assets/TextureUploader.h"
 #include "engine/core/Service.h"
 #include "engine/sound/Sound.h"
 
@@ -28,6 +29,11 @@ class Assets : public Service<Assets> {
   // Reads and decodes a picture right now.
   Ref<Texture> loadTexture(const std::string& address);
 
+  // What puts a store's pictures on the renderer while it loads; none without a renderer that keeps
+  // copies of its own, and then they wait for their first draw.
+  TextureUploader* uploader() const { return uploader_; }
+  void setUploader(TextureUploader* uploader) { uploader_ = uploader; }
+
   void recordMiss(std::string_view name);
   const std::set<std::string>& misses() const { return misses_; }
 
@@ -37,7 +43,13 @@ class Assets : public Service<Assets> {
   std::map<std::string, std::weak_ptr<Sound>> sounds_;
   std::map<std::string, std::future<Ref<Texture>>> underWay_;
   std::set<std::string> misses_;
+  TextureUploader* uploader_ = nullptr;
 };
+
+// A picture decoded from the bytes of an asset file, which reads the file again for pixels it has let go.
+// None, with a log line, when it cannot be decoded.
+Ref<Texture> decodeTexture(const Ref<const AppDirectory>& directory, const std::string& address,
+                           std::string_view bytes);
 
 inline constexpr std::string_view pictureExtensions[] = {".png", ".jpg", ".jpeg"};
 inline constexpr std::string_view soundExtensions[] = {".wav", ".ogg", ".mp3"};

@@ -4,6 +4,19 @@
 
 namespace engine {
 
+const Pixels& TextureSource::requirePixels() {
+  if (!pixels.empty() || !reread) return pixels;
+  auto decoded = reread();
+  if (decoded && decoded->width == size.width && decoded->height == size.height) {
+    pixels = std::move(*decoded);
+  } else {
+    if (decoded) logWarning(LogCategory::Assets, "a picture's file now has another size");
+    // Given up, so that a file that has gone is not read again at every frame.
+    reread = nullptr;
+  }
+  return pixels;
+}
+
 Ref<Texture> Texture::blank(Size size) {
   if (size.width <= 0 || size.height <= 0) {
     logWarning(LogCategory::Render, "a texture of size ", size.width, "x", size.height, " is refused");
@@ -20,6 +33,12 @@ Ref<Texture> Texture::blank(Size size) {
 Ref<Texture> Texture::fromPixels(Pixels pixels) {
   auto texture = blank({pixels.width, pixels.height});
   if (texture) texture->source_->pixels = std::move(pixels);
+  return texture;
+}
+
+Ref<Texture> Texture::fromFile(Pixels pixels, TextureSource::Reread reread) {
+  auto texture = fromPixels(std::move(pixels));
+  if (texture) texture->source_->reread = std::move(reread);
   return texture;
 }
 
@@ -51,6 +70,7 @@ Ref<Texture> Texture::subTexture(const SubTexture& description) const {
 void Texture::dispose() {
   source_->pixels = {};
   source_->upload.reset();
+  source_->reread = nullptr;
 }
 
 TextureMap cutAtlas(const Texture& picture, const AtlasDescription& atlas, std::string_view source) {

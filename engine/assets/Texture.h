@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "engine/assets/AtlasXml.h"
@@ -8,15 +9,26 @@
 
 namespace engine {
 
-// The pixels behind one texture or one whole atlas. They stay in memory so that the renderer can upload
-// them again after losing its graphics context.
+// The pixels behind one texture or one whole atlas. A picture read from a file lets go of them once the
+// renderer has its copy, and reads them again when the renderer loses it; a picture made in memory keeps
+// them, as there is nowhere to read them again from.
 struct TextureSource {
   struct Upload {
     virtual ~Upload() = default;
   };
+  using Reread = std::function<std::optional<Pixels>()>;
+
+  // The pixels, read again from the file if they were let go. Empty when there are none to be had.
+  const Pixels& requirePixels();
+  // After the renderer has made its copy.
+  void dropPixels() {
+    if (reread) pixels = {};
+  }
+
   Size size;
-  Pixels pixels;                   // empty once disposed, and for a capture made without a renderer
-  std::unique_ptr<Upload> upload;  // the renderer's copy, made when first drawn
+  Pixels pixels;                   // empty once disposed or dropped, and for a capture made without a renderer
+  std::unique_ptr<Upload> upload;  // the renderer's copy, made when first drawn or while its store loads
+  Reread reread;                   // for a picture read from a file
 };
 
 class Texture {
@@ -25,6 +37,8 @@ class Texture {
   static Ref<Texture> fromPixels(Pixels pixels);
   // A texture that has a size but shows nothing.
   static Ref<Texture> blank(Size size);
+  // The decoded pixels of a file, which are let go once uploaded and read again when needed.
+  static Ref<Texture> fromFile(Pixels pixels, TextureSource::Reread reread);
 
   // A region of this texture's source, sharing its pixels. None when the region leaves the source.
   Ref<Texture> subTexture(const SubTexture& description) const;
@@ -42,7 +56,9 @@ class Texture {
 
   // Frees the pixels, for every texture that shares them. Pictures keep their size and show nothing.
   void dispose();
-  bool hasPixels() const { return !source_->pixels.empty(); }
+  // Whether it shows anything: false once disposed and for a blank texture. The pixels themselves may be
+  // on the renderer only; `source().requirePixels()` gets them back.
+  bool hasPixels() const { return !source_->pixels.empty() || source_->reread; }
 
  private:
   Ref<TextureSource> source_;

@@ -1,12 +1,20 @@
 #include "engine/core/WorkerPool.h"
 
 #include <SDL_thread.h>
+#include <sched.h>
 
 namespace engine {
 
 WorkerPool::WorkerPool(int threadCount, bool lockstep)
     : threadCount_(std::max(1, threadCount)), lockstep_(lockstep) {
   delivery_.start();
+}
+
+int WorkerPool::usableCpus() {
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  if (sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) > 0) return CPU_COUNT(&cpus);
+  return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 WorkerPool::~WorkerPool() {

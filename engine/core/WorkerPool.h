@@ -17,6 +17,8 @@ class WorkerPool : public Object, public Service<WorkerPool> {
  public:
   // With `lockstep` a frame waits for all work that is due, which makes stepped runs repeatable.
   WorkerPool(int threadCount, bool lockstep);
+  // The CPUs this process may run on, which `taskset` or a container can make fewer than the machine's.
+  static int usableCpus();
   // Finishes the work already handed in, so a photo taken just before exit is still saved.
   ~WorkerPool() override;
 

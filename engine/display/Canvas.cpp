@@ -63,9 +63,11 @@ void Canvas::fillBitmap(const Rect& rect, Ref<Texture> texture) {
 void Canvas::add(Shape shape) {
   for (const Point point : shape.strip) extent_.add(point);
   shapes_.push_back(std::move(shape));
+  changed();
 }
 
 void Canvas::clear() {
+  if (!shapes_.empty()) changed();
   shapes_.clear();
   extent_ = {};
 }

@@ -11,19 +11,33 @@ DisplayObject::DisplayObject() {
 
 void DisplayObject::setRotation(double radians) {
   if (!std::isfinite(radians)) return;
-  rotation_ = std::abs(radians) <= pi ? radians : std::remainder(radians, 2 * pi);
+  const double wrapped = std::abs(radians) <= pi ? radians : std::remainder(radians, 2 * pi);
+  if (wrapped == rotation_) return;
+  rotation_ = wrapped;
   sin_ = std::sin(rotation_);
   cos_ = std::cos(rotation_);
+  changed();
 }
 
 void DisplayObject::setWidth(double width) {
+  const double old = scaleX_;
   scaleX_ = std::copysign(1.0, scaleX_);
   if (const double natural = bounds().width; natural > 0) scaleX_ *= width / natural;
+  if (scaleX_ != old) changed();
 }
 
 void DisplayObject::setHeight(double height) {
+  const double old = scaleY_;
   scaleY_ = std::copysign(1.0, scaleY_);
   if (const double natural = bounds().height; natural > 0) scaleY_ *= height / natural;
+  if (scaleY_ != old) changed();
+}
+
+// When an object moves to another parent, that parent is marked anew: a mark never leaves an
+// unmarked ancestor above it, which is what lets the walk stop at the first marked one.
+void DisplayObject::markChanged() {
+  for (DisplayObject* node = this; node && node->changedIn_ != *drawing; node = node->parent_)
+    node->changedIn_ = *drawing;
 }
 
 Stage* DisplayObject::stage() const {

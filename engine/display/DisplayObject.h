@@ -2,6 +2,7 @@
 
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Geometry.h"
+#include "engine/core/PerRun.h"
 
 namespace engine {
 
@@ -17,23 +18,23 @@ class DisplayObject : public EventDispatcher {
   double x() const { return x_; }
   double y() const { return y_; }
   Point position() const { return {x_, y_}; }
-  void setX(double x) { x_ = x; }
-  void setY(double y) { y_ = y; }
-  void setPosition(double x, double y) { x_ = x, y_ = y; }
+  void setX(double x) { update(x_, x); }
+  void setY(double y) { update(y_, y); }
+  void setPosition(double x, double y) { update(x_, x), update(y_, y); }
 
   // The point of the object that stands at x, y and that it turns and scales about.
   double pivotX() const { return pivotX_; }
   double pivotY() const { return pivotY_; }
-  void setPivotX(double x) { pivotX_ = x; }
-  void setPivotY(double y) { pivotY_ = y; }
-  void setPivot(double x, double y) { pivotX_ = x, pivotY_ = y; }
+  void setPivotX(double x) { update(pivotX_, x); }
+  void setPivotY(double y) { update(pivotY_, y); }
+  void setPivot(double x, double y) { update(pivotX_, x), update(pivotY_, y); }
 
   // A negative scale mirrors.
   double scaleX() const { return scaleX_; }
   double scaleY() const { return scaleY_; }
-  void setScaleX(double scale) { scaleX_ = scale; }
-  void setScaleY(double scale) { scaleY_ = scale; }
-  void setScale(double scale) { scaleX_ = scaleY_ = scale; }
+  void setScaleX(double scale) { update(scaleX_, scale); }
+  void setScaleY(double scale) { update(scaleY_, scale); }
+  void setScale(double scale) { update(scaleX_, scale), update(scaleY_, scale); }
 
   // Radians, clockwise, wrapped into -pi..pi.
   double rotation() const { return rotation_; }
@@ -41,10 +42,10 @@ class DisplayObject : public EventDispatcher {
 
   // Clamped to 0..1. An object at alpha 0 still takes touches.
   double alpha() const { return alpha_; }
-  void setAlpha(double alpha) { alpha_ = alpha > 0 ? std::min(alpha, 1.0) : 0; }
+  void setAlpha(double alpha) { update(alpha_, alpha > 0 ? std::min(alpha, 1.0) : 0); }
 
   bool visible() const { return visible_; }
-  void setVisible(bool visible) { visible_ = visible; }
+  void setVisible(bool visible) { update(visible_, visible); }
   // False lets touches pass through the object and all its children.
   bool touchable() const { return touchable_; }
   void setTouchable(bool touchable) { touchable_ = touchable; }
@@ -85,6 +86,18 @@ class DisplayObject : public EventDispatcher {
   virtual void draw(Painter& painter, const Matrix& matrix, double alpha) const = 0;
 
  protected:
+  // To be called on every change to what the object shows, so that the frame after it is drawn. It marks
+  // the object and its ancestors up to the first one already marked since the last frame drawn.
+  void changed() {
+    if (changedIn_ != *drawing) markChanged();
+  }
+  template <class T>
+  void update(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    changed();
+  }
+
   // What the object itself covers, in its own coordinates; none for an object that shows nothing.
   virtual std::optional<Rect> localRect() const = 0;
   virtual void addBounds(const Matrix& matrix, Extent& extent) const;
@@ -95,6 +108,7 @@ class DisplayObject : public EventDispatcher {
   friend class Stage;
 
   Rect boundsUnder(const Matrix& matrix) const;
+  void markChanged();
   // Parents before their children.
   virtual void visit(const std::function<void(DisplayObject&)>& visitor) { visitor(*this); }
 
@@ -104,6 +118,10 @@ class DisplayObject : public EventDispatcher {
   bool announced_ = false;  // has heard "addedToStage" and not yet "removedFromStage"
   Sprite* parent_ = nullptr;
   std::string name_;
+
+  // The frame being prepared, counted in frames drawn; an object marked in it has changed since the last.
+  static inline PerRun<std::uint64_t> drawing{1};
+  std::uint64_t changedIn_ = 0;
 };
 
 }  // namespace engine

@@ -17,7 +17,7 @@ class Image : public Quad {
 
   // From 0 to 1 across the texture.
   void setTexCoords(int vertex, Point uv);
-  void setSmoothing(bool smoothing) { smoothing_ = smoothing; }
+  void setSmoothing(bool smoothing) { update(smoothing_, smoothing); }
 
   void draw(Painter& painter, const Matrix& matrix, double alpha) const override;
 

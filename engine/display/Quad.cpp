@@ -9,7 +9,7 @@ Quad::Quad(double width, double height, std::uint32_t color) : color_(color) { r
 
 void Quad::resize(double width, double height) {
   rect_ = {0, 0, width, height};
-  vertices_ = cornersOf(rect_);
+  update(vertices_, cornersOf(rect_));
 }
 
 bool Quad::isVertex(int vertex) {
@@ -19,8 +19,9 @@ bool Quad::isVertex(int vertex) {
 }
 
 void Quad::setVertexPosition(int vertex, Point position) {
-  if (!isVertex(vertex)) return;
+  if (!isVertex(vertex) || vertices_[vertex] == position) return;
   vertices_[vertex] = position;
+  changed();
   Extent extent;
   for (const Point corner : vertices_) extent.add(corner);
   rect_ = extent.rect();

@@ -16,7 +16,7 @@ class Quad : public DisplayObject {
   Quad(double width, double height, std::uint32_t color = 0xFFFFFF);
 
   std::uint32_t color() const { return color_; }
-  void setColor(std::uint32_t color) { color_ = color; }
+  void setColor(std::uint32_t color) { update(color_, color); }
 
   const Corners& vertices() const { return vertices_; }
   void setVertexPosition(int vertex, Point position);

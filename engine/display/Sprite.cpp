@@ -30,6 +30,7 @@ void Sprite::addChildAt(Ref<DisplayObject> child, int index) {
 
   children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), child);
   child->parent_ = this;
+  changed();
   if (announced_) announce(*child, true);
 }
 
@@ -42,6 +43,7 @@ void Sprite::removeChild(Ref<DisplayObject> child, bool dispose) {
   if (child->parent_ != this) return;
   std::erase(children_, child);
   child->parent_ = nullptr;
+  changed();
 }
 
 void Sprite::removeChildren(bool dispose) {
@@ -74,7 +76,9 @@ void Sprite::setChildIndex(const Ref<DisplayObject>& child, int index) {
   if (from < 0) return logWarning(LogCategory::Display, "setChildIndex: not a child of \"", name(), "\"");
   auto moved = std::move(children_[from]);
   children_.erase(children_.begin() + from);
-  children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), std::move(moved));
+  const int to = std::clamp(index, 0, numChildren());
+  children_.insert(children_.begin() + to, std::move(moved));
+  if (to != from) changed();
 }
 
 void Sprite::swapChildren(const Ref<DisplayObject>& a, const Ref<DisplayObject>& b) {
@@ -83,6 +87,7 @@ void Sprite::swapChildren(const Ref<DisplayObject>& a, const Ref<DisplayObject>&
     return logWarning(LogCategory::Display, "swapChildren: not children of \"", name(), "\"");
   }
   std::swap(children_[first], children_[second]);
+  if (first != second) changed();
 }
 
 bool Sprite::contains(const DisplayObject* object) const {

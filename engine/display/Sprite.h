@@ -36,7 +36,7 @@ class Sprite : public DisplayObject {
 
   // Limits drawing, touches and bounds to a rectangle in the sprite's own coordinates.
   const std::optional<Rect>& clipRect() const { return clipRect_; }
-  void setClipRect(std::optional<Rect> rect) { clipRect_ = rect; }
+  void setClipRect(std::optional<Rect> rect) { update(clipRect_, rect); }
 
   DisplayObject* hitTest(Point local) override;
   void draw(Painter& painter, const Matrix& matrix, double alpha) const override;

@@ -19,6 +19,7 @@ Stage::Stage() { announced_ = true; }
 
 void Stage::setViewport(const Rect& viewport) {
   const Rect old = std::exchange(viewport_, viewport);
+  if (old != viewport) changed();
   if (old.width != viewport.width || old.height != viewport.height) dispatchEventWith(Event::RESIZE);
 }
 

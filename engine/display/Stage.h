@@ -18,6 +18,12 @@ class Stage : public Sprite {
   double stageWidth() const { return viewport_.width; }
   double stageHeight() const { return viewport_.height; }
 
+  // Whether anything in the tree has changed since the last frame was drawn; a frame where neither stage
+  // has changed need not be drawn.
+  bool changedSinceDrawn() const { return changedIn_ == *drawing; }
+  // After a frame has been drawn: what changes from now on counts for the next one.
+  static void frameDrawn() { ++*drawing; }
+
   // One frame's input. Touches that it does not mention are stationary.
   void processTouches(std::span<const TouchInput> inputs);
   // Sends "enterFrame" to every object of the tree that listens for it.

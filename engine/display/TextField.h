@@ -35,6 +35,7 @@ class TextField : public DisplayObject {
     field = std::move(value);
     layout_.reset();
     texture_.reset();
+    changed();
   }
 
   double boxWidth_, boxHeight_;

@@ -60,6 +60,8 @@ void Input::handle(const SDL_Event& event) {
       SDL_free(event.editExt.text);
       break;
     case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        Screen::current().invalidate();
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) application.setActive(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
           event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
@@ -70,7 +72,9 @@ void Input::handle(const SDL_Event& event) {
     case SDL_APP_DIDENTERFOREGROUND: return application.setActive(true);
     case SDL_RENDER_DEVICE_RESET:
       if (Renderer* renderer = Screen::current().renderer()) renderer->forgetUploads();
+      Screen::current().invalidate();
       break;
+    case SDL_RENDER_TARGETS_RESET: return Screen::current().invalidate();
     case SDL_QUIT: return application.exit();
   }
 }

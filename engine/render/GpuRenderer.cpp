@@ -25,25 +25,36 @@ GpuRenderer::GpuRenderer(SDL_Renderer* renderer) : renderer_(renderer, SDL_Destr
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* GpuRenderer::uploadOf(TextureSource& source) {
-  if (const auto* known = static_cast<Upload*>(source.upload.get());
-      known && known->generation == generation_ && known->owner.lock() == renderer_) {
-    return known->texture;
-  }
+bool GpuRenderer::isUploaded(const TextureSource& source) const {
+  const auto* known = static_cast<const Upload*>(source.upload.get());
+  return known && known->generation == generation_ && known->owner.lock() == renderer_;
+}
+
+void GpuRenderer::upload(TextureSource& source) {
   auto upload = std::make_unique<Upload>();
   upload->owner = renderer_;
   upload->generation = generation_;
-  const Pixels& pixels = source.pixels;
+  const Pixels& pixels = source.requirePixels();
   SDL_Texture* texture = upload->texture =
-      SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width, pixels.height);
+      pixels.empty() ? nullptr
+                     : SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
+                                         pixels.height);
+  if (texture && SDL_UpdateTexture(texture, nullptr, pixels.data.data(), pixels.width * 4) != 0) {
+    SDL_DestroyTexture(texture);
+    texture = upload->texture = nullptr;
+  }
   if (texture) {
-    SDL_UpdateTexture(texture, nullptr, pixels.data.data(), pixels.width * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  } else {
+    source.dropPixels();
+  } else if (!pixels.empty()) {
     warn("cannot make a texture");
   }
   source.upload = std::move(upload);
-  return texture;
+}
+
+SDL_Texture* GpuRenderer::uploadOf(TextureSource& source) {
+  if (!isUploaded(source)) upload(source);
+  return static_cast<Upload*>(source.upload.get())->texture;
 }
 
 void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {

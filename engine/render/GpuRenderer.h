@@ -8,7 +8,8 @@ struct SDL_Texture;
 namespace engine {
 
 // Draws through an accelerated SDL renderer, which it owns: one SDL_RenderGeometry call for each batch.
-class GpuRenderer : public Renderer {
+// A picture read from a file lets go of its pixels once uploaded.
+class GpuRenderer : public Renderer, public TextureUploader {
  public:
   explicit GpuRenderer(SDL_Renderer* renderer);
 
@@ -16,6 +17,7 @@ class GpuRenderer : public Renderer {
   void present() override;
   void finish() override;
   void forgetUploads() override { ++generation_; }
+  TextureUploader* uploader() override { return this; }
 
   SDL_Renderer* sdl() const { return renderer_.get(); }
 
@@ -27,6 +29,8 @@ class GpuRenderer : public Renderer {
   Pixels endCapture() override;
   void drawBatch(const Batch& batch, const Rect& clip) override;
 
+  bool isUploaded(const TextureSource& source) const override;
+  void upload(TextureSource& source) override;
   SDL_Texture* uploadOf(TextureSource& source);
   void clear(Rgba color);
   Pixels read();

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "engine/assets/TextureUploader.h"
 #include "engine/display/Painter.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class Renderer : Painter::Sink {
 
   // After a lost graphics context: every texture is uploaded again when it is next drawn.
   virtual void forgetUploads() {}
+  // None for a renderer that draws from the pixels in memory.
+  virtual TextureUploader* uploader() { return nullptr; }
 
   // Of the last frame.
   int drawCalls() const { return drawCalls_; }

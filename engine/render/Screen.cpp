@@ -7,8 +7,36 @@
 #include "engine/render/GpuRenderer.h"
 #include "engine/render/SoftwareRenderer.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+// What a window brings into the dev build that this program does not own and cannot free. Only system
+// libraries are named here, never this program's code.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libdbus-1.so\n"     // SDL's session bus, which lives until the process ends
+         "leak:libGLX_mesa.so\n";  // Mesa's loader of the GL driver
+}
+#endif
+
 namespace engine {
 namespace {
+
+// Mesa unloads its GL driver when the display closes, and the blocks the driver still points at look leaked
+// then, in frames that can no longer be named. Kept loaded, they stay reachable.
+void keepGraphicsDriverLoaded() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(
+      [](dl_phdr_info* module, std::size_t, void*) {
+        const std::string_view name = module->dlpi_name;
+        if (name.find("/dri/") != name.npos && name.ends_with("_dri.so")) {
+          dlopen(module->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+#endif
+}
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
@@ -34,6 +62,7 @@ Screen::Screen(ScreenOptions options) : options_(std::move(options)), size_(opti
 }
 
 Screen::~Screen() {
+  keepGraphicsDriverLoaded();  // whatever loaded it
   close();
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -61,17 +90,17 @@ void Screen::openWindow() {
   SDL_StopTextInput();  // on by default, which would let an input method swallow keys
 
   if (options_.renderer == RendererKind::OpenGL) {
-    if ((!options_.headless && tryWindow(true, 2)) || tryWindow(true, 0)) return;
+    // No multisampling: it would cost the first frame about 120 ms and every frame much of its time, and
+    // filtered pictures gain little from it.
+    if (tryWindow(true)) return;
     if (options_.headless) fail("cannot start OpenGL");
     logWarning(LogCategory::Render, "no OpenGL, drawing in software: ", SDL_GetError());
   }
-  if (!tryWindow(false, 0)) fail("cannot open a window");
+  if (!tryWindow(false)) fail("cannot open a window");
 }
 
-bool Screen::tryWindow(bool openGL, int samples) {
+bool Screen::tryWindow(bool openGL) {
   close();
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (openGL) flags |= SDL_WINDOW_OPENGL;

@@ -35,7 +35,15 @@ class Screen : public Service<Screen> {
   // Device pixels per unit of SDL's mouse coordinates.
   double pixelDensity() const;
   // Headless screens only; a window is resized by its user.
-  void resize(Size size) { size_ = size; }
+  void resize(Size size) {
+    size_ = size;
+    invalidate();
+  }
+
+  // The next frame must be drawn even if nothing on the stages has changed: the window was uncovered or
+  // resized, or the graphics context lost what was drawn.
+  void invalidate() { invalidated_ = true; }
+  bool takeInvalidation() { return std::exchange(invalidated_, false); }
 
   // None in logic tests.
   Renderer* renderer() { return renderer_.get(); }
@@ -44,7 +52,7 @@ class Screen : public Service<Screen> {
 
  private:
   void openWindow();
-  bool tryWindow(bool openGL, int samples);
+  bool tryWindow(bool openGL);
   void close();
 
   ScreenOptions options_;
@@ -52,6 +60,7 @@ class Screen : public Service<Screen> {
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Renderer> renderer_;
+  bool invalidated_ = true;
 };
 
 }  // namespace engine

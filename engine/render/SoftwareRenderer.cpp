@@ -101,6 +101,8 @@ bool SoftwareRenderer::beginCapture(Size size) {
 }
 
 void SoftwareRenderer::drawBatch(const Batch& batch, const Rect& clip) {
+  // It draws from the pixels in memory, so it never lets them go.
+  if (batch.source && batch.source->requirePixels().empty()) return;
   const Rect inside =
       clip.intersection({0, 0, static_cast<double>(target_.width), static_cast<double>(target_.height)});
   const auto corner = [&](std::size_t i) { return batch.vertices[batch.indices[i]]; };

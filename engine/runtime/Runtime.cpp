@@ -42,7 +42,7 @@ struct Runtime::Services {
                options.firstPictures),
         screen(options.screen),
         fonts(assets.embeddedFont()),
-        workers(given.workerCount.value_or(std::thread::hardware_concurrency()), stepped),
+        workers(given.workerCount.value_or(WorkerPool::usableCpus()), stepped),
         sound(given.sound ? given.sound : makeSoundBackend(options.screen.headless)),
         stores(options.dataDir),
         settings(readSettings(options.assetsDir, options.dataDir)),
@@ -77,6 +77,7 @@ Runtime::Runtime(Options options, RuntimeOverrides overrides)
       stage_(make<Stage>()),
       nativeStage_(make<classic::NativeStage>()),
       mirrorMarks_(make<MirrorMarks>()) {
+  if (Renderer* renderer = services_->screen.renderer()) services_->assets.setUploader(renderer->uploader());
   fitToScreen();
   stage_->setViewport(nativeStage_->viewport());
   FrameLoop& loop = services_->loop;
@@ -91,7 +92,10 @@ Runtime::Runtime(Options options, RuntimeOverrides overrides)
   }
 }
 
-Runtime::~Runtime() { PerRunBase::resetAll(); }
+Runtime::~Runtime() {
+  services_->assets.setUploader(nullptr);
+  PerRunBase::resetAll();
+}
 
 const Json& Runtime::settings() const { return services_->settings; }
 
@@ -115,10 +119,17 @@ void Runtime::fitToScreen() {
 }
 
 void Runtime::render() {
-  Renderer& renderer = services_->screen.requireRenderer();
+  Screen& screen = services_->screen;
+  // A still screen costs nothing: the last frame stays up.
+  if (!screen.takeInvalidation() && !stage_->changedSinceDrawn() && !nativeStage_->changedSinceDrawn() &&
+      !mirrorMarks_->changedSinceDrawn())
+    return;
+  Renderer& renderer = screen.requireRenderer();
   renderer.drawFrame({stage_.get(), nativeStage_.get(), mirrorMarks_.get()});
   renderer.present();
   if (options_.screen.headless) renderer.finish();
+  Stage::frameDrawn();
+  ++framesDrawn_;
 }
 
 Pixels Runtime::screenshot() {

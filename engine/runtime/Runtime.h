@@ -43,6 +43,8 @@ class Runtime : public Service<Runtime> {
   void run(const std::function<void()>& afterFirstFrame = {});
   // Draws the trees as they are now.
   Pixels screenshot();
+  // Frames drawn and presented by the loop. A frame in which nothing has changed is not.
+  std::int64_t framesDrawn() const { return framesDrawn_; }
 
  private:
   struct Services;
@@ -57,6 +59,7 @@ class Runtime : public Service<Runtime> {
   Ref<Stage> stage_;
   Ref<classic::NativeStage> nativeStage_;
   Ref<MirrorMarks> mirrorMarks_;
+  std::int64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -1,7 +1,10 @@
+#include <sched.h>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FrameSubscription.h"
 #include "engine/core/Random.h"
 #include "engine/core/Timer.h"
+#include "engine/core/WorkerPool.h"
 #include "tests/Support.h"
 
 namespace engine {
@@ -135,6 +138,23 @@ TEST(Timer, AGameClockTicksThirtyTimesASecondAtAnyFrameRate) {
     driver.advanceSeconds(1);
     EXPECT_EQ(ticks, 300) << rate;
   }
+}
+
+TEST(WorkerPool, CountsTheCpusThatTheProcessMayRunOn) {
+  cpu_set_t allowed;
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(WorkerPool::usableCpus(), CPU_COUNT(&allowed));
+  if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "only one CPU to run on";
+  // As `taskset` would, on a thread of its own so that the test's other threads keep every CPU.
+  std::thread([&] {
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0; CPU_COUNT(&two) < 2; ++cpu) {
+      if (CPU_ISSET(cpu, &allowed)) CPU_SET(cpu, &two);
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    EXPECT_EQ(WorkerPool::usableCpus(), 2);
+  }).join();
 }
 
 TEST(Random, TheSeedDecidesTheSequence) {

@@ -1,5 +1,10 @@
+#include <SDL.h>
+
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/classic/Classic.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/display/MovieClip.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/Unicode.h"
 #include "tests/Support.h"
@@ -22,8 +27,8 @@ Ref<Texture> quarters(int side) {
   return Texture::fromPixels(std::move(pixels));
 }
 
-void buildSampler(Stage& stage) {
-  const auto texture = quarters(64);
+// Gives back its capture.
+Ref<Texture> buildSampler(Stage& stage, const Ref<Texture>& texture = quarters(64)) {
   const auto place = [&](Sprite& parent, double x, double y) {
     const auto image = parent.addChild(make<Image>(texture));
     image->setPosition(x, y);
@@ -52,7 +57,8 @@ void buildSampler(Stage& stage) {
   const auto group = make<Sprite>();
   place(*group, 4, 4)->setAlpha(0.5);
   addQuad(*group, "", {50, 50, 60, 20}, 0x8000C0);
-  stage.addChild(make<Image>(renderTexture(*group, {100, 80})))->setPosition(270, 110);
+  const auto capture = renderTexture(*group, {100, 80});
+  stage.addChild(make<Image>(capture))->setPosition(270, 110);
   const auto tiles = stage.addChild(make<Canvas>());
   tiles->fillBitmap({390, 110, 80, 76}, texture);
 
@@ -64,7 +70,26 @@ void buildSampler(Stage& stage) {
       .addChild(make<TextField>(160, 100, "Tolvanar 0/120",
                                 TextFormat{.size = 18, .hAlign = HAlign::Right, .vAlign = VAlign::Bottom}))
       ->setPosition(310, 210);
+  return capture;
 }
+
+// A driver whose application directory holds the quarters as "quarters.png", loaded into `store`.
+struct PictureFile {
+  explicit PictureFile(Size size, RendererKind renderer) {
+    folder.write("quarters.png", encodePng(quarters(64)->source().pixels));
+    std::filesystem::create_directories(folder.path() / "resources");
+    std::filesystem::copy_file(testing::standInPack() / "resources/font", folder.path() / "resources/font");
+    driver.emplace(testing::DriverOptions{.size = size, .assets = folder.path(), .renderer = renderer});
+    store->enqueue("quarters.png");
+    store->loadQueue(unowned([](double) {}));
+    driver->advanceFrames();
+  }
+  Ref<Texture> picture() const { return store->getTexture("quarters"); }
+
+  TempFolder folder;
+  std::optional<Driver> driver;
+  Ref<AssetStore> store = make<AssetStore>();
+};
 
 // To accept a new look, copy the saved frame over the golden picture.
 void expectGolden(const Pixels& frame, const std::string& run, int tolerance, double share) {
@@ -95,11 +120,56 @@ TEST(Render, TheSamplerLooksLikeItsGoldenPicture) {
 }
 
 TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
-  Driver driver({.size = {480, 320}, .renderer = RendererKind::OpenGL});
-  buildSampler(driver.stage());
-  driver.advanceFrames();
+  PictureFile file({480, 320}, RendererKind::OpenGL);
+  const auto picture = file.picture();
+  EXPECT_TRUE(picture->source().pixels.empty()) << "a picture from a file keeps only the renderer's copy";
+  const auto capture = buildSampler(file.driver->stage(), picture);
+  file.driver->advanceFrames();
+  EXPECT_FALSE(capture->source().pixels.empty()) << "a capture cannot be made again, so it keeps its pixels";
+
   Screen::current().renderer()->forgetUploads();
-  expectGolden(driver.screenshot(), "opengl", 6, 0.002);
+  expectGolden(file.driver->screenshot(), "opengl", 6, 0.002);
+  EXPECT_TRUE(picture->source().pixels.empty()) << "read again for the new upload, then let go again";
+}
+
+TEST(Render, TheSoftwareRendererKeepsThePixelsOfAPictureFromAFile) {
+  PictureFile file({64, 64}, RendererKind::Software);
+  file.driver->stage().addChild(make<Image>(file.picture()));
+  EXPECT_EQ(file.driver->screenshot().at(40, 10), green);
+  EXPECT_FALSE(file.picture()->source().pixels.empty());
+}
+
+TEST(OpenGL, APictureWhoseFileHasGoneIsLeftOutAfterALostContext) {
+  PictureFile file({64, 64}, RendererKind::OpenGL);
+  file.driver->stage().addChild(make<Image>(file.picture()));
+  EXPECT_EQ(file.driver->screenshot().at(40, 10), green);
+  std::filesystem::remove(file.folder.path() / "quarters.png");
+  Screen::current().renderer()->forgetUploads();
+  const LogCapture log;
+  EXPECT_EQ(file.driver->screenshot().at(40, 10), black);
+  EXPECT_THAT(log.text(), HasSubstr("quarters.png cannot be read again"));
+  EXPECT_FALSE(file.picture()->hasPixels()) << "and it is not looked for again";
+}
+
+TEST(OpenGL, AStoreReachesOneOnlyOnceItsPicturesAreOnTheRenderer) {
+  TempFolder folder;
+  for (int i = 0; i < 4; ++i) folder.write("a/p" + std::to_string(i) + ".png", encodePng(Pixels(8, 8, red)));
+  folder.write("a/data.json", "{}");
+  Driver driver({.size = {16, 16}, .assets = folder.path(), .renderer = RendererKind::OpenGL});
+  // So short a frame leaves time for one upload only.
+  FrameLoop::current().setFrameRate(1e5);
+  const auto store = make<AssetStore>();
+  std::vector<double> ratios;
+  store->enqueue("a");
+  store->loadQueue(unowned([&](double ratio) { ratios.push_back(ratio); }));
+  ASSERT_TRUE(driver.advanceUntil([&] { return !ratios.empty() && ratios.back() == 1; }, 1));
+  // Each file counts once read and once on the renderer. All are read in the first frame, which also
+  // counts the file that is not a picture and uploads the first picture; then one upload a frame.
+  EXPECT_THAT(ratios, ElementsAre(0.7, 0.8, 0.9, 1));
+  for (int i = 0; i < 4; ++i) {
+    const TextureSource& source = store->getTexture("p" + std::to_string(i))->source();
+    EXPECT_TRUE(source.upload && source.pixels.empty()) << i;
+  }
 }
 
 // Without its shaders, which would start sooner, SDL 2.26 draws such a picture white.
@@ -111,6 +181,76 @@ TEST(OpenGL, APictureThatArrivesBetweenTwoFramesOfPicturesIsDrawn) {
     driver.advanceFrames();
     EXPECT_EQ(driver.screenshot().at(8, 8), color);
   }
+}
+
+void pushEvent(Uint32 type, Uint8 windowEvent = 0) {
+  SDL_Event event{};
+  event.type = type;
+  event.window.event = windowEvent;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+TEST(OpenGL, AFrameIsDrawnOnlyWhenSomethingHasChanged) {
+  Driver driver({.size = {64, 64}, .renderer = RendererKind::OpenGL});
+  Stage& stage = driver.stage();
+  const auto red4 = Texture::fromPixels(Pixels(4, 4, red)), blue4 = Texture::fromPixels(Pixels(4, 4, blue));
+  const auto quad = addQuad(stage, "", {0, 0, 8, 8}, 0xFF0000);
+  const auto image = stage.addChild(make<Image>(red4));
+  const auto text = stage.addChild(make<TextField>(40, 20, "一"));
+  const auto clip = stage.addChild(make<MovieClip>(std::vector{red4, blue4}, 30));
+  clip->setLoop(false);
+  const auto deep = stage.addChild(make<Sprite>())->addChild(make<Sprite>())->addChild(make<Quad>(2, 2));
+  const auto classic = addQuad(driver.nativeStage(), "", {50, 50, 4, 4});
+  const auto offStage = make<Sprite>();
+  const auto offStageChild = offStage->addChild(make<Quad>(2, 2));
+
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool drawn;
+  } cases[] = {
+      {"position", [&] { quad->setX(2); }, true},
+      {"alpha", [&] { quad->setAlpha(0.5); }, true},
+      {"child added", [&] { stage.addChild(make<Quad>(1, 1)); }, true},
+      {"child removed", [&] { stage.removeChild(stage.getChildAt(stage.numChildren() - 1)); }, true},
+      {"order of children", [&] { stage.setChildIndex(quad, 3); }, true},
+      {"texture swapped", [&] { image->setTexture(blue4); }, true},
+      {"text changed", [&] { text->setText("二"); }, true},
+      {"clip frame", [&] { clip->play(); }, true},
+      {"deep in the tree", [&] { deep->setRotation(1); }, true},
+      {"on the classic stage", [&] { classic->setColor(0x00FF00); }, true},
+      {"a tree brought onto the stage", [&] { stage.addChild(offStage); }, true},
+      {"off the stage again", [&] { offStage->removeFromParent(); }, true},
+      {"the window uncovered", [] { pushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); }, true},
+      {"the window resized", [] { pushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED); }, true},
+      {"a lost context", [] { pushEvent(SDL_RENDER_DEVICE_RESET); }, true},
+      {"nothing", [] {}, false},
+      {"the values it has", [&] {
+         quad->setX(2);
+         quad->setAlpha(0.5);
+         image->setTexture(blue4);
+         text->setText("二");
+         deep->setRotation(1);
+       }, false},
+      {"what is not drawn", [&] {
+         quad->setTouchable(false);
+         quad->setName("quad");
+       }, false},
+      {"a tree off the stage", [&] { offStageChild->setX(1); }, false},
+  };
+  driver.advanceFrames();
+  for (const auto& c : cases) {
+    const std::int64_t before = driver.runtime().framesDrawn();
+    c.make();
+    driver.advanceFrames();
+    EXPECT_EQ(driver.runtime().framesDrawn() - before, c.drawn ? 1 : 0) << c.change;
+    driver.advanceFrames();
+    EXPECT_EQ(driver.runtime().framesDrawn() - before, c.drawn ? 1 : 0) << c.change << ", a frame later";
+  }
+  EXPECT_EQ(clip->currentFrame(), 1);
+  const Pixels shot = driver.screenshot();
+  EXPECT_EQ(shot.at(1, 1), blue) << "a still screen can still be shot, the clip on its last frame";
+  EXPECT_EQ(shot.at(51, 51), green);
 }
 
 TEST(Render, TheGpuTreeKeepsToItsViewportBelowTheClassicTree) {
