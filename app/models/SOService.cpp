@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
+#include "app/utils/Singleton.h"
 #include "engine/core/LocalTime.h"
 #include "engine/store/Stores.h"
 
 namespace app {
 namespace {
-
-PerRun<Ref<SOService>> service;
 
 bool isSlot(int index) { return index >= 0 && index < SOService::slotCount; }
 
@@ -31,10 +30,7 @@ std::optional<UserVO> toUser(const Json& record) {
 
 }  // namespace
 
-SOService& SOService::instance() {
-  if (!*service) service->reset(new SOService);
-  return **service;
-}
+SOService& SOService::instance() { return Singleton::getInstance<SOService>(); }
 
 void SOService::init() {
   initUsers();

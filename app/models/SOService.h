@@ -55,6 +55,7 @@ class SOService {
   static std::chrono::year_month_day StringToDate(const std::string& text);
 
  private:
+  friend class Singleton;
   SOService() { init(); }
   Json completedModules() const;
 

@@ -8,22 +8,46 @@
 
 namespace app {
 
-// Keeps one instance per class, made on first use.
+// Keeps one instance per class, made on first use. Its subclasses register themselves when they are made;
+// the app's other single objects (those with a lazy `instance` getter) are kept here too, so that every one
+// of them is dropped when the Runtime ends and the next run makes its own.
 class Singleton : public EventDispatcher {
  public:
-  template <std::derived_from<Singleton> T>
+  template <class T>
   static T& getInstance() {
-    if (!instances->contains(typeid(T))) make<T>();
-    return static_cast<T&>(*instances->at(typeid(T)));
+    auto found = instances->find(typeid(T));
+    if (found == instances->end()) {
+      Ref<T> made = makeInstance<T>();
+      found = instances->find(typeid(T));  // a subclass has registered itself
+      if (found == instances->end()) found = instances->emplace(typeid(T), std::move(made)).first;
+    }
+    if constexpr (std::derived_from<T, Singleton>) {
+      return static_cast<T&>(*static_cast<Singleton*>(found->second.get()));
+    } else {
+      return *static_cast<T*>(found->second.get());
+    }
   }
 
  protected:
   Singleton() { registerInstance(this); }
 
  private:
-  static void registerInstance(Singleton* instance) { (*instances)[instance->type()] = refTo(instance); }
+  // Classes whose constructor is private name Singleton a friend.
+  template <class T>
+  static Ref<T> makeInstance() {
+    if constexpr (std::derived_from<T, Object>) {
+      return make<T>();
+    } else {
+      return Ref<T>(new T());
+    }
+  }
 
-  static inline PerRun<std::map<std::type_index, Ref<Singleton>>> instances;
+  // Under its own class, replacing an earlier one. A subclass's entry points at its Singleton part.
+  static void registerInstance(Singleton* instance) {
+    (*instances)[instance->type()] = Ref<void>(refTo(instance));
+  }
+
+  static inline PerRun<std::map<std::type_index, Ref<void>>> instances;
 };
 
 }  // namespace app

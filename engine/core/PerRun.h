@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,12 +12,16 @@ class PerRunBase {
   PerRunBase& operator=(const PerRunBase&) = delete;
 
   static void resetAll() {
-    for (PerRunBase* variable : all()) variable->reset();
+    // A value that goes may take other PerRuns with it, or make new ones.
+    for (PerRunBase* variable : std::vector(all())) {
+      if (std::ranges::find(all(), variable) != all().end()) variable->reset();
+    }
   }
 
  protected:
   PerRunBase() { all().push_back(this); }
-  ~PerRunBase() = default;
+  // So that a PerRun may also live outside a static, in an object or on the stack.
+  ~PerRunBase() { std::erase(all(), this); }
 
  private:
   virtual void reset() = 0;
@@ -43,7 +48,8 @@ class PerRun final : PerRunBase {
   T* operator->() { return &value_; }
 
  private:
-  void reset() override { value_ = initial_; }
+  // The old value goes only once the new one is in place, so that what it takes down finds a fresh run.
+  void reset() override { std::exchange(value_, initial_); }
 
   const T initial_;
   T value_;

@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FrameSubscription.h"
+#include "engine/core/PerRun.h"
 #include "engine/core/Random.h"
 #include "engine/core/Timer.h"
 #include "engine/core/WorkerPool.h"
@@ -100,6 +101,29 @@ TEST(FrameSubscription, CallsFromStartToStopAndLeavesWithItsHolder) {
   Driver next;
   next.advanceFrames(1);
   EXPECT_EQ(calls, 4);
+}
+
+TEST(PerRun, MayLiveInAnObjectThatGoesBeforeOrAsTheRunEnds) {
+  // An object that holds a PerRun and is itself held by one, so that the reset takes its PerRun down.
+  struct Holder {
+    PerRun<std::string> name{std::string("fresh")};
+  };
+  static PerRun<std::shared_ptr<Holder>> held;
+  static PerRun<int> counted;
+  {
+    Driver driver;
+    PerRun<std::string> gone{std::string("fresh")};
+    *gone = "changed";
+    held = std::make_shared<Holder>();
+    *(*held)->name = "changed";
+    counted = 3;
+  }  // `gone` went before the Runtime and `held`'s PerRun with it
+  EXPECT_EQ(*held, nullptr);
+  EXPECT_EQ(*counted, 0);
+  PerRun<int> onTheStack{7};
+  *onTheStack = 8;
+  { Driver driver; }
+  EXPECT_EQ(*onTheStack, 7);
 }
 
 TEST(Timer, AStoppedTickStartsOverAndTheOthersAreKept) {

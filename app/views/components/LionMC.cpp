@@ -3,6 +3,7 @@
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
 #include "app/standins/SoundAssets.h"
+#include "app/utils/Singleton.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"
 #include "engine/classic/NativeStage.h"
@@ -26,15 +27,14 @@ void liftVeil() {
 }  // namespace
 
 LionMC& LionMC::instance() {
-  static PerRun<Ref<LionMC>> lion;
-  if (!*lion) lion = make<LionMC>();
+  LionMC& lion = Singleton::getInstance<LionMC>();
   // On the classic root, above the overlay layer and below what comes later.
   MC& mc = MC::instance();
-  if (!(*lion)->parent() && mc.stage) {
+  if (!lion.parent() && mc.stage) {
     const int above = mc.mcLayer ? mc.stage->getChildIndex(mc.mcLayer) + 1 : mc.stage->numChildren();
-    mc.stage->addChildAt(*lion, above);
+    mc.stage->addChildAt(refTo(&lion), above);
   }
-  return **lion;
+  return lion;
 }
 
 LionMC::LionMC() { setName("lion"); }

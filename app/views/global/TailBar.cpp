@@ -2,6 +2,7 @@
 
 #include "app/controllers/MC.h"
 #include "app/standins/UserBehaviorAnalysis.h"
+#include "app/utils/Singleton.h"
 #include "app/views/components/LionMC.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
@@ -15,12 +16,9 @@ constexpr double hiddenX = -100, shownX = -15;
 }  // namespace
 
 TailBar& TailBar::instance() {
-  static PerRun<Ref<TailBar>> bar;
-  if (!*bar) {
-    bar = make<TailBar>();
-    if (const auto parent = _parent->lock()) parent->addChild(*bar);
-  }
-  return **bar;
+  TailBar& bar = Singleton::getInstance<TailBar>();
+  if (const auto layer = _parent->lock(); layer && !bar.parent()) layer->addChild(refTo(&bar));
+  return bar;
 }
 
 TailBar::TailBar() {

@@ -6,6 +6,7 @@
 #include "app/standins/Map.h"
 #include "app/standins/Modules.h"
 #include "app/standins/UserBehaviorAnalysis.h"
+#include "app/utils/Singleton.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
 
@@ -29,12 +30,9 @@ std::optional<int> scenePage() {
 }  // namespace
 
 TopBar& TopBar::instance() {
-  static PerRun<Ref<TopBar>> bar;
-  if (!*bar) {
-    bar = make<TopBar>();
-    if (const auto layer = parent->lock()) layer->addChild(*bar);
-  }
-  return **bar;
+  TopBar& bar = Singleton::getInstance<TopBar>();
+  if (const auto layer = parent->lock(); layer && !bar.DisplayObject::parent()) layer->addChild(refTo(&bar));
+  return bar;
 }
 
 TopBar::TopBar() {
