@@ -9,7 +9,7 @@
 #include "app/standins/DurvanGuide.h"
 #include "app/standins/Interlude.h"
 #include "app/standins/Map.h"
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/display/Stage.h"

@@ -2,6 +2,7 @@
 
 #include "app/Tolvanar.h"
 #include "app/controllers/DC.h"
+#include "app/controllers/SoundManager.h"
 #include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
 #include "app/standins/DurvanGuide.h"
@@ -10,7 +11,6 @@
 #include "app/standins/Map.h"
 #include "app/standins/Menu.h"
 #include "app/standins/Modules.h"
-#include "app/standins/SoundManager.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"

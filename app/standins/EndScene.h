@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/standins/Placeholder.h"
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "app/views/components/base/Container.h"
 
 namespace app {

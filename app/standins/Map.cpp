@@ -3,7 +3,7 @@
 #include "app/EmbedAssets.h"
 #include "app/standins/BooksManager.h"
 #include "app/standins/DurvanGuide.h"
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "engine/assets/AssetStore.h"
 
 namespace app {

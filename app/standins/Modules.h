@@ -2,7 +2,7 @@
 
 #include "app/EmbedAssets.h"
 #include "app/standins/Placeholder.h"
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "app/utils/StringUtils.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/global/TopBar.h"

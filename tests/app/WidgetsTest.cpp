@@ -1,3 +1,4 @@
+#include "app/sound/SoundAssets.h"
 #include "app/views/components/Craw.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/FlipImage.h"
@@ -9,6 +10,7 @@ namespace {
 
 struct ElasticButtons : ::testing::Test {
   ElasticButtons() {
+    SoundAssets::init();
     button->setPosition(centre.x, centre.y);
     button->addEventListener(ElasticButton::CLICK, counting(clicks));
     driver.stage().addEventListener(TouchEvent::TOUCH, counting(touchesBelow));

@@ -1,3 +1,4 @@
+#include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
 #include "app/views/global/TopBar.h"
 #include "engine/ui/PopUpManager.h"

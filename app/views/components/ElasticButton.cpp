@@ -1,6 +1,6 @@
 #include "app/views/components/ElasticButton.h"
 
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "engine/display/TouchEvent.h"

@@ -2,7 +2,7 @@
 
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
-#include "app/standins/SoundAssets.h"
+#include "app/sound/SoundAssets.h"
 #include "app/utils/Singleton.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"

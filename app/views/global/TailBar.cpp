@@ -1,7 +1,7 @@
 #include "app/views/global/TailBar.h"
 
 #include "app/controllers/MC.h"
-#include "app/standins/UserBehaviorAnalysis.h"
+#include "app/controllers/UserBehaviorAnalysis.h"
 #include "app/utils/Singleton.h"
 #include "app/views/components/LionMC.h"
 #include "engine/anim/Tweener.h"

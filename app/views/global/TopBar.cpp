@@ -2,10 +2,10 @@
 
 #include "app/Const.h"
 #include "app/controllers/MC.h"
+#include "app/controllers/UserBehaviorAnalysis.h"
 #include "app/standins/BooksManager.h"
 #include "app/standins/Map.h"
 #include "app/standins/Modules.h"
-#include "app/standins/UserBehaviorAnalysis.h"
 #include "app/utils/Singleton.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
