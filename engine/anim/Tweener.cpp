@@ -93,6 +93,14 @@ void Tweener::killAll() {
   }
 }
 
+Tweener::Counts Tweener::counts() const {
+  Counts counts;
+  for (const auto& state : tweens_) {
+    if (state->running) ++(state->key ? counts.tweens : counts.delayedCalls);
+  }
+  return counts;
+}
+
 void Tweener::pauseAll() {
   for (const auto& state : tweens_) state->paused = true;
 }

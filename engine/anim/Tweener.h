@@ -29,6 +29,11 @@ class Tweener : public Object, public Service<Tweener> {
   // Resumes everything, whoever paused it.
   void resumeAll();
 
+  struct Counts {
+    int tweens = 0, delayedCalls = 0;  // waiting, playing or paused
+  };
+  Counts counts() const;
+
   // Only a switch: nothing draws differently for it.
   bool motionBlur = false;
 

@@ -1,8 +1,64 @@
 #include "engine/assets/Texture.h"
 
+#include <atomic>
+#include <mutex>
+#include <unordered_set>
+
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+
+// Textures are made on workers too, while the main thread may be counting.
+struct Registry {
+  std::mutex mutex;
+  std::unordered_set<const TextureSource*> sources;
+  std::atomic<std::int64_t> uploads = 0;
+};
+
+// Never destroyed: textures in statics may outlive it.
+Registry& registry() {
+  static auto* registry = new Registry;
+  return *registry;
+}
+
+Ref<TextureSource> registered(Ref<TextureSource> source) {
+  Registry& all = registry();
+  const std::lock_guard lock(all.mutex);
+  all.sources.insert(source.get());
+  return source;
+}
+
+void setPixels(TextureSource& source, Pixels pixels) {
+  const std::lock_guard lock(registry().mutex);
+  source.pixels = std::move(pixels);
+}
+
+}  // namespace
+
+TextureSource::~TextureSource() {
+  Registry& all = registry();
+  const std::lock_guard lock(all.mutex);
+  all.sources.erase(this);
+}
+
+TextureCounts textureCounts() {
+  // Afterwards only the main thread changes a texture's pixels or upload.
+  Registry& all = registry();
+  const std::lock_guard lock(all.mutex);
+  TextureCounts counts{.textures = static_cast<std::int64_t>(all.sources.size())};
+  for (const TextureSource* source : all.sources) {
+    counts.pixelMegabytes += static_cast<double>(source->pixels.data.size() * sizeof(source->pixels.data[0]));
+    if (source->upload) counts.rendererMegabytes += 4.0 * source->size.width * source->size.height;
+  }
+  counts.pixelMegabytes /= 1 << 20;
+  counts.rendererMegabytes /= 1 << 20;
+  return counts;
+}
+
+std::int64_t textureUploads() { return registry().uploads; }
+
+void countTextureUpload() { ++registry().uploads; }
 
 const Pixels& TextureSource::requirePixels() {
   if (!pixels.empty() || !reread) return pixels;
@@ -23,7 +79,7 @@ Ref<Texture> Texture::blank(Size size) {
     return nullptr;
   }
   auto texture = std::make_shared<Texture>();
-  texture->source_ = std::make_shared<TextureSource>();
+  texture->source_ = registered(std::make_shared<TextureSource>());
   texture->source_->size = size;
   texture->width_ = size.width;
   texture->height_ = size.height;
@@ -32,7 +88,7 @@ Ref<Texture> Texture::blank(Size size) {
 
 Ref<Texture> Texture::fromPixels(Pixels pixels) {
   auto texture = blank({pixels.width, pixels.height});
-  if (texture) texture->source_->pixels = std::move(pixels);
+  if (texture) setPixels(*texture->source_, std::move(pixels));
   return texture;
 }
 

@@ -16,6 +16,10 @@ struct TextureSource {
   struct Upload {
     virtual ~Upload() = default;
   };
+  TextureSource() = default;
+  TextureSource(const TextureSource&) = delete;
+  TextureSource& operator=(const TextureSource&) = delete;
+  ~TextureSource();
   using Reread = std::function<std::optional<Pixels>()>;
 
   // The pixels, read again from the file if they were let go. Empty when there are none to be had.
@@ -69,6 +73,16 @@ class Texture {
 };
 
 using TextureMap = std::map<std::string, Ref<Texture>, std::less<>>;
+
+// What every texture alive holds now. Main thread only.
+struct TextureCounts {
+  std::int64_t textures = 0;  // sources: an atlas counts once
+  double pixelMegabytes = 0, rendererMegabytes = 0;
+};
+TextureCounts textureCounts();
+// Copies made by renderers since the start; a renderer counts each one it makes.
+std::int64_t textureUploads();
+void countTextureUpload();
 
 // The atlas's sub-textures by name. Regions that leave the picture are left out with a log line.
 TextureMap cutAtlas(const Texture& picture, const AtlasDescription& atlas, std::string_view source);

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <string>
 #include <new>
+#include <set>
 #include <typeinfo>
 #include <utility>
 
@@ -16,7 +20,7 @@ using Ref = std::shared_ptr<T>;
 class Object {
  public:
   Object();
-  virtual ~Object() = default;
+  virtual ~Object();
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
 
@@ -42,6 +46,14 @@ class Object {
   bool disposing_ = false;
   bool disposed_ = false;
 };
+
+// The objects alive now, by the class they were made as; those not made with `make` count as engine::Object.
+std::map<std::string, std::int64_t> liveObjects();
+// Those of the classes above that are display objects.
+std::set<std::string> displayClasses();
+namespace detail {
+void noteDisplayClass(const std::type_info& type);
+}
 
 // A strong reference from a plain pointer; works inside constructors. None during destruction.
 template <class T>

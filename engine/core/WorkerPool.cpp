@@ -65,6 +65,7 @@ void WorkerPool::deliver() {
     }
     std::erase(jobs_, nullptr);
   }
+  deliveries_ += static_cast<std::int64_t>(finished.size());
   for (const auto& job : finished) job->done();
 }
 

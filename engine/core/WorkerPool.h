@@ -25,6 +25,8 @@ class WorkerPool : public Object, public Service<WorkerPool> {
   // `work` runs on a worker and must touch nothing of the main thread's; `done` runs afterwards in the
   // frame loop.
   void run(std::function<void()> work, Action done);
+  // Work handed back to the frame loop since the start.
+  std::int64_t deliveries() const { return deliveries_; }
 
  private:
   struct Job {
@@ -45,6 +47,7 @@ class WorkerPool : public Object, public Service<WorkerPool> {
   std::vector<std::thread> threads_;
   bool closing_ = false;
   FrameSubscription delivery_{Phase::Completions, {this, &WorkerPool::deliver}};
+  std::int64_t deliveries_ = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 
 DisplayObject::DisplayObject() {
   if (!wasMade()) detail::fail("display objects must be made with engine::make");
+  detail::noteDisplayClass(type());
 }
 
 void DisplayObject::setRotation(double radians) {

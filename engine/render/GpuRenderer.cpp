@@ -31,6 +31,7 @@ bool GpuRenderer::isUploaded(const TextureSource& source) const {
 }
 
 void GpuRenderer::upload(TextureSource& source) {
+  countTextureUpload();
   auto upload = std::make_unique<Upload>();
   upload->owner = renderer_;
   upload->generation = generation_;

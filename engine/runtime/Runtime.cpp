@@ -100,6 +100,7 @@ Runtime::~Runtime() {
 const Json& Runtime::settings() const { return services_->settings; }
 
 void Runtime::readInput() {
+  startFrameCounts();
   if (SDL_WasInit(SDL_INIT_EVENTS)) {
     for (SDL_Event event; SDL_PollEvent(&event);) input_.handle(event);
   }

@@ -5,6 +5,7 @@
 #include "engine/classic/NativeStage.h"
 #include "engine/core/Clock.h"
 #include "engine/platform/Input.h"
+#include "engine/runtime/Counters.h"
 #include "engine/platform/MirrorMarks.h"
 #include "engine/platform/Options.h"
 
@@ -39,6 +40,10 @@ class Runtime : public Service<Runtime> {
   const MirrorMarks& mirrorMarks() const { return *mirrorMarks_; }
   const nlohmann::json& settings() const;
 
+  Counters counters() const;
+  // Cheaper, for every frame.
+  FrameWork lastFrame() const;
+
   // Runs frames until the app exits or the options' number of frames is reached.
   void run(const std::function<void()>& afterFirstFrame = {});
   // Draws the trees as they are now.
@@ -50,6 +55,7 @@ class Runtime : public Service<Runtime> {
   struct Services;
 
   void readInput();
+  void startFrameCounts();
   void fitToScreen();
   void render();
 
@@ -59,6 +65,7 @@ class Runtime : public Service<Runtime> {
   Ref<Stage> stage_;
   Ref<classic::NativeStage> nativeStage_;
   Ref<MirrorMarks> mirrorMarks_;
+  FrameWork frameStart_;
   std::int64_t framesDrawn_ = 0;
 };
 

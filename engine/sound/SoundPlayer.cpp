@@ -18,6 +18,10 @@ Ref<SoundChannel> SoundPlayer::play(const Ref<Sound>& sound, double startMillise
   return channel;
 }
 
+int SoundPlayer::playingChannels() const {
+  return static_cast<int>(std::ranges::count_if(channels_, [](const auto& channel) { return channel->playing(); }));
+}
+
 void SoundPlayer::reportCompletions() {
   for (const auto& channel : std::vector(channels_)) {
     if (!channel->playing() || !channel->voice_->finished()) continue;

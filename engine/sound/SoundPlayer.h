@@ -15,6 +15,7 @@ class SoundPlayer : public Object, public Service<SoundPlayer> {
   // Plays 1 + `loops` times, each time from `startMilliseconds`. None when there is no sound.
   Ref<SoundChannel> play(const Ref<Sound>& sound, double startMilliseconds = 0, int loops = 0,
                          double volume = 1);
+  int playingChannels() const;
 
  private:
   void reportCompletions();

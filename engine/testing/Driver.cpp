@@ -63,7 +63,10 @@ Json Driver::saved(const std::string& store, std::string_view key) const {
 }
 
 void Driver::advanceFrames(int count) {
-  for (int i = 0; i < count; ++i) FrameLoop::current().runFrame();
+  for (int i = 0; i < count; ++i) {
+    FrameLoop::current().runFrame();
+    if (afterFrame_) afterFrame_();
+  }
 }
 
 void Driver::advanceSeconds(double seconds) {
@@ -114,14 +117,23 @@ void Driver::drag(const std::vector<Point>& path) {
   release(path.back());
 }
 
-void Driver::twoFingerTwist(Point center, double radius, double radians, int steps) {
+void Driver::twoFingerTwist(Point center, double radius, double radians, int steps, double startAngle) {
   const auto fingers = [&](TouchPhase phase, double angle) {
     const Point arm = Point{std::cos(angle), std::sin(angle)} * radius;
     touch({{0, phase, center + arm}, {1, phase, center - arm}});
   };
-  fingers(TouchPhase::Began, 0);
-  for (int step = 1; step <= steps; ++step) fingers(TouchPhase::Moved, radians * step / steps);
-  fingers(TouchPhase::Ended, radians);
+  fingers(TouchPhase::Began, startAngle);
+  for (int step = 1; step <= steps; ++step) fingers(TouchPhase::Moved, startAngle + radians * step / steps);
+  fingers(TouchPhase::Ended, startAngle + radians);
+}
+
+void Driver::twoFingers(Point a0, Point b0, Point a1, Point b1, int steps) {
+  touch({{0, TouchPhase::Began, a0}, {1, TouchPhase::Began, b0}});
+  for (int step = 1; step <= steps; ++step) {
+    const double t = static_cast<double>(step) / steps;
+    touch({{0, TouchPhase::Moved, a0 + (a1 - a0) * t}, {1, TouchPhase::Moved, b0 + (b1 - b0) * t}});
+  }
+  touch({{0, TouchPhase::Ended, a1}, {1, TouchPhase::Ended, b1}});
 }
 
 void Driver::pressKey(Key key) { Application::current().pressKey(key); }

@@ -39,6 +39,8 @@ class Driver {
   Json saved(const std::string& store, std::string_view key) const;
 
   void advanceFrames(int count = 1);
+  // Called after every frame that the driver runs, gestures' frames included.
+  void setAfterFrame(std::function<void()> observer) { afterFrame_ = std::move(observer); }
   // Whole frames, until at least that long has passed.
   void advanceSeconds(double seconds);
   // Whether the condition came true within the time.
@@ -57,8 +59,12 @@ class Driver {
   // On the middle of the object, which must be what a finger there would hit.
   void tap(std::string_view path);
   void drag(const std::vector<Point>& path);
-  // Two fingers facing each other across `center` turn clockwise by `radians`.
-  void twoFingerTwist(Point center, double radius, double radians, int steps = 10);
+  // Two fingers facing each other across `center` turn clockwise by `radians`. Finger 0 starts at `startAngle`
+  // from finger 1 (0: to its right), so the line from 1 to 0 points that way.
+  void twoFingerTwist(Point center, double radius, double radians, int steps = 10, double startAngle = 0);
+  // Fingers 0 and 1 go down at a0 and b0 and move straight to a1 and b1, where they lift. A finger whose ends
+  // are the same rests (stationary) while the other moves.
+  void twoFingers(Point a0, Point b0, Point a1, Point b1, int steps = 10);
 
   void pressKey(Key key);
   void type(std::string text);
@@ -95,6 +101,7 @@ class Driver {
   Runtime runtime_;
   Weak<DisplayObject> touchSpace_;
   std::optional<std::set<std::string>> mayBeAbsent_;
+  std::function<void()> afterFrame_;
 };
 
 // Where the build puts the stand-in pack.

@@ -200,5 +200,101 @@ TEST_F(Touches, CtrlAndShiftPlaceTheMirrorsCentreUntilCtrlIsLetGo) {
   send({mouse(SDL_MOUSEBUTTONUP, 100, 100), key(SDL_KEYUP, SDLK_RCTRL)});
 }
 
+// What a listener that turns things with two fingers sees of each touch event.
+struct Gesture {
+  std::vector<std::string> phases;
+  std::vector<int> moving;     // touches that moved
+  std::vector<double> angles;  // of the line from finger 1 to finger 0, in degrees
+  std::vector<std::pair<Point, Point>> points;
+
+  // Points and angles are taken in `space`'s coordinates.
+  void watch(DisplayObject& object, const DisplayObject& space) {
+    object.addEventListener(TouchEvent::TOUCH, unowned([this, &object, &space](TouchEvent& event) {
+                              static constexpr const char* names[] = {"began", "moved", "held", "ended"};
+                              auto touches = event.getTouches(&object);
+                              std::ranges::sort(touches, {}, &Touch::id);
+                              std::string line;
+                              for (const Touch* touch : touches)
+                                line += std::string(line.empty() ? "" : " ") + names[static_cast<int>(touch->phase)];
+                              phases.push_back(line);
+                              moving.push_back(static_cast<int>(std::ranges::count(touches, TouchPhase::Moved,
+                                                                                   &Touch::phase)));
+                              if (touches.size() != 2) return;
+                              const Point a = touches[0]->getLocation(space), b = touches[1]->getLocation(space);
+                              angles.push_back(std::atan2(a.y - b.y, a.x - b.x) * 180 / pi);
+                              points.emplace_back(a, b);
+                            }));
+  }
+  // Of every event but the first and the last.
+  std::vector<std::string> middle() const { return {phases.begin() + 1, phases.end() - 1}; }
+};
+
+TEST_F(Touches, TwoFingerGesturesReachAListenerAsAPlayersFingersWould) {
+  using ::testing::Each;
+  using ::testing::DoubleNear;
+  // A 3 by 3 grid of 158-point cells centred on the screen, its four 2 by 2 squares overlapping.
+  const auto board = stage.addChild(make<Sprite>());
+  board->setPosition(512, 384);
+  board->setPivot(158, 158);
+  const auto grid = addQuad(*board, "grid", {-79, -79, 474, 474});
+  const auto squareOf = [](Point a, Point b) {
+    for (int square = 0; square < 4; ++square) {
+      const Rect area{-79 + square % 2 * 158.0, -79 + square / 2 * 158.0, 316, 316};
+      if (area.contains(a) && area.contains(b)) return square;
+    }
+    return -1;
+  };
+  driver.setTouchSpace(board.get());
+  for (const double degrees : {15.0, 8.0}) {
+    Gesture twist;
+    twist.watch(*grid, *board);
+    // From the bottom-right tile to the centre tile: only square 3 holds both.
+    driver.twoFingerTwist({237, 237}, 112, degrees * pi / 180, 10, pi / 4);
+    EXPECT_EQ(twist.phases.front(), "began began");
+    EXPECT_THAT(twist.middle(), Each(std::string("moved moved")));
+    EXPECT_EQ(twist.phases.size(), 12u);
+    EXPECT_EQ(squareOf(twist.points[1].first, twist.points[1].second), 3);
+    EXPECT_THAT(twist.angles.front(), DoubleNear(45, 1e-6));
+    EXPECT_THAT(twist.angles.back(), DoubleNear(45 + degrees, 1e-6));
+    grid->removeEventListeners(TouchEvent::TOUCH);
+  }
+
+  // Across the seam where atan2 jumps from pi to -pi.
+  Gesture seam;
+  seam.watch(*grid, *board);
+  driver.twoFingerTwist({158, 158}, 60, 20 * pi / 180, 10, 170 * pi / 180);
+  EXPECT_THAT(seam.angles[4], DoubleNear(178, 1e-6));
+  EXPECT_THAT(seam.angles[6], DoubleNear(-178, 1e-6));
+  EXPECT_THAT(seam.angles.back(), DoubleNear(-170, 1e-6));
+  grid->removeEventListeners(TouchEvent::TOUCH);
+
+  // One finger rests: every event in between moves only the other.
+  Gesture resting;
+  resting.watch(*grid, *board);
+  driver.twoFingers({300, 300}, {100, 100}, {300, 100}, {100, 100}, 8);
+  EXPECT_EQ(resting.phases.size(), 10u);
+  EXPECT_THAT(resting.middle(), Each(std::string("moved held")));
+  EXPECT_THAT(std::vector(resting.moving.begin() + 1, resting.moving.end() - 1), Each(1));
+  EXPECT_THAT(resting.points.back().first, NearPoint(Point{300, 100}));
+  grid->removeEventListeners(TouchEvent::TOUCH);
+
+  // A puzzle piece lying at the bottom of the screen, shrunk and turned, turned by 30 degrees.
+  driver.setTouchSpace(nullptr);
+  const auto piece = addQuad(stage, "piece", {0, 0, 319, 446});
+  piece->setPivot(159, 223);
+  piece->setPosition(600, 640);
+  piece->setScale(0.8);
+  piece->setRotation(2.5);
+  Gesture turn;
+  turn.watch(*piece, *piece);
+  driver.twoFingerTwist({600, 640}, 50, 30 * pi / 180, 6, 1);
+  EXPECT_EQ(turn.phases.size(), 8u);
+  EXPECT_THAT(turn.middle(), Each(std::string("moved moved")));
+  std::vector<double> steps;
+  for (std::size_t i = 1; i < turn.angles.size(); ++i) steps.push_back(turn.angles[i] - turn.angles[i - 1]);
+  EXPECT_THAT(std::vector(steps.begin(), steps.end() - 1), Each(DoubleNear(5, 1e-6)));
+  EXPECT_THAT(turn.angles[turn.angles.size() - 2] - turn.angles.front(), DoubleNear(30, 1e-6));
+}
+
 }  // namespace
 }  // namespace engine

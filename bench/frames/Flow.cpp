@@ -1,0 +1,78 @@
+#include "bench/frames/Flow.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/core/FrameLoop.h"
+
+namespace frames {
+namespace {
+
+std::vector<Flow>& registry() {
+  static std::vector<Flow> all;
+  return all;
+}
+
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  double pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
+}
+
+// Also once the runtime is gone: objects and textures are counted by the process.
+Holding holding(const engine::Runtime* runtime) {
+  Holding now;
+  now.objects = engine::liveObjects();
+  for (const auto& entry : now.objects) now.objectCount += entry.second;
+  const engine::TextureCounts textures = engine::textureCounts();
+  now.textures = textures.textures;
+  now.textureMegabytes = textures.pixelMegabytes + textures.rendererMegabytes;
+  if (runtime) {
+    const engine::Counters counters = runtime->counters();
+    now.treeNodes = counters.treeNodes;
+    now.tweens = counters.tweens + counters.delayedCalls;
+  }
+  now.residentMegabytes = residentMegabytes();
+  return now;
+}
+
+}  // namespace
+
+Registration::Registration(Flow flow) { registry().push_back(std::move(flow)); }
+
+const std::vector<Flow>& flows() { return registry(); }
+
+void Play::sceneStarts() {
+  started_ = true;
+  result_.atSceneStart = holding(&game.runtime());
+}
+
+RunResult runFlow(const Flow& flow, engine::RendererKind renderer) {
+  RunResult result;
+  {
+    app::Game game(flow.save, {.renderer = renderer});
+    engine::Runtime& runtime = game.runtime();
+    Play play(game, result);
+    std::int64_t drawn = runtime.framesDrawn();
+    game.setAfterFrame([&] {
+      if (!play.sceneStarted()) play.sceneStarts();
+      const double milliseconds =
+          std::chrono::duration<double, std::milli>(engine::FrameLoop::current().lastFrameWork()).count();
+      const bool drew = runtime.framesDrawn() != std::exchange(drawn, runtime.framesDrawn());
+      if (renderer != engine::RendererKind::None && !drew) {
+        ++result.stillFrames;
+      } else {
+        (runtime.lastFrame().loads() ? result.loadMilliseconds : result.playMilliseconds).push_back(milliseconds);
+      }
+    });
+    flow.play(play);
+    result.atEnd = holding(&runtime);
+    game.setAfterFrame(nullptr);
+  }
+  result.afterGame = holding(nullptr);
+  return result;
+}
+
+}  // namespace frames

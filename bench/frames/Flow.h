@@ -1,0 +1,54 @@
+#pragma once
+
+#include "tests/app/Game.h"
+
+// Scripted plays of the game, one flow a file in flows/, each registering itself. bench/frames times them
+// with a renderer; the tests play them without one.
+namespace frames {
+
+// What the engine holds at one moment.
+struct Holding {
+  std::map<std::string, std::int64_t> objects;  // by class
+  std::int64_t objectCount = 0, treeNodes = 0, tweens = 0, textures = 0;
+  double textureMegabytes = 0;  // pixels in memory and on the renderer
+  double residentMegabytes = 0;
+};
+
+struct RunResult {
+  std::vector<double> playMilliseconds, loadMilliseconds;  // frame work; a load frame delivers or uploads
+  std::int64_t stillFrames = 0;                            // drew nothing; in neither list
+  Holding atSceneStart, atEnd, afterGame;
+};
+
+class Play {
+ public:
+  Play(app::Game& game, RunResult& result) : game(game), result_(result) {}
+  // What the engine holds now is the scene's start. Without this call the flow's first frame is.
+  void sceneStarts();
+  bool sceneStarted() const { return started_; }
+
+  app::Game& game;
+
+ private:
+  RunResult& result_;
+  bool started_ = false;
+};
+
+struct Flow {
+  std::string name;
+  engine::Json::object_t save;  // the first player's store before the app starts, such as {{"lastScene", "11"}}
+  // Plays as a player would, to the scene's end. It waits for what it needs by condition, never by a count of
+  // frames (a renderer makes loads take more of them), and fails its test when the end is not reached.
+  std::function<void(Play&)> play;
+};
+
+// A static of each flow's file.
+struct Registration {
+  explicit Registration(Flow flow);
+};
+const std::vector<Flow>& flows();
+
+// One play in a fresh game, with the seed fixed. With a renderer every frame is drawn and timed.
+RunResult runFlow(const Flow& flow, engine::RendererKind renderer);
+
+}  // namespace frames

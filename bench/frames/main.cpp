@@ -1,0 +1,114 @@
+// Frame times of scripted plays (flows/), headless at 1024x768 with the offscreen OpenGL renderer on a stepped
+// clock: each flow three times, each in a fresh game. Arguments name the flows to run; none runs all.
+#include <cstdio>
+#include <thread>
+
+#include "bench/frames/Flow.h"
+
+namespace frames {
+namespace {
+
+constexpr int runs = 3;
+
+double percentile(std::vector<double> values, double share) {
+  if (values.empty()) return 0;
+  std::ranges::sort(values);
+  const auto rank = static_cast<std::size_t>(std::ceil(share * static_cast<double>(values.size())));
+  return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+class FlowRun : public ::testing::Test {
+ public:
+  FlowRun(const Flow& flow, std::vector<RunResult>& results) : flow_(flow), results_(results) {}
+  void TestBody() override { results_.push_back(runFlow(flow_, engine::RendererKind::OpenGL)); }
+
+ private:
+  const Flow& flow_;
+  std::vector<RunResult>& results_;
+};
+
+// A figure of the last run that is above the first run's is marked.
+std::string figure(double first, double now, bool last, double tolerance = 0) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.0f%s", now, last && now > first + tolerance ? "↑" : "");
+  return text;
+}
+
+void printHoldings(const std::vector<RunResult>& results) {
+  std::printf("  %-5s %-36s %-36s %s\n", "", "at scene start", "at flow end", "game gone");
+  std::printf("  %-5s", "run");
+  for (int point = 0; point < 2; ++point)
+    std::printf(" %7s %6s %6s %5s %7s  ", "objects", "nodes", "tweens", "tex", "RSS MB");
+  std::printf(" %7s %5s %7s\n", "objects", "tex", "RSS MB");
+  const RunResult& first = results.front();
+  for (std::size_t run = 0; run < results.size(); ++run) {
+    const RunResult& r = results[run];
+    const bool last = run + 1 == results.size() && run > 0;
+    std::printf("  %-5zu", run + 1);
+    for (const auto& [now, one] : {std::pair{&r.atSceneStart, &first.atSceneStart}, {&r.atEnd, &first.atEnd}}) {
+      std::printf(" %7s %6s %6s %5s %7s  ", figure(one->objectCount, now->objectCount, last).c_str(),
+                  figure(one->treeNodes, now->treeNodes, last).c_str(), figure(one->tweens, now->tweens, last).c_str(),
+                  figure(one->textures, now->textures, last).c_str(),
+                  figure(one->residentMegabytes, now->residentMegabytes, last, 2).c_str());
+    }
+    std::printf(" %7s %5s %7s\n", figure(first.afterGame.objectCount, r.afterGame.objectCount, last).c_str(),
+                figure(first.afterGame.textures, r.afterGame.textures, last).c_str(),
+                figure(first.afterGame.residentMegabytes, r.afterGame.residentMegabytes, last, 2).c_str());
+  }
+  std::printf("  (↑: more in run %zu than in run 1; for RSS, over 2 MB more)\n", results.size());
+}
+
+void printGrowth(const RunResult& result, std::size_t run) {
+  static const std::set<std::string> display = engine::displayClasses();
+  std::vector<std::pair<std::int64_t, std::string>> grown;
+  for (const auto& [name, count] : result.atEnd.objects) {
+    if (!display.contains(name)) continue;
+    const auto before = result.atSceneStart.objects.find(name);
+    const std::int64_t more = count - (before == result.atSceneStart.objects.end() ? 0 : before->second);
+    if (more > 0) grown.emplace_back(more, name);
+  }
+  std::ranges::sort(grown, std::greater<>());
+  std::string line;
+  for (std::size_t i = 0; i < std::min<std::size_t>(grown.size(), 6); ++i)
+    line += (i ? ", " : "") + grown[i].second + " +" + std::to_string(grown[i].first);
+  std::printf("  run %zu, display classes that grew most from scene start to flow end: %s\n", run + 1,
+              line.empty() ? "none" : line.c_str());
+}
+
+void printFlow(const std::string& name, const std::vector<RunResult>& results) {
+  std::printf("\n%s\n", name.c_str());
+  std::printf("  run  play frames   p50 ms  p99 ms  max ms   load frames  p99 ms  max ms   drew nothing\n");
+  for (std::size_t run = 0; run < results.size(); ++run) {
+    const RunResult& r = results[run];
+    std::printf("  %zu    %11zu  %7.2f %7.2f %7.2f   %11zu %7.2f %7.2f   %12lld\n", run + 1, r.playMilliseconds.size(),
+                percentile(r.playMilliseconds, 0.5), percentile(r.playMilliseconds, 0.99),
+                percentile(r.playMilliseconds, 1), r.loadMilliseconds.size(), percentile(r.loadMilliseconds, 0.99),
+                percentile(r.loadMilliseconds, 1), static_cast<long long>(r.stillFrames));
+  }
+  printHoldings(results);
+  for (std::size_t run = 0; run < results.size(); ++run) printGrowth(results[run], run);
+}
+
+}  // namespace
+}  // namespace frames
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::GTEST_FLAG(brief) = true;
+  const std::vector<std::string> asked(argv + 1, argv + argc);
+  std::map<std::string, std::vector<frames::RunResult>> results;
+  for (const frames::Flow& flow : frames::flows()) {
+    if (!asked.empty() && std::ranges::find(asked, flow.name) == asked.end()) continue;
+    for (int run = 1; run <= frames::runs; ++run) {
+      ::testing::RegisterTest("frames", (flow.name + "_run" + std::to_string(run)).c_str(), nullptr, nullptr,
+                              __FILE__, __LINE__, [&flow, &results]() -> ::testing::Test* {
+                                return new frames::FlowRun(flow, results[flow.name]);
+                              });
+    }
+  }
+  const int failed = RUN_ALL_TESTS();
+  std::printf("cores: %u; frame work is the frame's whole work, drawing and glFinish included\n",
+              std::thread::hardware_concurrency());
+  for (const auto& [name, runs] : results) frames::printFlow(name, runs);
+  return failed;
+}
