@@ -1,3 +1,4 @@
+#include "app/controllers/Zhuge.h"
 #include "app/standins/BooksManager.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
@@ -173,6 +174,28 @@ TEST_F(Bars, HidingTheTailAlwaysSendsTheLionAway) {
   EXPECT_LT(lion.x(), -160);
   EXPECT_TRUE(TailBar::instance().visible());
   EXPECT_EQ(TailBar::instance().x(), -100);
+}
+
+TEST(BarsReport, EachTapOnTheBarsIsAClick) {
+  Zhuge::supportedForTests = true;
+  Game game(Json::object_t{{"lastScene", "21"}});
+  game.start();
+  TopBar::show();
+  TailBar::show();
+  game.tap("ribbon");
+  game.advanceSeconds(1);
+  game.tap("bookButton");
+  BooksManager::closeCtrBook();
+  TopBar::instance().showBookAndAvatar();
+  game.advanceSeconds(1);
+  game.tap("avatarButton");
+  BooksManager::closeCtrBook();
+  game.tap(20, 718);
+  std::vector<std::string> clicks;
+  for (const auto& call : game.analytics().calls) {
+    if (call[0] == "onEvent" && call[1] == "click") clicks.push_back(Json::parse(call[2])["action"]);
+  }
+  EXPECT_THAT(clicks, ElementsAre("ribbon", "book", "avatar", "tail"));
 }
 
 }  // namespace

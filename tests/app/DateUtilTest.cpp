@@ -12,9 +12,8 @@ TEST(DateUtil, FormatsDurations) {
   const struct {
     double seconds;
     const char* text;
-  } cases[] = {{0, "0:00"},        {65, "1:05"},         {64.6, "1:05"},       {59.4, "0:59"},
-               {3599, "59:59"},    {3725, "01:02:05"},   {36000, "10:00:00"},  {86400 + 65, "1:05"},
-               {-3, "0:00"}};
+  } cases[] = {{0, "0:00"},        {65, "1:05"},        {64.6, "1:05"},       {59.4, "0:59"}, {3599, "59:59"},
+               {3725, "01:02:05"}, {36000, "10:00:00"}, {86400 + 65, "1:05"}, {-3, "0:00"}};
   for (const auto& [seconds, text] : cases) EXPECT_EQ(DateUtil::formateTime(seconds), text) << seconds;
 }
 
@@ -45,8 +44,8 @@ TEST(DateUtil, GivesTodayMovedAsText) {
     bool withTime;
     const char* text;
   } cases[] = {
-      {0, 0, false, "2024-1-31"},        {0, 0, true, "2024-1-31-8:5:3"}, {1, 0, false, "2024-2-1"},
-      {0, 1, false, "2024-2-29"},        {0, 13, false, "2025-2-28"},     {0, -2, false, "2023-11-30"},
+      {0, 0, false, "2024-1-31"},         {0, 0, true, "2024-1-31-8:5:3"}, {1, 0, false, "2024-2-1"},
+      {0, 1, false, "2024-2-29"},         {0, 13, false, "2025-2-28"},     {0, -2, false, "2023-11-30"},
       {-31, 0, true, "2023-12-31-8:5:3"}, {29, 1, false, "2024-3-29"},
   };
   for (const auto& [days, months, withTime, text] : cases) {
@@ -89,8 +88,8 @@ TEST(DateUtil, ReadsDatesAndTimesFromText) {
     const char* separator;
     std::optional<std::string> date;
   } cases[] = {
-      {"2024/2/29", "/", "2024/2/29"}, {"2023/2/29", "/", "2023/3/1"}, {"2023-12-31", "-", "2023/12/31"},
-      {"2024/13/1", "/", "2025/1/1"},  {"2024/2", "/", std::nullopt}, {"2024/2/3/4", "/", std::nullopt},
+      {"2024/2/29", "/", "2024/2/29"},  {"2023/2/29", "/", "2023/3/1"},  {"2023-12-31", "-", "2023/12/31"},
+      {"2024/13/1", "/", "2025/1/1"},   {"2024/2", "/", std::nullopt},   {"2024/2/3/4", "/", std::nullopt},
       {"2024/二/3", "/", std::nullopt}, {"1970/1/1", "/", std::nullopt}, {"1969/5/1", "/", std::nullopt},
   };
   for (const auto& [text, separator, date] : cases) {
@@ -118,10 +117,10 @@ TEST(DateUtil, LaysOutAMonthFromSunday) {
     Date date;
     std::size_t blanks, days;
   } cases[] = {
-      {Date::local(2024, 1, 15), 4, 29},  // February 2024 begins on a Thursday
-      {Date::local(2023, 1, 1), 3, 28},   // a Wednesday
-      {Date::local(2023, 9, 31), 0, 31},  // October 2023: a Sunday
-      {Date::local(2024, 11, 31), 0, 31}, // December 2024: a Sunday
+      {Date::local(2024, 1, 15), 4, 29},   // February 2024 begins on a Thursday
+      {Date::local(2023, 1, 1), 3, 28},    // a Wednesday
+      {Date::local(2023, 9, 31), 0, 31},   // October 2023: a Sunday
+      {Date::local(2024, 11, 31), 0, 31},  // December 2024: a Sunday
   };
   for (const auto& [date, blanks, days] : cases) {
     const auto cells = DateUtil::getDateData(date);

@@ -54,14 +54,15 @@ TEST_F(StorageFolder, PathsThatLeaveTheStorageFolderAreRefused) {
   const std::string escape = "../" + outside.path().filename().string() + "/secret.txt";
   LogCapture log;
 
-  for (const std::string& path : {std::string("../escape.txt"), std::string("cache/../../escape.txt"),
-                                  "/" + (root.path() / "escape.txt").string(), std::string("link/escape.txt"),
-                                  escape}) {
+  for (const std::string& path :
+       {std::string("../escape.txt"), std::string("cache/../../escape.txt"),
+        "/" + (root.path() / "escape.txt").string(), std::string("link/escape.txt"), escape}) {
     EXPECT_EQ(FileManager::saveFile(path, std::string("x")), std::nullopt) << path;
     EXPECT_EQ(FileManager::saveFile(path, Json{1}, true), std::nullopt) << path;
     EXPECT_FALSE(FileManager::copyTo(outside.path() / "secret.txt", path)) << path;
   }
-  for (const std::string& path : {escape, (outside.path() / "secret.txt").string(), std::string("link/secret.txt")}) {
+  for (const std::string& path :
+       {escape, (outside.path() / "secret.txt").string(), std::string("link/secret.txt")}) {
     EXPECT_EQ(FileManager::readFile(path, false, true), std::nullopt) << path;
     EXPECT_EQ(FileManager::readFileByteArray(path), std::nullopt) << path;
     FileManager::deleteSavedFile(path);
@@ -71,7 +72,8 @@ TEST_F(StorageFolder, PathsThatLeaveTheStorageFolderAreRefused) {
   EXPECT_THAT(log.text(), HasSubstr("path \"../escape.txt\" refused"));
   EXPECT_THAT(besideStorage(), ElementsAre("save"));
   EXPECT_EQ(readAll(outside.path() / "secret.txt"), "keep");
-  EXPECT_THAT(std::vector<fs::path>(fs::directory_iterator(outside.path()), {}), ElementsAre(outside.path() / "secret.txt"));
+  EXPECT_THAT(std::vector<fs::path>(fs::directory_iterator(outside.path()), {}),
+              ElementsAre(outside.path() / "secret.txt"));
 
   // An absolute path with one "/" is taken as relative to the folder.
   EXPECT_EQ(FileManager::saveFile((outside.path() / "x.txt").string(), std::string("in")),
@@ -135,7 +137,8 @@ TEST_F(LogFile, WritesLinesAtOrAboveTheLevelWithTimeTagAndPlace) {
   Log::error(Json{{"code", 404}}, "four");
   const auto written = lines();
   ASSERT_EQ(written.size(), 4u);
-  const std::regex shape(R"(\d{4}-\d{1,2}-\d{1,2}-\d{1,2}:\d{1,2}:\d{1,2} \[(DEBUG|INFO|WARN|ERROR)\]\[.*TestBody.*:\d+\] .*)");
+  const std::regex shape(
+      R"(\d{4}-\d{1,2}-\d{1,2}-\d{1,2}:\d{1,2}:\d{1,2} \[(DEBUG|INFO|WARN|ERROR)\]\[.*TestBody.*:\d+\] .*)");
   for (const auto& line : written) EXPECT_TRUE(std::regex_match(line, shape)) << line;
   EXPECT_THAT(written[0], HasSubstr(" [DEBUG]["));
   EXPECT_THAT(written[0], ::testing::EndsWith("] one, 1"));

@@ -294,5 +294,18 @@ TEST_F(Lion, HideAndShowTakeTheBubbleAlong) {
   EXPECT_TRUE(game.find<classic::Sprite>("lion")->visible());
 }
 
+TEST_F(Lion, ALineLetsItsSoundRunOnAndAPerformanceStartsItAgain) {
+  const auto started = [&] {
+    return std::ranges::count(game.sounds().played(), std::string("lionshow"),
+                              &engine::testing::RecordingBackend::Played::name);
+  };
+  lion.say("一", 0, 0, 0);
+  lion.say("二", 0, 0, 0);
+  EXPECT_EQ(started(), 1);
+  lion.play(1);
+  lion.play(1);
+  EXPECT_EQ(started(), 3);
+}
+
 }  // namespace
 }  // namespace app

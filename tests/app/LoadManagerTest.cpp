@@ -61,8 +61,8 @@ TEST_F(Loading, AMissingOrDamagedPictureIsLoggedOnceAndReachesTheErrorCallbacksO
   // Once heard, the general handlers are gone; a load's own handler takes its failure and parameters.
   Notes notes;
   loader.setErrorHandler(notes.note("handler"));
-  loader.load("pics/missing.jpg", unowned([&](const LoadData&) { notes.push_back("complete"); }), "", {7},
-              {}, false, "BITMAP", unowned([&](const std::string& failure, const Json& params) {
+  loader.load("pics/missing.jpg", unowned([&](const LoadData&) { notes.push_back("complete"); }), "", {7}, {},
+              false, "BITMAP", unowned([&](const std::string& failure, const Json& params) {
                 notes.push_back(failure + " " + params.dump());
               }));
   driver.advanceFrames(2);
@@ -96,7 +96,8 @@ TEST_F(Loading, ProgressComesAsByteCountsOrRatiosAndEndsOnceMore) {
   });
   loader.load("data/big.bin", counting(done), "", nullptr,
               unowned([&](std::size_t loaded, std::size_t total) { counts.emplace_back(loaded, total); }));
-  loader.load("data/big.bin", counting(done), "", nullptr, unowned([&](double ratio) { ratios.push_back(ratio); }));
+  loader.load("data/big.bin", counting(done), "", nullptr,
+              unowned([&](double ratio) { ratios.push_back(ratio); }));
   driver.advanceSeconds(0.6);
   EXPECT_EQ(done, 2);
 
@@ -207,9 +208,8 @@ TEST_F(Loading, AFileOutsideTheApplicationDirectoryIsLoadedOnlyByItsAbsolutePath
   std::vector<std::string> texts;
   int failures = 0;
   loader.setErrorHandler(counting(failures));
-  loader.loadText((elsewhere.path() / "note.txt").string(), unowned([&](const std::string& text) {
-                    texts.push_back(text);
-                  }));
+  loader.loadText((elsewhere.path() / "note.txt").string(),
+                  unowned([&](const std::string& text) { texts.push_back(text); }));
   loader.loadText("../" + elsewhere.path().filename().string() + "/note.txt",
                   unowned([&](const std::string& text) { texts.push_back(text); }));
   driver.advanceFrames(1);
