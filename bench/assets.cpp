@@ -1,10 +1,13 @@
-// Loading a folder of 40 large pictures with all workers and with one.
+// Loading a folder of 40 large pictures with all workers and with one; then, with the offscreen OpenGL
+// renderer, the frames of a screen that animates while a folder of 2048x1536 pictures loads, and the memory
+// that those pictures take once loaded and drawn.
 #include <random>
 
 #include "bench/Bench.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/display/Image.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/testing/TempFolder.h"
 
@@ -62,18 +65,80 @@ double timeLoad(const testing::TempFolder& folder, int workers, double& longestF
   });
 }
 
+void makeBigFolder(const testing::TempFolder& folder, int count) {
+  const Pixels picture = artwork(2048, 1536);
+  const Bytes png = encodePng(picture), jpeg = encodeJpeg(picture);
+  for (int i = 0; i < count; ++i) folder.write("big/picture" + std::to_string(i) + (i % 2 ? ".png" : ".jpg"), i % 2 ? png : jpeg);
+}
+
+void loadWhileAnimating(const testing::TempFolder& folder, int count) {
+  Options options;
+  options.screen.renderer = RendererKind::OpenGL;
+  options.assetsDir = folder.path();
+  RuntimeOverrides overrides;
+  overrides.stepped = false;
+  Runtime runtime(options, overrides);
+  FrameLoop& loop = FrameLoop::current();
+  loop.setFrameRate(60);
+
+  // The screen: a hundred pictures that turn, every frame.
+  const auto turning = runtime.stage().addChild(make<Sprite>());
+  const auto small = Texture::fromPixels(Pixels(64, 64, Rgba::of(0xE0A040)));
+  for (int i = 0; i < 100; ++i) {
+    const auto image = turning->addChild(make<Image>(small));
+    image->setPosition(i % 10 * 100 + 50, i / 10 * 75 + 40);
+    image->setPivot(32, 32);
+  }
+  loop.on(Phase::EnterFrame).add(unowned([&] {
+    for (const auto& child : turning->children()) child->setRotation(child->rotation() + 0.05);
+  }));
+  for (int frame = 0; frame < 60; ++frame) loop.runFrame();
+
+  const double residentBefore = bench::residentMegabytes();
+  const auto store = make<AssetStore>();
+  bool loading = false, done = false;
+  loop.on(Phase::Input).add(unowned([&] {
+    if (std::exchange(loading, true)) return;
+    store->enqueue("big");
+    store->loadQueue(unowned([&](double ratio) { done = ratio == 1; }));
+  }));
+  std::vector<double> frames;
+  while (!done) {
+    loop.runFrame();
+    frames.push_back(std::chrono::duration<double, std::milli>(loop.lastFrameWork()).count());
+    if (std::getenv("BENCH_VERBOSE")) std::printf("%.1f ", frames.back());
+  }
+  const double longestUpload =
+      std::chrono::duration<double, std::milli>(Screen::current().renderer()->uploader()->longestUpload()).count();
+  const double longest = std::ranges::max(frames), median = bench::median(frames);
+  std::printf("%d pictures of 2048x1536 while 100 pictures turn, 60 frames a second: %zu frames, longest %.1f ms, "
+              "median %.1f ms, longest single upload %.1f ms; the longest frame is %s the longest upload and two "
+              "median frames (%.1f ms)\n",
+              count, frames.size(), longest, median, longestUpload,
+              longest <= longestUpload + 2 * median ? "within" : "OVER", longestUpload + 2 * median);
+
+  for (const auto& texture : store->getTextures("picture")) runtime.stage().addChild(make<Image>(texture))->setScale(0.1);
+  for (int frame = 0; frame < 10; ++frame) loop.runFrame();
+  const double decoded = count * 2048.0 * 1536 * 4 / (1 << 20);
+  const double grown = bench::residentMegabytes() - residentBefore;
+  std::printf("resident memory after loading and drawing them: %.0f MB more for %.0f MB of decoded pictures, %.2fx\n",
+              grown, decoded, grown / decoded);
+}
+
 }  // namespace
 
 int main() {
+  bench::printCores();
   const testing::TempFolder folder;
   makeFolder(folder);
+  makeBigFolder(folder, 12);
+  loadWhileAnimating(folder, 12);
   std::vector<double> all, one;
   double longestFrame = 0;
   for (int run = 0; run < 9; ++run) {
-    all.push_back(timeLoad(folder, static_cast<int>(std::thread::hardware_concurrency()), longestFrame));
+    all.push_back(timeLoad(folder, engine::WorkerPool::usableCpus(), longestFrame));
     one.push_back(timeLoad(folder, 1, longestFrame));
   }
-  bench::printCores();
-  std::printf("all workers %.0f ms, one worker %.0f ms, ratio %.2f; longest frame %.1f ms\n",
+  std::printf("without a renderer, 40 pictures: all workers %.0f ms, one worker %.0f ms, ratio %.2f; longest frame %.1f ms\n",
               bench::median(all), bench::median(one), bench::median(one) / bench::median(all), longestFrame);
 }

@@ -31,14 +31,16 @@ struct FileManager {
                                                        bool compress = false);
 
   // Copies a file to a path of the storage folder, unless both are the same file.
-  static bool copyTo(const std::filesystem::path& source, const std::string& targetPath, bool overwrite = true);
+  static bool copyTo(const std::filesystem::path& source, const std::string& targetPath,
+                     bool overwrite = true);
 
   // In the background, when the file exists.
   static void deleteFile(const std::string& path);
   static void deleteSavedFile(const std::string& path, bool async = false);
 
   // The file that the path names in the folder, or none, with a log line, when it would lie outside.
-  static std::optional<std::filesystem::path> resolve(const std::filesystem::path& folder, std::string_view path);
+  static std::optional<std::filesystem::path> resolve(const std::filesystem::path& folder,
+                                                      std::string_view path);
   static std::filesystem::path storageFolder();
 };
 

@@ -16,8 +16,8 @@ namespace {
 // A query only defeats caches on the way; it names no other file.
 std::string withoutQuery(const std::string& address) { return address.substr(0, address.find('?')); }
 
-std::optional<Bytes> readAddress(const std::string& url, const AppDirectory& directory, const ByteProgress& progress,
-                                 std::string& failure) {
+std::optional<Bytes> readAddress(const std::string& url, const AppDirectory& directory,
+                                 const ByteProgress& progress, std::string& failure) {
   std::string address = withoutQuery(url);
   if (address.starts_with("file://")) address.erase(0, 7);
   std::optional<Bytes> bytes;
@@ -76,10 +76,13 @@ struct LoadManager::Load {
       }
       fromCache = false;  // a damaged cache counts as none
     }
-    auto read = readAddress(address, directory, [this](std::size_t now, std::size_t all) {
-      total = all;
-      loaded = now;
-    }, failure);
+    auto read = readAddress(
+        address, directory,
+        [this](std::size_t now, std::size_t all) {
+          total = all;
+          loaded = now;
+        },
+        failure);
     if (!read) return;
     total = read->size();
     loaded = read->size();
@@ -109,8 +112,8 @@ struct LoadManager::Load {
 
 LoadManager& LoadManager::instance() { return Singleton::getInstance<LoadManager>(); }
 
-void LoadManager::loadImage(const std::string& url, Callback<Ref<Image>> onComplete, const std::string& savePath,
-                            Progress loadingCallback) {
+void LoadManager::loadImage(const std::string& url, Callback<Ref<Image>> onComplete,
+                            const std::string& savePath, Progress loadingCallback) {
   load(url, unowned([onComplete](const LoadData& data) {
          if (const auto* image = std::get_if<Ref<Image>>(&data)) onComplete(*image);
        }),
@@ -134,8 +137,8 @@ void LoadManager::loadText(const std::string& url, Callback<const std::string&> 
 }
 
 void LoadManager::load(const std::string& url, Complete onComplete, const std::string& savePath, Json params,
-                       Progress loadingCallback, bool forceReload, const std::string& format, IOHandler ioHandler,
-                       bool isString, bool uncompress) {
+                       Progress loadingCallback, bool forceReload, const std::string& format,
+                       IOHandler ioHandler, bool isString, bool uncompress) {
   if (disposed()) return;
   auto entry = std::make_shared<Load>();
   entry->url = url;
@@ -151,7 +154,8 @@ void LoadManager::load(const std::string& url, Complete onComplete, const std::s
       entry->cached = FileManager::readFileByteArray(savePath);
       entry->fromCache = entry->cached.has_value();
     } else if (const auto content = FileManager::readFile(savePath, false, isString, uncompress)) {
-      entry->deliver(isString && content->is_string() ? LoadData(content->get<std::string>()) : LoadData(*content));
+      entry->deliver(isString && content->is_string() ? LoadData(content->get<std::string>())
+                                                      : LoadData(*content));
       return;
     }
   }
@@ -165,7 +169,8 @@ void LoadManager::start(const Ref<Load>& load, const std::string& address) {
   load->readyAt = FrameLoop::current().now() + load->latency;
   loads_.push_back(load);
   byUrl_[load->url] = load;
-  WorkerPool::current().run([load, directory] { load->fetch(*directory); }, unowned([load] { load->done = true; }));
+  WorkerPool::current().run([load, directory] { load->fetch(*directory); },
+                            unowned([load] { load->done = true; }));
   updates_.start();
 }
 
@@ -192,7 +197,9 @@ void LoadManager::setErrorHandler(Action handler) {
 void LoadManager::update() {
   const auto self = refTo(this);
   const Duration now = FrameLoop::current().now();
-  const auto inFlight = [this](const Ref<Load>& load) { return std::ranges::find(loads_, load) != loads_.end(); };
+  const auto inFlight = [this](const Ref<Load>& load) {
+    return std::ranges::find(loads_, load) != loads_.end();
+  };
 
   // Progress first, so that the overall sum still counts the loads that end in this frame.
   bool reported = false;

@@ -25,8 +25,8 @@ class LoadManager : public EventDispatcher {
   // A ratio, or the bytes loaded and in all.
   using Progress = Overloads<Callback<double>, Callback<std::size_t, std::size_t>>;
   // Of all loads in flight: a ratio, the bytes loaded and in all, or those and the number of loads started.
-  using AllProgress =
-      Overloads<Callback<double>, Callback<std::size_t, std::size_t>, Callback<std::size_t, std::size_t, int>>;
+  using AllProgress = Overloads<Callback<double>, Callback<std::size_t, std::size_t>,
+                                Callback<std::size_t, std::size_t, int>>;
   // The data, or the data and the load's extra parameters.
   using Complete = Overloads<Callback<const LoadData&>, Callback<const LoadData&, const Json&>>;
   // The failure, or the failure and the load's extra parameters.
@@ -37,15 +37,16 @@ class LoadManager : public EventDispatcher {
   // Each completion gets a picture of its own, with its own copy of the pixels.
   void loadImage(const std::string& url, Callback<Ref<Image>> onComplete, const std::string& savePath = "",
                  Progress loadingCallback = {});
-  void loadText(const std::string& url, Callback<const std::string&> onComplete, const std::string& savePath = "",
-                IOHandler errorHandler = {});
+  void loadText(const std::string& url, Callback<const std::string&> onComplete,
+                const std::string& savePath = "", IOHandler errorHandler = {});
   // With `forceReload` the cache is passed over.
   void loadText(const std::string& url, Callback<const std::string&> onComplete, const std::string& savePath,
                 bool forceReload);
   // `format` is "BITMAP" (pictures), "text" or "binary".
-  void load(const std::string& url, Complete onComplete, const std::string& savePath = "", Json params = nullptr,
-            Progress loadingCallback = {}, bool forceReload = false, const std::string& format = "binary",
-            IOHandler ioHandler = {}, bool isString = false, bool uncompress = false);
+  void load(const std::string& url, Complete onComplete, const std::string& savePath = "",
+            Json params = nullptr, Progress loadingCallback = {}, bool forceReload = false,
+            const std::string& format = "binary", IOHandler ioHandler = {}, bool isString = false,
+            bool uncompress = false);
   // Drops the load in flight for that address; none of its callbacks follows.
   void cancelLoad(const std::string& url);
 

@@ -37,8 +37,8 @@ Date addMonths(const Date& date, int months) {
   const int total = date.month() + months;
   const int year = date.fullYear() + static_cast<int>(floorDiv(total, 12));
   const int month = static_cast<int>(total - floorDiv(total, 12) * 12);
-  return Date::local(year, month, std::min(date.date(), daysInMonth(year, month)), date.hours(), date.minutes(),
-                     date.seconds(), date.milliseconds());
+  return Date::local(year, month, std::min(date.date(), daysInMonth(year, month)), date.hours(),
+                     date.minutes(), date.seconds(), date.milliseconds());
 }
 
 Date addDays(const Date& date, int days) {
@@ -71,7 +71,8 @@ std::optional<std::vector<int>> numbersOf(const std::string& text, const std::st
 }  // namespace
 
 Date Date::now() {
-  return Date(chrono::duration_cast<chrono::milliseconds>(chrono::system_clock::now().time_since_epoch()).count());
+  return Date(
+      chrono::duration_cast<chrono::milliseconds>(chrono::system_clock::now().time_since_epoch()).count());
 }
 
 Date Date::local(int year, int month, int day, int hours, int minutes, int seconds, int milliseconds) {
@@ -103,7 +104,9 @@ int Date::day() const { return fields().tm_wday; }
 int Date::hours() const { return fields().tm_hour; }
 int Date::minutes() const { return fields().tm_min; }
 int Date::seconds() const { return fields().tm_sec; }
-int Date::milliseconds() const { return static_cast<int>(time_ - floorDiv(time_, msPerSecond) * msPerSecond); }
+int Date::milliseconds() const {
+  return static_cast<int>(time_ - floorDiv(time_, msPerSecond) * msPerSecond);
+}
 
 std::string DateUtil::formateTime(double seconds) {
   const auto whole = static_cast<std::int64_t>(std::floor(std::clamp(seconds, 0.0, 1e15) + 0.5));
@@ -193,7 +196,8 @@ std::vector<Date> DateUtil::getDatesBetween(const std::optional<Date>& from, con
 std::vector<std::optional<Date>> DateUtil::getDateData(const Date& date) {
   const Date first = Date::local(date.fullYear(), date.month(), 1);
   std::vector<std::optional<Date>> cells(first.day());
-  for (int day = 0; day < daysInMonth(date.fullYear(), date.month()); ++day) cells.push_back(addDays(first, day));
+  for (int day = 0; day < daysInMonth(date.fullYear(), date.month()); ++day)
+    cells.push_back(addDays(first, day));
   return cells;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <compare>
-#include <ctime>
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,14 +55,16 @@ struct DateUtil {
   static bool dateIsEqual(const std::optional<Date>& date1, const std::optional<Date>& date2);
   static bool isInDates(const std::optional<Date>& from, const std::optional<Date>& end,
                         const std::optional<Date>& date);
-  // `today` moved by the offsets as "2024-2-9", with the time as "2024-2-9-8:05:03" but without leading zeros.
+  // `today` moved by the offsets as "2024-2-9", with the time as "2024-2-9-8:05:03" but without leading
+  // zeros.
   static std::string getDateString(int dayOffset = 0, int monthOffset = 0, bool withTime = false,
                                    const Date& today = Date::now());
   static std::vector<std::string> get24Times();
   static std::string getNianYue(const Date& date);
   // Moves the date by the offset (the caller's date changes) and gives it as "2024/2/9"; "" for no date.
   static std::string getYMD(Date* date, int dayOffset = 0, const std::string& separator = "/");
-  // Local midnight of "2024/2/9"; none unless there are three whole numbers and the date lies after the epoch.
+  // Local midnight of "2024/2/9"; none unless there are three whole numbers and the date lies after the
+  // epoch.
   static std::optional<Date> getDateByYMD(const std::string& text, const std::string& separator = "/");
   // Local midnight of every day from `from` to `end`, both included, at most 364 days.
   static std::vector<Date> getDatesBetween(const std::optional<Date>& from, const std::optional<Date>& end);

@@ -27,8 +27,8 @@ void Log::write(int lineLevel, const char* tag, const First& first, std::initial
   const fs::path& file = logPath;
   if (file.empty() || *level > lineLevel) return;
 
-  std::string line = DateUtil::getDateString(0, 0, true) + " " + tag + "[" + first.where.function_name() + ":" +
-                     std::to_string(first.where.line()) + "] " + first.text;
+  std::string line = DateUtil::getDateString(0, 0, true) + " " + tag + "[" + first.where.function_name() +
+                     ":" + std::to_string(first.where.line()) + "] " + first.text;
   for (const std::string& value : rest) line += ", " + value;
   line += "\n";
 

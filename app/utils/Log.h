@@ -58,7 +58,8 @@ class Log {
     }
   }
 
-  static void write(int lineLevel, const char* tag, const First& first, std::initializer_list<std::string> rest);
+  static void write(int lineLevel, const char* tag, const First& first,
+                    std::initializer_list<std::string> rest);
 };
 
 }  // namespace app

@@ -47,8 +47,8 @@ std::optional<Bytes> uncompress(std::string_view data, std::size_t limit) {
   }
   inflateEnd(&stream);
   if (status != Z_STREAM_END) {
-    logWarning(LogCategory::Core, "cannot uncompress ", data.size(), " bytes: ",
-               tooLarge ? "too large" : "damaged");
+    logWarning(LogCategory::Core, "cannot uncompress ", data.size(),
+               " bytes: ", tooLarge ? "too large" : "damaged");
     return std::nullopt;
   }
   return unpacked;

@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "engine/anim/Tweener.h"
 #include "engine/assets/Assets.h"
@@ -77,6 +78,9 @@ Runtime::Runtime(Options options, RuntimeOverrides overrides)
       stage_(make<Stage>()),
       nativeStage_(make<classic::NativeStage>()),
       mirrorMarks_(make<MirrorMarks>()) {
+  // Pixels are let go of once uploaded, mostly from the workers' arenas, which would keep the memory. Blocks
+  // of their own (any of a megabyte or more) go back to the system when freed.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
   if (Renderer* renderer = services_->screen.renderer()) services_->assets.setUploader(renderer->uploader());
   fitToScreen();
   stage_->setViewport(nativeStage_->viewport());

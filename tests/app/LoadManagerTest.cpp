@@ -25,6 +25,8 @@ struct Loading : ::testing::Test {
   Loading() {
     app.write("pics/view.png", encodePng(Pixels(4, 3, Rgba::of(0x3080C0))));
     app.write("pics/broken.jpg", "no picture at all");
+    app.write("pics/empty.png", "");
+    app.write("data/empty.txt", "");
     app.write("data/table.json", toJsonText(table));
     app.write("data/table.z", engine::compress(toJsonText(table)));
     app.write("data/big.bin", std::string(300'000, 'x'));
@@ -41,7 +43,7 @@ struct Loading : ::testing::Test {
 };
 
 TEST_F(Loading, AMissingOrDamagedPictureIsLoggedOnceAndReachesTheErrorCallbacksOnly) {
-  for (const char* url : {"pics/missing.jpg", "pics/broken.jpg"}) {
+  for (const char* url : {"pics/missing.jpg", "pics/broken.jpg", "pics/empty.png"}) {
     Notes notes;
     loader.setErrorHandler(notes.note("first handler"));
     loader.setErrorHandler(notes.note("second handler"));
@@ -53,10 +55,11 @@ TEST_F(Loading, AMissingOrDamagedPictureIsLoggedOnceAndReachesTheErrorCallbacksO
     loader.removeEventListeners(LoadManager::IO_ERROR);
   }
   const auto lines = logLines();
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_THAT(lines[0], HasSubstr(" [ERROR]["));
   EXPECT_THAT(lines[0], HasSubstr("] Load IO Error: cannot read pics/missing.jpg"));
   EXPECT_THAT(lines[1], HasSubstr("] Load IO Error: cannot decode pics/broken.jpg"));
+  EXPECT_THAT(lines[2], HasSubstr("] Load IO Error: cannot decode pics/empty.png"));
 
   // Once heard, the general handlers are gone; a load's own handler takes its failure and parameters.
   Notes notes;
@@ -128,6 +131,13 @@ TEST_F(Loading, ACancelledLoadCallsNobody) {
   loader.cancelLoad("pics/missing.jpg");
   driver.advanceFrames(3);
   EXPECT_THAT(notes, ElementsAre("first"));
+}
+
+TEST_F(Loading, AnEmptyTextIsATextAllTheSame) {
+  std::vector<std::string> texts;
+  loader.loadText("data/empty.txt", unowned([&](const std::string& text) { texts.push_back(text); }));
+  driver.advanceFrames(1);
+  EXPECT_THAT(texts, ElementsAre(""));
 }
 
 TEST_F(Loading, TextIsCachedAndThenGivenAtOnceUnlessAFreshLoadIsForced) {
