@@ -73,8 +73,7 @@ TEST_F(Bubbles, SizeAndHideTimeGrowWithTheTextsLengthInUtf16Units) {
     EXPECT_THAT(notes.take(), ElementsAre("gone"));
   }
   // An emoji counts twice: 10 of them are 20 units.
-  EXPECT_EQ(Prompt::backgroundName(std::string(40, '\0').replace(0, 40, "😀😀😀😀😀😀😀😀😀😀"), false, false),
-            "hint-bg-mid");
+  EXPECT_EQ(Prompt::backgroundName("😀😀😀😀😀😀😀😀😀😀", false, false), "hint-bg-mid");
   EXPECT_EQ(Prompt::hideTime("a", 1), 1.5);
   EXPECT_EQ(Prompt::hideTime(characters(30), 1.5), 4.5);  // int(1.5 + 1) + 2.5
   EXPECT_EQ(Prompt::backgroundName(characters(41), true, false), "hint-bg-k-large");
