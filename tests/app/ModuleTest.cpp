@@ -1,9 +1,9 @@
 #include "app/models/SOService.h"
-#include "app/standins/Bars.h"
 #include "app/standins/Map.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/components/base/DurvanScene.h"
+#include "app/views/global/TopBar.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/classic/TimelineClip.h"
 #include "engine/display/Stage.h"
@@ -30,7 +30,7 @@ TEST(ModuleBase, PlaysFromItsLoadingPageThroughTwoScenesToTheNextModuleAndPurges
   game.next();
   EXPECT_EQ(game.place(), "module9 0");
   EXPECT_EQ(game.saved("userdata0", "lastScene"), "91");
-  EXPECT_TRUE(TopBar::instance().visible);
+  EXPECT_TRUE(TopBar::instance().visible());
   EXPECT_EQ(module->numChildren(), 1) << "the loading page has gone";
 
   // The second scene's folder is slow: the still of the first one and the halo show meanwhile.

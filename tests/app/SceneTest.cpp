@@ -1,7 +1,8 @@
 #include "app/models/SOService.h"
-#include "app/standins/Bars.h"
+#include "app/standins/BooksManager.h"
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/ElasticButton.h"
+#include "app/views/global/TopBar.h"
 #include "engine/display/TextField.h"
 #include "engine/ui/PopUpManager.h"
 #include "tests/app/ModuleFixture.h"
@@ -154,7 +155,8 @@ TEST(SceneBase, ACardIsGrantedOncePerPlayerAndTheFirstWaitsForTheRibbon) {
   EXPECT_THAT(notes.take(), ElementsAre("first"));
   EXPECT_FALSE(game.find("cardPopUp"));
   EXPECT_EQ(resumes.count, 1);
-  EXPECT_TRUE(TopBar::instance().buttonsShown);
+  game.advanceSeconds(0.8);
+  EXPECT_EQ(TopBar::instance().avatarButton()->x(), 0) << "the book and avatar buttons slid in";
 
   scene->showCard("3", notes.note("again"));
   EXPECT_THAT(notes.take(), ElementsAre("again"));
@@ -181,7 +183,7 @@ TEST(SceneBase, SavesItsResumeCodeAndReportsItsViewAndStayTime) {
   game.advanceSeconds(2);  // and the frame it has been up already
   MC::instance().clearCrtModule();
   EXPECT_THAT(game.analytics().calls.back(), ElementsAre("onEvent", "stayTime", R"({"type":"scene92","value":2033})"));
-  EXPECT_FALSE(TopBar::instance().visible);
+  EXPECT_FALSE(TopBar::instance().visible());
 }
 
 TEST(SceneBase, TheCaptureAtALargeWindowIsTheDesignSpaceOfTheScene) {
@@ -207,6 +209,24 @@ TEST(SceneBase, TheCaptureAtALargeWindowIsTheDesignSpaceOfTheScene) {
   game.screenshot(std::filesystem::path(BUILD_DIR) / "scene-capture.png");
   ASSERT_TRUE(game.advanceUntil([&] { return game.scene() != nullptr; }, 3));
   EXPECT_FALSE(still->hasPixels()) << "freed with the still";
+}
+
+}  // namespace
+}  // namespace app::test
+
+namespace app::test {
+namespace {
+
+TEST(SceneBase, TheTopBarsBookButtonOpensTheHandbookAtTheScenesKnowledgePage) {
+  ModuleGame game;
+  game.play(0);
+  game.scene()->crtKnowledgeIndex = 5;
+  TopBar::instance().showBookAndAvatar();
+  game.advanceSeconds(1);
+  game.tap("bookButton");
+  game.advanceFrames(1);
+  EXPECT_EQ(std::tuple(*BooksManager::openedBook, *BooksManager::openedScreen, *BooksManager::openedPage),
+            std::tuple(1, 0, 4));
 }
 
 }  // namespace

@@ -10,14 +10,15 @@
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
-#include "app/standins/Bars.h"
-#include "app/standins/LionMC.h"
 #include "app/utils/StringUtils.h"
 #include "app/views/components/CollectionCard.h"
 #include "app/views/components/Craw.h"
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/ElasticButton.h"
+#include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
+#include "app/views/global/TailBar.h"
+#include "app/views/global/TopBar.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/FrameLoop.h"
@@ -177,7 +178,7 @@ void DurvanScene::showAchievement(int _achieveIndex, Action _callback) {
 void DurvanScene::onBannerDown() {
   firstAchieveCover_ = addChild(makeCover(0.6));
   firstAchieveCover_->setName("firstAchieveCover");
-  TopBar::instance().visible = true;
+  TopBar::instance().setVisible(true);
   firstAchieveHint_ = addChild(getImage("firstAchieve"));
   if (firstAchieveHint_) firstAchieveHint_->setPosition(79, 82);
   if (Stage* const on = stage()) on->addEventListener(TouchEvent::TOUCH, {this, &DurvanScene::onFirstAchieveTouch});
