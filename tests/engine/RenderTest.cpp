@@ -225,17 +225,21 @@ TEST(OpenGL, AFrameIsDrawnOnlyWhenSomethingHasChanged) {
       {"the window resized", [] { pushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED); }, true},
       {"a lost context", [] { pushEvent(SDL_RENDER_DEVICE_RESET); }, true},
       {"nothing", [] {}, false},
-      {"the values it has", [&] {
+      {"the values it has",
+       [&] {
          quad->setX(2);
          quad->setAlpha(0.5);
          image->setTexture(blue4);
          text->setText("二");
          deep->setRotation(1);
-       }, false},
-      {"what is not drawn", [&] {
+       },
+       false},
+      {"what is not drawn",
+       [&] {
          quad->setTouchable(false);
          quad->setName("quad");
-       }, false},
+       },
+       false},
       {"a tree off the stage", [&] { offStageChild->setX(1); }, false},
   };
   driver.advanceFrames();
