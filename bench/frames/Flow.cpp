@@ -1,9 +1,11 @@
 #include "bench/frames/Flow.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/FrameLoop.h"
 
 namespace frames {
@@ -14,7 +16,9 @@ std::vector<Flow>& registry() {
   return all;
 }
 
+// Freed memory that the allocator keeps would show as growth that no object holds.
 double residentMegabytes() {
+  malloc_trim(0);
   std::ifstream statm("/proc/self/statm");
   double pages = 0, resident = 0;
   statm >> pages >> resident;
@@ -68,8 +72,11 @@ RunResult runFlow(const Flow& flow, engine::RendererKind renderer) {
       }
     });
     flow.play(play);
-    result.atEnd = holding(&runtime);
     game.setAfterFrame(nullptr);
+    // What the end left loading (such as the next view) would make its counts depend on how fast it loads.
+    EXPECT_TRUE(game.advanceUntil([] { return engine::AssetStore::loadsUnderWay() == 0; }))
+        << "loads are still under way 30 s after the flow's end";
+    result.atEnd = holding(&runtime);
   }
   result.afterGame = holding(nullptr);
   return result;

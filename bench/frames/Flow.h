@@ -17,7 +17,7 @@ struct Holding {
 struct RunResult {
   std::vector<double> playMilliseconds, loadMilliseconds;  // frame work; a load frame delivers or uploads
   std::int64_t stillFrames = 0;                            // drew nothing; in neither list
-  Holding atSceneStart, atEnd, afterGame;
+  Holding atSceneStart, atEnd, afterGame;  // at the end once its loads are done
 };
 
 class Play {

@@ -1,5 +1,7 @@
 // Frame times of scripted plays (flows/), headless at 1024x768 with the offscreen OpenGL renderer on a stepped
 // clock: each flow three times, each in a fresh game. Arguments name the flows to run; none runs all.
+#include <malloc.h>
+
 #include <cstdio>
 #include <thread>
 
@@ -93,6 +95,9 @@ void printFlow(const std::string& name, const std::vector<RunResult>& results) {
 }  // namespace frames
 
 int main(int argc, char** argv) {
+  // Each game starts workers of its own, and glibc gives new threads arenas whose freed memory stays resident:
+  // resident memory would grow from run to run with nothing holding it. One arena keeps the runs comparable.
+  mallopt(M_ARENA_MAX, 1);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::GTEST_FLAG(brief) = true;
   const std::vector<std::string> asked(argv + 1, argv + argc);

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetStore.h"
 
 #include <atomic>
+#include <unordered_set>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ImageCodec.h"
@@ -88,9 +89,26 @@ struct AssetStore::Load {
   }
 };
 
-AssetStore::AssetStore() = default;
+namespace {
+// Main thread only, as stores are.
+std::unordered_set<const AssetStore*>& liveStores() {
+  static std::unordered_set<const AssetStore*> stores;
+  return stores;
+}
+}  // namespace
 
-AssetStore::~AssetStore() { cancelLoads(); }
+AssetStore::AssetStore() { liveStores().insert(this); }
+
+AssetStore::~AssetStore() {
+  cancelLoads();
+  liveStores().erase(this);
+}
+
+int AssetStore::loadsUnderWay() {
+  std::size_t loads = 0;
+  for (const AssetStore* store : liveStores()) loads += store->loads_.size();
+  return static_cast<int>(loads);
+}
 
 void AssetStore::enqueue(std::string_view address) {
   for (auto& file : Assets::current().directory()->list(address)) {

@@ -27,6 +27,9 @@ class AssetStore : public Object {
   // queue that happens before this returns.
   void loadQueue(Callback<double> onProgress);
 
+  // Of all stores: loads that have not yet reached 1.
+  static int loadsUnderWay();
+
   // Disposes every texture, forgets everything and cancels loads under way, whose callbacks never run.
   void purge();
 

@@ -1,6 +1,7 @@
 #include "engine/runtime/Counters.h"
 
 #include "engine/anim/Tweener.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/WorkerPool.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sound/SoundPlayer.h"
@@ -27,6 +28,7 @@ Counters Runtime::counters() const {
   counters.delayedCalls = tweens.delayedCalls;
   counters.textures = textureCounts();
   counters.playingChannels = SoundPlayer::current().playingChannels();
+  counters.assetLoads = AssetStore::loadsUnderWay();
   counters.lastFrame = lastFrame();
   return counters;
 }

@@ -21,6 +21,7 @@ struct Counters {
   int tweens = 0, delayedCalls = 0;
   TextureCounts textures;
   int playingChannels = 0;
+  int assetLoads = 0;  // under way
   FrameWork lastFrame;  // or the one under way
 };
 

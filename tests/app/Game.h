@@ -41,6 +41,14 @@ class Game : public Driver {
     return module ? module->moduleName() + " " + std::to_string(module->skipIndex) : "nowhere";
   }
 
+  // A container on the content layer, above the module, where a scene would host what it shows.
+  Ref<Container> host() {
+    if (const auto found = find<Container>("host")) return found;
+    const auto made = find<Sprite>("contentLayer")->addChild(make<Container>());
+    made->setName("host");
+    return made;
+  }
+
   Tolvanar* root;
 };
 

@@ -28,6 +28,9 @@ TEST(Counters, FollowWhatTheyCount) {
     tween(sprite, 2).alpha(0);
     delayedCall(1.5, unowned([] {}));
     const auto channel = SoundPlayer::current().play(Assets::current().embeddedSound("buttonclick"));
+    store->enqueue("json/map.json");
+    double progress = 0;
+    store->loadQueue(unowned([&](double ratio) { progress = ratio; }));
 
     Counters now = driver.runtime().counters();
     for (const auto& [name, more] : {std::pair{"engine::Timer", 1}, {"engine::AssetStore", 1},
@@ -41,12 +44,15 @@ TEST(Counters, FollowWhatTheyCount) {
     EXPECT_NEAR(now.textures.pixelMegabytes, before.textures.pixelMegabytes + 0.5, 1e-9);
     EXPECT_EQ(now.textures.rendererMegabytes, 0);  // no renderer
     EXPECT_EQ(now.playingChannels, before.playingChannels + 1);
+    EXPECT_EQ(now.assetLoads, before.assetLoads + 1);
 
     driver.advanceSeconds(1.2);
     now = driver.runtime().counters();
     EXPECT_EQ(now.tweens, before.tweens + 1);
     EXPECT_EQ(now.delayedCalls, before.delayedCalls + 1);
     EXPECT_EQ(now.playingChannels, before.playingChannels);  // a click is short
+    EXPECT_EQ(progress, 1);
+    EXPECT_EQ(now.assetLoads, before.assetLoads);
     driver.advanceSeconds(1);
     EXPECT_EQ(driver.runtime().counters().tweens, before.tweens);
     EXPECT_EQ(driver.runtime().counters().delayedCalls, before.delayedCalls);
