@@ -11,7 +11,8 @@ void UserBehaviorAnalysis::trackEvent(const std::string& category, const std::st
   Zhuge::instance().onEvent(category, eventParameters(action, label, value));
 }
 
-void UserBehaviorAnalysis::trackTime(const std::string& category, std::int64_t value, const std::string& type) {
+void UserBehaviorAnalysis::trackTime(const std::string& category, std::int64_t value,
+                                     const std::string& type) {
   Zhuge::instance().onEvent(category, timeParameters(value, type));
 }
 

@@ -19,8 +19,8 @@ struct UserBehaviorAnalysis {
 
   // The view is not used.
   static void init(DisplayObject& view);
-  static void trackEvent(const std::string& category, const std::string& action, const std::string& label = "",
-                         int value = 0);
+  static void trackEvent(const std::string& category, const std::string& action,
+                         const std::string& label = "", int value = 0);
   // `value` in milliseconds.
   static void trackTime(const std::string& category, std::int64_t value, const std::string& type);
   static void trackView(const std::string& name);

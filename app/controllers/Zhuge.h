@@ -19,8 +19,8 @@ class Zhuge {
   // Lets a test count this runtime as supported. Read when the instance is made.
   static inline PerRun<bool> supportedForTests{false};
 
-  void init(const std::string& appKey = "", const std::string& channelId = "", const std::string& version = "",
-            bool debug = false);
+  void init(const std::string& appKey = "", const std::string& channelId = "",
+            const std::string& version = "", bool debug = false);
   void onEvent(const std::string& eventId, const std::optional<Json>& parameters);
 
   // What "onEvent" is given: the parameters as JSON text, or "" when there are none.

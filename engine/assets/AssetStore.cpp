@@ -90,7 +90,7 @@ struct AssetStore::Load {
 };
 
 namespace {
-// Main thread only, as stores are.
+// Main thread only, as stores are. Not per run: a store may outlive its runtime.
 std::unordered_set<const AssetStore*>& liveStores() {
   static std::unordered_set<const AssetStore*> stores;
   return stores;

@@ -17,7 +17,9 @@ std::string characters(int count) {
 struct Bubbles : ::testing::Test {
   Bubbles() { game.start(); }
 
-  Ref<Image> background(const Prompt& bubble) { return std::dynamic_pointer_cast<Image>(bubble.getChildAt(0)); }
+  Ref<Image> background(const Prompt& bubble) {
+    return std::dynamic_pointer_cast<Image>(bubble.getChildAt(0));
+  }
   Ref<Texture> shared(const std::string& name) { return MC::assetManager->get()->getTexture(name); }
   Ref<TextField> text(const Prompt& bubble) {
     return std::dynamic_pointer_cast<TextField>(bubble.getChildAt(bubble.numChildren() - 1));
@@ -43,9 +45,9 @@ TEST_F(Bubbles, SizeAndHideTimeGrowWithTheTextsLengthInUtf16Units) {
     int length;
     const char* background;
     double seconds;
-  } cases[] = {{0, "hint-bg", 3.5},      {9, "hint-bg", 3.5},      {10, "hint-bg", 4.5},
-               {19, "hint-bg", 4.5},     {20, "hint-bg-mid", 5.5}, {25, "hint-bg-mid", 5.5},
-               {26, "hint-bg-mid", 6.5}, {40, "hint-bg-mid", 6.5}, {41, "hint-bg-large", 7.5},
+  } cases[] = {{0, "hint-bg", 3.5},       {9, "hint-bg", 3.5},      {10, "hint-bg", 4.5},
+               {19, "hint-bg", 4.5},      {20, "hint-bg-mid", 5.5}, {25, "hint-bg-mid", 5.5},
+               {26, "hint-bg-mid", 6.5},  {40, "hint-bg-mid", 6.5}, {41, "hint-bg-large", 7.5},
                {45, "hint-bg-large", 7.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
@@ -71,8 +73,7 @@ TEST_F(Bubbles, SizeAndHideTimeGrowWithTheTextsLengthInUtf16Units) {
     EXPECT_THAT(notes.take(), ElementsAre("gone"));
   }
   // An emoji counts twice: 10 of them are 20 units.
-  EXPECT_EQ(Prompt::backgroundName(std::string(40, '\0').replace(0, 40, "😀😀😀😀😀😀😀😀😀😀"), false, false),
-            "hint-bg-mid");
+  EXPECT_EQ(Prompt::backgroundName("😀😀😀😀😀😀😀😀😀😀", false, false), "hint-bg-mid");
   EXPECT_EQ(Prompt::hideTime("a", 1), 1.5);
   EXPECT_EQ(Prompt::hideTime(characters(30), 1.5), 4.5);  // int(1.5 + 1) + 2.5
   EXPECT_EQ(Prompt::backgroundName(characters(41), true, false), "hint-bg-k-large");
@@ -123,7 +124,7 @@ TEST_F(Bubbles, ATapClosesItAtOnceAndItsCallbackComesOnceHalfASecondLater) {
   EXPECT_EQ(below, 0);
   game.advanceFrames();
   EXPECT_LT(bubble->alpha(), 1);
-  bubble->playHide();  // the owner too
+  bubble->playHide();            // the owner too
   game.tap(middle.x, middle.y);  // hiding: it no longer stops touches
   EXPECT_GT(below, 0);
   game.advanceSeconds(0.4);
@@ -183,7 +184,8 @@ TEST_F(Bubbles, AnchorsTaskCardsAndKnowledgeTipsPlaceTheirText) {
   const auto tip = Prompt::showTXT(600, 700, characters(12), 18, {}, nullptr, 1, true);
   game.advanceSeconds(0.5);
   EXPECT_EQ(background(*mirrored)->scaleX(), -1);
-  EXPECT_THAT(mirrored->getBounds(mirrored->DisplayObject::parent()), NearRect(Rect{900 - 230, 300 - 120, 230, 120}));
+  EXPECT_THAT(mirrored->getBounds(mirrored->DisplayObject::parent()),
+              NearRect(Rect{900 - 230, 300 - 120, 230, 120}));
   EXPECT_EQ(background(*upsideDown)->scaleY(), -1);
   EXPECT_THAT(background(*upsideDown)->getBounds(upsideDown->DisplayObject::parent()),
               NearRect(Rect{100, 500, 230, 120}));

@@ -36,6 +36,10 @@ TEST(SoundVolumes, AreReadFromThePlayersStoreAndWrittenBackThroughTheirSetters) 
   EXPECT_EQ(game.saved("userdata0", "BGMVOL"), 0.6);
   ASSERT_EQ(playsOf(game, "main").size(), 1u);
   EXPECT_EQ(playsOf(game, "main").back().volume, 0.6);
+  SoundAssets::setPlayingBGMVolume(0.12);  // ducking under a jingle stores nothing
+  EXPECT_EQ(playsOf(game, "main").back().volume, 0.12);
+  EXPECT_EQ(game.saved("userdata0", "BGMVOL"), 0.6);
+  EXPECT_EQ(SoundAssets::bgmVol(), 0.6);
 
   SoundAssets::playSFX("gameWin");
   SoundAssets::setSfxVol(0.2);
@@ -121,7 +125,8 @@ TEST_F(Sounds, ModuleListsComeAndGoAndSharedIdsComeBackWithTheNextList) {
   EXPECT_THAT(driver.sounds().sounding(), IsEmpty());
   EXPECT_FALSE(SoundManager::instance().play("gamebg52"));
   SoundAssets::addModuleSnd("gamescene");
-  EXPECT_TRUE(SoundManager::instance().play("gamebg52", 0, 0.5));
+  EXPECT_TRUE(SoundManager::instance().play("gamebg52", 1500, 0.5));
+  EXPECT_EQ(playsOf(driver, "gamebg52").back().start, fromSeconds(1.5));
   EXPECT_EQ(playsOf(driver, "gamebg52").back().loops, 999);
   EXPECT_EQ(playsOf(driver, "gamebg52").back().volume, 0.5);
   SoundManager::instance().stopAll();

@@ -29,8 +29,8 @@ struct ElasticButtons : ::testing::Test {
   Driver driver;
   const Point centre{300, 300};
   Ref<Image> pressed = make<Image>(Texture::blank({200, 200}));
-  Ref<ElasticButton> button = driver.stage().addChild(
-      make<ElasticButton>(make<Image>(Texture::blank({201, 151})), pressed));
+  Ref<ElasticButton> button =
+      driver.stage().addChild(make<ElasticButton>(make<Image>(Texture::blank({201, 151})), pressed));
   int clicks = 0, touchesBelow = 0;
 };
 

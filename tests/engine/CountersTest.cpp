@@ -38,6 +38,8 @@ TEST(Counters, FollowWhatTheyCount) {
       EXPECT_EQ(live(now, name), live(before, name) + more) << name;
     }
     EXPECT_EQ(now.treeNodes, before.treeNodes + 3);
+    EXPECT_TRUE(displayClasses().contains("engine::Image"));
+    EXPECT_FALSE(displayClasses().contains("engine::Timer"));
     EXPECT_EQ(now.tweens, before.tweens + 2);
     EXPECT_EQ(now.delayedCalls, before.delayedCalls + 1);
     EXPECT_EQ(now.textures.textures, before.textures.textures + 1);

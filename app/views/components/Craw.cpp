@@ -27,7 +27,8 @@ void Craw::active() {
 void Craw::shake() {
   if (light_) light_->setVisible(true);
   restRotation_ = rotation();
-  shake_ = tween(this, shakeSeconds).shakeRotation(shakeAmplitude, shakeCount).onComplete({this, &Craw::onShaken});
+  shake_ =
+      tween(this, shakeSeconds).shakeRotation(shakeAmplitude, shakeCount).onComplete({this, &Craw::onShaken});
 }
 
 void Craw::onShaken() {

@@ -49,7 +49,10 @@ void ElasticButton::onTouch(TouchEvent& event) {
       addChild(shadow);
       shadow->setVisible(true);
     }
-    tween(this, squeezeSeconds).scale(pressedScale).ease(ease::cubicIn).onComplete({this, &ElasticButton::onSqueezed});
+    tween(this, squeezeSeconds)
+        .scale(pressedScale)
+        .ease(ease::cubicIn)
+        .onComplete({this, &ElasticButton::onSqueezed});
     return;
   }
   for (const Touch* ended : event.getTouches(this, TouchPhase::Ended)) {

@@ -85,7 +85,8 @@ Ref<Prompt> Prompt::showTXT(double x, double y, const std::string& text, double 
   }
 
   const int key0 = bgAlign - 1;
-  bubble->setPivot((static_cast<int>(width) >> 1) * (key0 % 3), (static_cast<int>(height) >> 1) * (2 - key0 / 3));
+  bubble->setPivot((static_cast<int>(width) >> 1) * (key0 % 3),
+                   (static_cast<int>(height) >> 1) * (2 - key0 / 3));
   return add(std::move(bubble), parent, x, y, hideTime(text, hideDelay));
 }
 
