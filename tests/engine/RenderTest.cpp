@@ -183,6 +183,23 @@ TEST(OpenGL, APictureThatArrivesBetweenTwoFramesOfPicturesIsDrawn) {
   }
 }
 
+TEST(OpenGL, ALostContextThatSdlReportsUploadsEveryPictureAgain) {
+  Driver driver({.size = {16, 16}, .renderer = RendererKind::OpenGL});
+  int reads = 0;
+  const auto picture = Texture::fromFile(Pixels(16, 16, green), [&reads] {
+    ++reads;
+    return std::optional(Pixels(16, 16, green));
+  });
+  driver.stage().addChild(make<Image>(picture));
+  EXPECT_EQ(driver.screenshot().at(8, 8), green);
+  EXPECT_EQ(reads, 0);
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  driver.runtime().input().handle(reset);
+  EXPECT_EQ(driver.screenshot().at(8, 8), green);
+  EXPECT_EQ(reads, 1);
+}
+
 void pushEvent(Uint32 type, Uint8 windowEvent = 0) {
   SDL_Event event{};
   event.type = type;
