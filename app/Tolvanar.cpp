@@ -8,7 +8,7 @@
 #include "app/standins/ShareView.h"
 #include "app/sound/SoundAssets.h"
 #include "app/controllers/UserBehaviorAnalysis.h"
-#include "app/standins/VX_Logo.h"
+#include "app/views/logo/VX_Logo.h"
 #include "app/views/FullFillBG.h"
 #include "engine/anim/Tweener.h"
 #include "engine/core/FrameLoop.h"
