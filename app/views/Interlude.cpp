@@ -13,13 +13,15 @@
 namespace app {
 namespace {
 
-constexpr const char* introClips[] = {"IntroPart1",  "IntroPart2",  "IntroPart3",  "IntroPart4",  "IntroPart5",
-                                      "IntroPart6",  "IntroPart7",  "IntroPart8",  "IntroPart9",  "IntroPart10",
-                                      "IntroPart11", "IntroPart12", "IntroPart13", "IntroPart14", "IntroPart15"};
+constexpr const char* introClips[] = {"IntroPart1",  "IntroPart2",  "IntroPart3",  "IntroPart4",
+                                      "IntroPart5",  "IntroPart6",  "IntroPart7",  "IntroPart8",
+                                      "IntroPart9",  "IntroPart10", "IntroPart11", "IntroPart12",
+                                      "IntroPart13", "IntroPart14", "IntroPart15"};
 constexpr double introCuts[] = {0, 9, 17, 20.5, 24.5, 30, 35, 39, 43, 47, 53, 60, 65, 72, 77, 82};
 constexpr const char* endClips[] = {"EndPart1", "EndPart2", "EndPart3", "EndPart4", "EndPart5"};
 constexpr double endCuts[] = {0, 5, 13, 22, 29, 38};
-static_assert(std::size(introCuts) == std::size(introClips) + 1 && std::size(endCuts) == std::size(endClips) + 1);
+static_assert(std::size(introCuts) == std::size(introClips) + 1 &&
+              std::size(endCuts) == std::size(endClips) + 1);
 
 constexpr double playingRate = 24, baseRate = 30;
 constexpr double coverSeconds = 1.5, crossFadeSeconds = 0.5;
@@ -76,7 +78,8 @@ void Interlude::start() {
   addChildAt(holder_, 0);
   nextStep();
 
-  if (const auto soundtrack = Assets::current().embeddedSound(index_ == 0 ? "introSoundtrack" : "endSoundtrack"))
+  if (const auto soundtrack =
+          Assets::current().embeddedSound(index_ == 0 ? "introSoundtrack" : "endSoundtrack"))
     channel_ = SoundPlayer::current().play(soundtrack);
   coverFade_ = tween(cover_, coverSeconds).alpha(0).onComplete({this, [this] {
                                                                   removeChild(cover_, true);
@@ -90,13 +93,15 @@ void Interlude::nextStep() {
   if (step_ + 1 >= std::ssize(cuts_)) return end();
   if (current_) {
     previous_ = std::exchange(current_, nullptr);
-    tween(previous_, crossFadeSeconds).alpha(0).onComplete({this, [this, outgoing = Weak<classic::TimelineClip>(previous_)] {
-                                                              const auto clip = outgoing.lock();
-                                                              if (!clip) return;
-                                                              clip->stop();
-                                                              holder_->removeChild(clip, true);
-                                                              if (previous_ == clip) previous_ = nullptr;
-                                                            }});
+    tween(previous_, crossFadeSeconds)
+        .alpha(0)
+        .onComplete({this, [this, outgoing = Weak<classic::TimelineClip>(previous_)] {
+                       const auto clip = outgoing.lock();
+                       if (!clip) return;
+                       clip->stop();
+                       holder_->removeChild(clip, true);
+                       if (previous_ == clip) previous_ = nullptr;
+                     }});
   }
   current_ = holder_->addChild(make<classic::TimelineClip>(clips_[step_]));
   current_->setName(clips_[step_]);

@@ -21,7 +21,8 @@ struct Seen {
     if (cut.current()) clips.emplace_back(cut.current());
   }
   int alive() const {
-    return static_cast<int>(std::ranges::count_if(clips, [](const auto& clip) { return clip.lock() != nullptr; }));
+    return static_cast<int>(
+        std::ranges::count_if(clips, [](const auto& clip) { return clip.lock() != nullptr; }));
   }
   std::vector<Weak<classic::TimelineClip>> clips;
 };
@@ -64,7 +65,8 @@ TEST_F(CutScene, EachRunsItsClipsAtTheirCutsAndEndsOnceAtItsLength) {
       seen.look(*cut);
       for (const auto& child : cut->holder()->children()) cameIn.try_emplace(child->name(), game.seconds());
       for (const char* name : clips) {
-        if (cameIn.contains(name) && !wentOut.contains(name) && !game.find(std::string("interlude/clips/") + name))
+        if (cameIn.contains(name) && !wentOut.contains(name) &&
+            !game.find(std::string("interlude/clips/") + name))
           wentOut[name] = game.seconds();
       }
       mostHeld = std::max(mostHeld, cut->holder()->children().size());

@@ -5,7 +5,8 @@
 namespace app {
 namespace {
 
-// A new player: the logo, the title, the intro, during which `main` takes no touch, then the guide and the map.
+// A new player: the logo, the title, the intro, during which `main` takes no touch, then the guide and the
+// map.
 TEST(CutScenes, ANewPlayerSeesTheLogoTheTitleAndTheIntroBeforeTheGuide) {
   Game game;
   EXPECT_EQ(game.place(), "logo");
