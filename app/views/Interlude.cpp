@@ -39,13 +39,13 @@ std::span<const double> Interlude::cutsOf(int index) {
   return index == 0 ? std::span<const double>(introCuts) : std::span<const double>(endCuts);
 }
 
-Interlude::Interlude(int _index, bool passable, Action onStart, Action onStop)
-    : index_(_index),
+Interlude::Interlude(int index, bool passable, Action onStart, Action onStop)
+    : index_(index),
       passable_(passable),
       onStart_(std::move(onStart)),
       onStop_(std::move(onStop)),
-      clips_(clipsOf(_index)),
-      cuts_(cutsOf(_index)) {
+      clips_(clipsOf(index)),
+      cuts_(cutsOf(index)) {
   setName("interlude");
   addEventListener(Event::ADDED_TO_STAGE, {this, &Interlude::start});
 }

@@ -27,7 +27,7 @@ class Interlude : public classic::Sprite {
   static std::span<const char* const> clipsOf(int index);
   static std::span<const double> cutsOf(int index);
 
-  explicit Interlude(int _index, bool passable = true, Action onStart = {}, Action onStop = {});
+  explicit Interlude(int index, bool passable = true, Action onStart = {}, Action onStop = {});
 
   // Ends the cut-scene: the music, the GPU display list and 30 frames a second come back, `onStop` is called
   // and the cut-scene leaves its parent. Once off the stage it does nothing.

@@ -17,7 +17,7 @@ constexpr double clipScale = 0.6;
 
 }  // namespace
 
-VX_Logo::VX_Logo(Action _cb) : cb_(std::move(_cb)) {
+VX_Logo::VX_Logo(Action callback) : callback_(std::move(callback)) {
   setName("logo");
   const Rect screen{0, 0, Const::WIDTH, Const::HEIGHT};
   background_ = addChild(make<classic::Shape>());
@@ -63,7 +63,7 @@ void VX_Logo::fadeStars() {
 void VX_Logo::fadeLogo() { tween(this, logoSeconds).alpha(0).onComplete({this, &VX_Logo::finish}); }
 
 void VX_Logo::finish() {
-  if (auto cb = std::exchange(cb_, {})) cb();
+  if (auto cb = std::exchange(callback_, {})) cb();
 }
 
 void VX_Logo::onDispose() {
@@ -71,7 +71,7 @@ void VX_Logo::onDispose() {
   background_->clear();
   starLayer_->removeChildren(true);
   stars_.clear();
-  cb_ = {};
+  callback_ = {};
   classic::Sprite::onDispose();
 }
 

@@ -19,7 +19,7 @@ class VX_Logo : public classic::Sprite {
   // Degrees a frame.
   static constexpr double SpeedR = 0.15;
 
-  explicit VX_Logo(Action _cb);
+  explicit VX_Logo(Action callback);
 
   bool blinking() const { return blinking_; }
   const Ref<classic::Sprite>& starLayer() const { return starLayer_; }
@@ -39,7 +39,7 @@ class VX_Logo : public classic::Sprite {
   std::vector<Ref<Star>> stars_;
   Ref<classic::TimelineClip> clip_;
   bool blinking_ = true;
-  Action cb_;
+  Action callback_;
 };
 
 }  // namespace app
