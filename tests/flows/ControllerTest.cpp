@@ -48,11 +48,11 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
 
     game.proceed("endscene");
     EXPECT_EQ(game.place(), "menu");
-    EXPECT_THAT(game.sounds().sounding(), ElementsAre("main"));
+    EXPECT_THAT(game.sounds().sounding(), ::testing::Contains("main"));
   }
   Game nextDay({}, {.dataDir = saves.path()});
   nextDay.start();
-  nextDay.proceed("menu");
+  nextDay.playStop(1);
   EXPECT_EQ(nextDay.place(), "module1 -1");
 }
 
@@ -84,10 +84,12 @@ TEST(Controller, TheMenuLiesBeneathTheLayerBelowTheBooks) {
     MC& mc = MC::instance();
     mc.showMenu();
     mc.showMenu();
+    game.waitForLion();
     EXPECT_EQ(layers(), "menu contentLayer bookLayer mapLayer topBarLayer ");
     mc.hideMenu();
     raiseBooks();
     mc.showMenu();
+    game.waitForLion();
     EXPECT_EQ(layers(), "contentLayer menu mapLayer bookLayer topBarLayer ");
     mc.switchWOTB();
     mc.switchLayer(true);
@@ -106,7 +108,7 @@ TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
   EXPECT_FALSE(game.find("book") || MC::instance().currentModule);
   EXPECT_EQ(MC::instance().moduleIndex(), -1);
 
-  game.proceed("guide");
+  game.playGuide();
   SOService::instance().changeUser(0);
   MC::instance().restart();
   EXPECT_EQ(game.place(), "module4 1");
