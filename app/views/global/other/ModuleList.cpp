@@ -4,12 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
 #include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
-#include "app/standins/Interlude.h"
 #include "app/standins/Map.h"
-#include "app/Tolvanar.h"
+#include "app/views/Interlude.h"
 #include "app/views/components/ElasticButton.h"
 #include "engine/anim/Ease.h"
 #include "engine/assets/AssetStore.h"
