@@ -2,6 +2,7 @@
 
 #include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
+#include "app/views/Interlude.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/global/TopBar.h"
 #include "app/views/global/other/Menu.h"
@@ -203,6 +204,10 @@ TEST(Menu, TheCutSceneStopsPlayTheirSceneEachTimeAndTheMenuStays) {
   auto& game = menu.game;
   for (const int stop : {0, 8, 8}) {
     game.playStop(stop);
+    const auto scene = game.find<Interlude>("interlude");
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->index(), stop == 0 ? 0 : 1);
+    game.skipInterlude();
     EXPECT_EQ(game.place(), "menu");
     EXPECT_EQ(menu.list()->selected(), stop);
     EXPECT_TRUE(menu.list()->playButton()->visible());

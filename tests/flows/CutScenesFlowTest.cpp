@@ -27,7 +27,7 @@ TEST(CutScenes, ANewPlayerSeesTheLogoTheTitleAndTheIntroBeforeTheGuide) {
   game.skipInterlude();
   EXPECT_EQ(game.place(), "guide");
   EXPECT_TRUE(MC::instance().main->stage()->touchable());
-  game.proceed("guide");
+  game.playGuide();
   EXPECT_EQ(game.place(), "map -1>-1");
 }
 
