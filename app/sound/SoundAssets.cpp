@@ -87,7 +87,7 @@ void SoundAssets::playBGM(const std::string& id) {
   if (!channel || !channel->playing()) channel = sm().play(id, 0, 0);
   if (!channel) return;
   (*scDic)[id] = channel;
-  channel->setVolume(bgmVol());
+  channel->setVolume(bgmVol() * *bgmDuck);
 }
 
 void SoundAssets::stopBGM(bool /*force*/) {
@@ -112,10 +112,11 @@ void SoundAssets::setBgmVol(double value) {
   bgmVolume = value;
   SOService::instance().setSO(BGM, value);
   if (crtBGM->empty()) return;
+  const double playing = value * *bgmDuck;
   const auto remembered = scDic->find(*crtBGM);
   if (remembered != scDic->end()) {
-    remembered->second->setVolume(value);
-  } else if (const auto channel = sm().play(*crtBGM, 0, value)) {
+    remembered->second->setVolume(playing);
+  } else if (const auto channel = sm().play(*crtBGM, 0, playing)) {
     (*scDic)[*crtBGM] = channel;
   }
 }
@@ -126,6 +127,11 @@ void SoundAssets::setSfxVol(double value) {
   if (*sfxVolume == value) return;
   sfxVolume = value;
   SOService::instance().setSO(SFX, value);
+}
+
+void SoundAssets::duckBGM(double factor) {
+  bgmDuck = factor;
+  setPlayingBGMVolume(bgmVol() * factor);
 }
 
 void SoundAssets::setPlayingBGMVolume(double value) {
