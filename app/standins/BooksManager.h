@@ -1,7 +1,9 @@
 #pragma once
 
-#include "app/standins/Bars.h"
+#include "app/controllers/MC.h"
 #include "app/standins/Placeholder.h"
+#include "app/views/components/LionMC.h"
+#include "app/views/global/TopBar.h"
 #include "engine/anim/Tweener.h"
 
 namespace app {
@@ -10,13 +12,19 @@ namespace app {
 class BooksManager {
  public:
   static inline PerRun<Weak<Sprite>> userCenterContainer;
+  // Where the books were opened last; -1 before the first opening.
+  static inline PerRun<int> openedBook{-1}, openedScreen{-1}, openedPage{-1};
 
-  static void showBooks(int book, int /*screen*/ = 1, int /*page*/ = 0) {
+  static void showBooks(int book, int screen = 1, int page = 0) {
+    openedBook = book;
+    openedScreen = screen;
+    openedPage = page;
     MC& mc = MC::instance();
     mc.topBarLayer->setVisible(false);
     mc.main->removeMask();
     if (!*open) {
       Tweener::current().pauseAll();
+      if (book == 0) LionMC::instance().playHide();
       open = userCenterContainer->lock()->addChild(make<Sprite>());
       (*open)->setName("book");
       addPlaceholder(**open, book == 0 ? "用户中心" : "手册", &closeCtrBook);

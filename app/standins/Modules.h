@@ -1,12 +1,18 @@
 #pragma once
 
 #include "app/EmbedAssets.h"
-#include "app/standins/Bars.h"
 #include "app/standins/Placeholder.h"
 #include "app/sound/SoundAssets.h"
 #include "app/utils/StringUtils.h"
+#include "app/views/components/LionMC.h"
+#include "app/views/global/TopBar.h"
 
 namespace app {
+
+// Stand-in: only the handbook page that the top bar reads.
+struct DurvanScene : Container {
+  int crtKnowledgeIndex = -1;
+};
 
 // Stand-in: a module without scenes, whose button leads on to the next.
 class DurvanModule : public Container {
@@ -21,6 +27,8 @@ class DurvanModule : public Container {
 
   // In the module's play order.
   const int skipIndex;
+  // None: stand-in modules have no scenes of their own.
+  Ref<DurvanScene> crtScene;
 
  protected:
   void init() override {

@@ -19,9 +19,9 @@ void FullFillBG::reset() {
   if (!screen) return;
   for (const auto& picture : {left, right}) {
     picture->setWidth(PosVO::OffsetX());
-    picture->setHeight(std::min(screen->stageWidth(), screen->stageHeight()));
+    picture->setHeight(screen->stageHeight());
   }
-  right->setX(std::max(screen->stageWidth(), screen->stageHeight()) - PosVO::OffsetX());
+  right->setX(screen->stageWidth() - PosVO::OffsetX());
 }
 
 }  // namespace app

@@ -79,6 +79,14 @@ void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
   }
 }
 
+void GpuRenderer::beginFrame() {
+  Size output;
+  SDL_GetRendererOutputSize(sdl(), &output.width, &output.height);
+  const SDL_Rect moved{0, rowsBelowWindow_, output.width, output.height};
+  SDL_RenderSetViewport(sdl(), rowsBelowWindow_ > 0 ? &moved : nullptr);
+  clear(Rgba::of(0x000000));
+}
+
 void GpuRenderer::clear(Rgba color) {
   SDL_RenderSetClipRect(sdl(), nullptr);
   SDL_SetRenderDrawColor(sdl(), color.r, color.g, color.b, color.a);

@@ -21,10 +21,14 @@ class GpuRenderer : public Renderer, public TextureUploader {
 
   SDL_Renderer* sdl() const { return renderer_.get(); }
 
+  // Rows that SDL takes the window to have below what the system shows. GL counts rows from the bottom, so
+  // unless frames are moved down by them their top would lie above the window.
+  void setRowsBelowWindow(int rows) { rowsBelowWindow_ = rows; }
+
  private:
   struct Upload;
 
-  void beginFrame() override { clear(Rgba::of(0x000000)); }
+  void beginFrame() override;
   bool beginCapture(Size size) override;
   Pixels endCapture() override;
   void drawBatch(const Batch& batch, const Rect& clip) override;
@@ -37,6 +41,7 @@ class GpuRenderer : public Renderer, public TextureUploader {
 
   Ref<SDL_Renderer> renderer_;
   int generation_ = 0;
+  int rowsBelowWindow_ = 0;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/render/GpuRenderer.h"
+#include "engine/render/NativeWindow.h"
 #include "engine/render/SoftwareRenderer.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -40,9 +41,10 @@ void keepGraphicsDriverLoaded() {
 
 [[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what + ": " + SDL_GetError()); }
 
-Size usableDisplaySize() {
+Size displaySize(bool usable) {
   SDL_Rect bounds{};
-  if (SDL_GetDisplayUsableBounds(0, &bounds) == 0) return {bounds.w, bounds.h};
+  if ((usable ? SDL_GetDisplayUsableBounds(0, &bounds) : SDL_GetDisplayBounds(0, &bounds)) == 0)
+    return {bounds.w, bounds.h};
   logWarning(LogCategory::Render, "the display's size is unknown: ", SDL_GetError());
   return {};
 }
@@ -81,7 +83,7 @@ void Screen::openWindow() {
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) fail("cannot start the display");
   videoStarted_ = true;
-  if (!options_.headless && !options_.size) size_ = defaultWindowSize(usableDisplaySize());
+  if (!options_.headless) size_ = windowSize();
   // Without a display SDL quietly picks its offscreen driver, and the game would run unseen.
   if (!options_.headless && !SDL_GetHint(SDL_HINT_VIDEODRIVER) &&
       std::string_view(SDL_GetCurrentVideoDriver()) == "offscreen") {
@@ -97,6 +99,14 @@ void Screen::openWindow() {
     logWarning(LogCategory::Render, "no OpenGL, drawing in software: ", SDL_GetError());
   }
   if (!tryWindow(false)) fail("cannot open a window");
+}
+
+Size Screen::windowSize() const {
+  // Without a window manager nobody makes a fullscreen window as large as the display, so it opens so.
+  if (options_.fullscreen) {
+    if (const Size display = displaySize(false); display.width > 0 && display.height > 0) return display;
+  }
+  return options_.size ? *options_.size : defaultWindowSize(displaySize(true));
 }
 
 bool Screen::tryWindow(bool openGL) {
@@ -122,14 +132,24 @@ Renderer& Screen::requireRenderer() {
 
 Size Screen::size() const {
   Size size = size_;
-  if (window_) SDL_GetWindowSizeInPixels(window_, &size.width, &size.height);
-  return size;
+  if (!window_) return size;
+  SDL_GetWindowSizeInPixels(window_, &size.width, &size.height);
+  // SDL takes a fullscreen window to be as large as the display even where it is not; the system's own
+  // window is what shows. It is asked again while the two differ, and whenever SDL's size changes.
+  if (size != sdlSize_ || nativeSize_ != sdlSize_) {
+    sdlSize_ = size;
+    nativeSize_ = nativeWindowSize(window_).value_or(size);
+    if (auto* gpu = dynamic_cast<GpuRenderer*>(renderer_.get()))
+      gpu->setRowsBelowWindow(std::max(0, sdlSize_.height - nativeSize_.height));
+  }
+  return nativeSize_;
 }
 
 double Screen::pixelDensity() const {
-  int width = 0;
+  int width = 0, pixels = 0;
   if (window_) SDL_GetWindowSize(window_, &width, nullptr);
-  return width > 0 ? static_cast<double>(size().width) / width : 1;
+  if (window_) SDL_GetWindowSizeInPixels(window_, &pixels, nullptr);
+  return width > 0 && pixels > 0 ? static_cast<double>(pixels) / width : 1;
 }
 
 }  // namespace engine

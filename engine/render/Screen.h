@@ -51,12 +51,15 @@ class Screen : public Service<Screen> {
   Renderer& requireRenderer();
 
  private:
+  // For a window: the display's for fullscreen, else the one asked for or the default.
+  Size windowSize() const;
   void openWindow();
   bool tryWindow(bool openGL);
   void close();
 
   ScreenOptions options_;
   Size size_;
+  mutable Size sdlSize_, nativeSize_;  // of the window, as last asked
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Renderer> renderer_;

@@ -1,5 +1,6 @@
-#include "app/standins/BooksManager.h"
 #include "app/models/SOService.h"
+#include "app/standins/BooksManager.h"
+#include "app/views/global/TopBar.h"
 #include "engine/ui/PopUpManager.h"
 #include "tests/app/Game.h"
 
@@ -43,7 +44,7 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
     EXPECT_EQ(mc.moduleIndex(), -1);
     EXPECT_EQ(mc.mcLayer->numChildren(), 0);
     EXPECT_THAT(game.sounds().sounding(), IsEmpty());
-    EXPECT_FALSE(TopBar::instance().visible);
+    EXPECT_FALSE(TopBar::instance().visible());
 
     game.proceed("endscene");
     EXPECT_EQ(game.place(), "menu");
@@ -71,7 +72,7 @@ TEST(Controller, GoingToAModuleClosesTheBookAndDropsWhatWasPending) {
   EXPECT_FALSE(game.find("book"));
   EXPECT_TRUE(old->disposed());
   EXPECT_TRUE(mc.mcLayer->visible() && mc.topBarLayer->visible());
-  EXPECT_FALSE(TopBar::instance().visible);
+  EXPECT_FALSE(TopBar::instance().visible());
   EXPECT_EQ(calls, 0);
 }
 
@@ -114,14 +115,18 @@ TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
 TEST(Controller, ATouchEndingOnALayerSendsTheTopBarsButtonsAway) {
   Game game(at("21"));
   game.start();
-  bool& shown = TopBar::instance().buttonsShown = true;
+  const auto& avatar = TopBar::instance().avatarButton();
+  TopBar::instance().showBookAndAvatar(false);
+  game.advanceSeconds(1);
   MC::instance().setContentEnable(false);
   game.tap(500, 400);
   MC::instance().setContentEnable(true);
   game.press({500, 400});
-  EXPECT_TRUE(shown);
+  game.advanceSeconds(1);
+  EXPECT_EQ(avatar->x(), 0);
   game.release({500, 400});
-  EXPECT_FALSE(shown);
+  game.advanceSeconds(1);
+  EXPECT_EQ(avatar->x(), -avatar->width());
 }
 
 TEST(Controller, AModalPopUpDimsAndBlocksTheWholeDesignSpace) {

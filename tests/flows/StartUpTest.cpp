@@ -16,7 +16,7 @@ constexpr Fit fits[] = {{{2048, 1536}, 2, 0, 0},
                         {{1280, 800}, 800.0 / 768, 320.0 / 3, 0},
                         {{1920, 1080}, 1.40625, 240, 0},
                         {{1200, 1000}, 1.171875, 0, 50},
-                        {{768, 1024}, 1, 0, 0}};
+                        {{768, 1024}, 0.75, 0, 224}};
 
 // Both trees must put the design space on the same pixels.
 void expectFitted(Game& game, const Fit& fit) {
@@ -27,8 +27,7 @@ void expectFitted(Game& game, const Fit& fit) {
   EXPECT_THAT(MC::instance().main->transform().apply(design),
               NearRect(Rect{0, 0, onScreen.width, onScreen.height}));
   if (const auto fills = game.find<Sprite>("fillBG")) {
-    const double width = std::max(fit.screen.width, fit.screen.height),
-                 height = std::min(fit.screen.width, fit.screen.height);
+    const double width = fit.screen.width, height = fit.screen.height;
     EXPECT_THAT(fills->getChildAt(0)->bounds(), NearRect(Rect{0, 0, fit.x, height}));
     EXPECT_THAT(fills->getChildAt(1)->bounds(), NearRect(Rect{width - fit.x, 0, fit.x, height}));
   }
@@ -49,6 +48,58 @@ TEST(StartUp, ANewPlayerReachesTheFirstModuleOnEveryScreen) {
     EXPECT_FALSE(MC::needGuide);
     game.tap(924, 668);
     EXPECT_EQ(game.place(), "module1 -1");
+  }
+}
+
+// A window never turns: whatever its shape, the whole design space shows, centred, and a tap lands where it
+// looks.
+TEST(StartUp, EveryWindowShapeShowsTheWholeGameAndTakesTapsWhereTheyLand) {
+  const Size windows[] = {{1024, 768}, {768, 1024}, {1920, 1080}, {1080, 1920}, {1280, 800}, {800, 1280},
+                          {1200, 1000}, {600, 1400}, {2560, 1080}, {1366, 768}, {641, 479}};
+  for (const Size window : windows) {
+    SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+    Game game(Json::object_t{{"lastScene", "61"}}, {.size = window});
+    game.start();
+    ASSERT_EQ(game.place(), "module6 0");
+    const double w = window.width, h = window.height, scale = std::min(w / 1024, h / 768);
+    const auto expectedPixel = [&](Point design) {
+      return Point{(w - 1024 * scale) / 2 + design.x * scale, (h - 768 * scale) / 2 + design.y * scale};
+    };
+    const auto main = MC::instance().main;
+    const auto onWindow = [&](Point design) {
+      return main->localToGlobal(design) + Point{game.stage().viewport().x, game.stage().viewport().y};
+    };
+    const auto inside = [&](Point p) { return p.x > -1e-6 && p.y > -1e-6 && p.x < w + 1e-6 && p.y < h + 1e-6; };
+    for (const Point corner : {Point{0, 0}, Point{1024, 0}, Point{0, 768}, Point{1024, 768}}) {
+      EXPECT_TRUE(inside(onWindow(corner))) << corner.x << ", " << corner.y;
+      EXPECT_TRUE(inside(game.root->localToGlobal(corner))) << corner.x << ", " << corner.y;
+    }
+    EXPECT_THAT(onWindow({512, 384}), NearPoint(Point{w / 2, h / 2}));
+    const auto next = game.find("continue");
+    const Rect button = next->getBounds(main.get());
+    for (const Point corner : {Point{button.x, button.y}, Point{button.right(), button.bottom()}})
+      EXPECT_TRUE(inside(onWindow(corner)));
+
+    std::vector<Point> heard;
+    main->addEventListener(TouchEvent::TOUCH, {main.get(), [&](TouchEvent& event) {
+                                                 if (const Touch* touch = event.getTouch(main.get(), TouchPhase::Ended))
+                                                   heard.push_back(touch->getLocation(*main));
+                                               }});
+    game.setTouchSpace(nullptr);  // window pixels from here on
+    for (const Point design : {Point{1, 1}, Point{1023, 767}, Point{512, 384}, Point{100, 700}}) {
+      const Point pixel = expectedPixel(design);
+      game.tap(pixel.x, pixel.y);
+    }
+    ASSERT_EQ(heard.size(), 4u);
+    EXPECT_THAT(heard[0], NearPoint(Point{1, 1}));
+    EXPECT_THAT(heard[1], NearPoint(Point{1023, 767}));
+    EXPECT_THAT(heard[2], NearPoint(Point{512, 384}));
+    EXPECT_THAT(heard[3], NearPoint(Point{100, 700}));
+
+    const Point pixel = expectedPixel(button.center());
+    game.tap(pixel.x, pixel.y);
+    game.advanceFrames(2);
+    EXPECT_EQ(game.place(), "map 1>2");
   }
 }
 
