@@ -101,6 +101,12 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::GTEST_FLAG(brief) = true;
   const std::vector<std::string> asked(argv + 1, argv + argc);
+  for (const std::string& name : asked) {
+    if (std::ranges::find(frames::flows(), name, &frames::Flow::name) == frames::flows().end()) {
+      std::fprintf(stderr, "there is no flow \"%s\"\n", name.c_str());
+      return 2;
+    }
+  }
   std::map<std::string, std::vector<frames::RunResult>> results;
   for (const frames::Flow& flow : frames::flows()) {
     if (!asked.empty() && std::ranges::find(asked, flow.name) == asked.end()) continue;

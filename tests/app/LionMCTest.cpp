@@ -174,7 +174,17 @@ TEST_F(Lion, ALineOverAnotherDropsTheOldOnesFollowUp) {
   game.advanceSeconds(0.8);
   EXPECT_FALSE(old.lock());
   tapLion();
-  EXPECT_THAT(notes, ElementsAre("new"));
+  EXPECT_THAT(notes.take(), ElementsAre("new"));
+
+  // A performance, too, ends only when its clip has run, not when the line before it would have closed.
+  lion.say("又一句", 0, 0, 0, notes.note("line"));
+  game.advanceSeconds(0.8);
+  lion.play(1, 0, 0, notes.note("played"), 4);
+  game.advanceSeconds(4.5);
+  EXPECT_THAT(notes, IsEmpty());
+  EXPECT_TRUE(veil());
+  game.advanceSeconds(0.5);
+  EXPECT_THAT(notes, ElementsAre("played"));
 }
 
 TEST_F(Lion, ADialogueKeepsTheLionTheVeilAndTheTailAwayUntilItsLastLine) {
