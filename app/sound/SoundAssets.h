@@ -54,10 +54,10 @@ struct SoundAssets {
 
  private:
   // Unset until the first player's volumes are loaded, so that those are stored.
-  static inline PerRun<std::optional<double>> bgmVolume, sfxVolume;
-  static inline PerRun<double> bgmDuck{1.0};
+  static inline PerRun<std::optional<double>> bgmVolume_, sfxVolume_;
+  static inline PerRun<double> bgmDuck_{1.0};
   // The channel of each music that was started, so that its volume can be changed.
-  static inline PerRun<std::map<std::string, Ref<SoundChannel>>> scDic;
+  static inline PerRun<std::map<std::string, Ref<SoundChannel>>> scDic_;
 };
 
 }  // namespace app

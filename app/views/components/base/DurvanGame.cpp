@@ -35,8 +35,8 @@ DurvanGame::DurvanGame(Ref<AssetStore> am) : assetManager(std::move(am)) {
 }
 
 void DurvanGame::setIsWin(bool value) {
-  if (_isWin == value) return;
-  _isWin = value;
+  if (isWin_ == value) return;
+  isWin_ = value;
   if (value) end();
 }
 

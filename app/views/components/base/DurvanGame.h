@@ -31,7 +31,7 @@ class DurvanGame : public Container {
   // Marks the game as opened in the player's store. `am` is the host's store, or the game centre's.
   explicit DurvanGame(Ref<AssetStore> am = nullptr);
 
-  bool isWin() const { return _isWin; }
+  bool isWin() const { return isWin_; }
   // Winning turns the close button into the next button.
   virtual void setIsWin(bool value);
 
@@ -85,7 +85,7 @@ class DurvanGame : public Container {
   double lastBGMVol = 0;
 
  private:
-  bool _isWin = false;
+  bool isWin_ = false;
 };
 
 }  // namespace app
