@@ -32,7 +32,8 @@ struct BedroomGames : ::testing::Test {
     return false;
   }
 
-  Game game;
+  // A returning player: a new one's guide holds every touch until its steps come.
+  Game game{{{"lastScene", "21"}}};
   Bedroom bedroom{(game.start(), game)};
 };
 
