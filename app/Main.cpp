@@ -6,10 +6,10 @@
 #include "app/models/FontVo.h"
 #include "app/models/PosVO.h"
 #include "app/models/SOService.h"
+#include "app/sound/SoundAssets.h"
 #include "app/standins/DurvanGuide.h"
 #include "app/standins/Interlude.h"
 #include "app/standins/Map.h"
-#include "app/sound/SoundAssets.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/display/Stage.h"
@@ -56,32 +56,32 @@ void Main::fit() { setScale(PosVO::scale()); }
 std::string Main::lastScene() const { return asText(SOService::instance().getSO(SOKey::lastScene)); }
 
 void Main::showStart() {
-  startHolder = addChild(make<Sprite>());
-  startHolder->setName("title");
-  startHolder->addChild(imageOf(EmbedAssets::Title()));
+  startHolder_ = addChild(make<Sprite>());
+  startHolder_->setName("title");
+  startHolder_->addChild(imageOf(EmbedAssets::Title()));
   delayedCall(1, [] { SoundAssets::playSFX("dang", false, 1); });
   delayedCall(titleSeconds, {this, [this] {
-                               musicPlayed = true;
+                               musicPlayed_ = true;
                                initialize();
                              }});
 }
 
 void Main::loadCommon() {
-  common = make<AssetStore>();
-  common->enqueue("assets/common");
-  common->loadQueue({this, [this](double ratio) {
-                       if (ratio < 1) return;
-                       MC::assetManager = std::exchange(common, nullptr);
-                       initialize();
-                     }});
+  common_ = make<AssetStore>();
+  common_->enqueue("assets/common");
+  common_->loadQueue({this, [this](double ratio) {
+                        if (ratio < 1) return;
+                        MC::assetManager = std::exchange(common_, nullptr);
+                        initialize();
+                      }});
 }
 
 void Main::initialize() {
-  if (musicPlayed && *MC::assetManager) onStart();
+  if (musicPlayed_ && *MC::assetManager) onStart();
 }
 
 void Main::onStart() {
-  removeChild(std::exchange(startHolder, nullptr), true);
+  removeChild(std::exchange(startHolder_, nullptr), true);
   if (!lastScene().empty()) return startGame();
   MC::instance().stage->addChild(make<Interlude>(0, true, Action{}, Action{this, &Main::startGame}));
 }

@@ -31,9 +31,9 @@ class Main : public Container {
   void parseMS(const std::string& code);
   void startGuide();
 
-  Ref<Sprite> startHolder;
-  Ref<AssetStore> common;
-  bool musicPlayed = false;
+  Ref<Sprite> startHolder_;
+  Ref<AssetStore> common_;
+  bool musicPlayed_ = false;
 };
 
 }  // namespace app

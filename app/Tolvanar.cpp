@@ -4,10 +4,10 @@
 #include "app/EmbedAssets.h"
 #include "app/Main.h"
 #include "app/controllers/MC.h"
-#include "app/models/PosVO.h"
-#include "app/standins/ShareView.h"
-#include "app/sound/SoundAssets.h"
 #include "app/controllers/UserBehaviorAnalysis.h"
+#include "app/models/PosVO.h"
+#include "app/sound/SoundAssets.h"
+#include "app/standins/ShareView.h"
 #include "app/standins/VX_Logo.h"
 #include "app/views/FullFillBG.h"
 #include "engine/anim/Tweener.h"
@@ -34,7 +34,7 @@ Tolvanar::Tolvanar() {
   UserBehaviorAnalysis::init(nativeStage());
   ShareView::instance().init(*this);
   Tweener::current().motionBlur = true;
-  logo = addChild(make<VX_Logo>(Action{this, &Tolvanar::initStarling}));
+  logo_ = addChild(make<VX_Logo>(Action{this, &Tolvanar::initStarling}));
   buildPopup();
   Application::current().addEventListener(KeyEvent::KEY_DOWN, {this, &Tolvanar::onKeyDown});
 }
@@ -45,18 +45,18 @@ void Tolvanar::reSizeStage() {
   setScale(scale);
   setPosition(PosVO::OffsetX(), PosVO::OffsetY());
 
-  if (fillBG) {
-    fillBG->reset();  // also when the bars have gone, or the old fills would cover the game
+  if (fillBG_) {
+    fillBG_->reset();  // also when the bars have gone, or the old fills would cover the game
   } else if (PosVO::OffsetX() != 0 || PosVO::OffsetY() != 0) {
     setClipRect(Rect{0, 0, Const::WIDTH, Const::HEIGHT});
-    fillBG = make<FullFillBG>();
-    nativeStage().addChildAt(fillBG, 0);
+    fillBG_ = make<FullFillBG>();
+    nativeStage().addChildAt(fillBG_, 0);
   }
-  if (main) main->setViewport({x(), y(), Const::WIDTH * scale, Const::HEIGHT * scale});
+  if (main_) main_->setViewport({x(), y(), Const::WIDTH * scale, Const::HEIGHT * scale});
 }
 
 void Tolvanar::initStarling() {
-  std::exchange(logo, nullptr)->removeFromParent(true);
+  std::exchange(logo_, nullptr)->removeFromParent(true);
 
   Runtime& runtime = Runtime::current();
   runtime.input().setMultitouch(true);
@@ -64,7 +64,7 @@ void Tolvanar::initStarling() {
   Application& application = Application::current();
   application.addEventListener(Application::ACTIVATE, {this, &Tolvanar::onActivate});
   application.addEventListener(Application::DEACTIVATE, {this, &Tolvanar::onDeactivate});
-  main = refTo(&runtime.stage());
+  main_ = refTo(&runtime.stage());
   reSizeStage();
 
   MC& mc = MC::instance();
@@ -72,66 +72,66 @@ void Tolvanar::initStarling() {
   mc.mcLayer = addChild(make<classic::Sprite>());
   mc.mcLayer->setName("mcLayer");
 
-  main->addChild(make<Main>());
-  if (application.isDebugger()) main->addChild(make<StatsPanel>());
+  main_->addChild(make<Main>());
+  if (application.isDebugger()) main_->addChild(make<StatsPanel>());
 }
 
 void Tolvanar::buildPopup() {
-  popup = make<classic::Sprite>();
-  popup->setName("backNotice");
-  popup->setTouchable(false);
-  popup->addChild(make<classic::Shape>())->fillRoundRect({0, 0, popupWidth, popupHeight}, 15, 0x000000, 0.7);
+  popup_ = make<classic::Sprite>();
+  popup_->setName("backNotice");
+  popup_->setTouchable(false);
+  popup_->addChild(make<classic::Shape>())->fillRoundRect({0, 0, popupWidth, popupHeight}, 15, 0x000000, 0.7);
   const TextFormat format{.font = "黑体", .size = 26, .color = 0xFFFFFF, .wordWrap = false};
-  const auto text = popup->addChild(make<classic::TextField>(216, 30, "再按一次退出程序", format));
+  const auto text = popup_->addChild(make<classic::TextField>(216, 30, "再按一次退出程序", format));
   text->setPosition((popupWidth - text->width()) / 2, (popupHeight - text->height()) / 2);
-  popup->addEventListener(Event::ENTER_FRAME, {this, &Tolvanar::updatePopup});
+  popup_->addEventListener(Event::ENTER_FRAME, {this, &Tolvanar::updatePopup});
 }
 
 void Tolvanar::onKeyDown(KeyEvent& event) {
   if (event.key != Key::Back) return;
   event.preventDefault();
-  if (++backCount > 1) return Application::current().exit();
+  if (++backCount_ > 1) return Application::current().exit();
 
-  popupShownAt = FrameLoop::current().now();
-  popup->setAlpha(1);
-  popup->setPosition((static_cast<int>(nativeStage().fullScreenWidth()) - popupWidth) >> 1,
-                     (static_cast<int>(nativeStage().fullScreenHeight()) - popupHeight) >> 1);
-  nativeStage().addChild(popup);
+  popupShownAt_ = FrameLoop::current().now();
+  popup_->setAlpha(1);
+  popup_->setPosition((static_cast<int>(nativeStage().fullScreenWidth()) - popupWidth) >> 1,
+                      (static_cast<int>(nativeStage().fullScreenHeight()) - popupHeight) >> 1);
+  nativeStage().addChild(popup_);
 }
 
 // Timed by the frame clock and not by tweens: a module change kills those and a book pauses them, which
 // would leave the notice up and let a single press, any time later, end the game.
 void Tolvanar::updatePopup() {
   const double fade =
-      (toSeconds(FrameLoop::current().now() - popupShownAt) - popupSeconds) / popupFadeSeconds;
+      (toSeconds(FrameLoop::current().now() - popupShownAt_) - popupSeconds) / popupFadeSeconds;
   if (fade < 0) return;
-  backCount = 0;
-  popup->setAlpha(1 - ease::quadOut(std::min(fade, 1.0)));
-  if (fade >= 1) popup->removeFromParent();
+  backCount_ = 0;
+  popup_->setAlpha(1 - ease::quadOut(std::min(fade, 1.0)));
+  if (fade >= 1) popup_->removeFromParent();
 }
 
 void Tolvanar::onDeactivate() {
-  lastBGM = *SoundAssets::crtBGM;
+  lastBGM_ = *SoundAssets::crtBGM;
   SoundAssets::stopBGM(true);
   Tweener::current().pauseAll();
 }
 
 void Tolvanar::onActivate() {
-  if (!lastBGM.empty()) SoundAssets::playBGM(std::exchange(lastBGM, {}));
+  if (!lastBGM_.empty()) SoundAssets::playBGM(std::exchange(lastBGM_, {}));
   Tweener::current().resumeAll();
 }
 
 void Tolvanar::addClickHint() {
   if (hintShowed) return;
-  removeChild(clickHint, true);
-  clickHint = addChild(make<classic::Bitmap>(EmbedAssets::lionClick()));
-  clickHint->setName("clickHint");
-  clickHint->setPosition(218, 678);
+  removeChild(clickHint_, true);
+  clickHint_ = addChild(make<classic::Bitmap>(EmbedAssets::lionClick()));
+  clickHint_->setName("clickHint");
+  clickHint_->setPosition(218, 678);
 }
 
 void Tolvanar::removeClickHint() {
   hintShowed = true;
-  removeChild(std::exchange(clickHint, nullptr), true);
+  removeChild(std::exchange(clickHint_, nullptr), true);
 }
 
 }  // namespace app

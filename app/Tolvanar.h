@@ -35,14 +35,14 @@ class Tolvanar : public classic::Sprite {
   void onDeactivate();
   void onActivate();
 
-  int backCount = 0;
-  Duration popupShownAt{};
-  Ref<classic::Sprite> popup;
-  Ref<FullFillBG> fillBG;
-  Ref<VX_Logo> logo;
-  Ref<Stage> main;  // the GPU display list, once started
-  Ref<classic::Bitmap> clickHint;
-  std::string lastBGM;
+  int backCount_ = 0;
+  Duration popupShownAt_{};
+  Ref<classic::Sprite> popup_;
+  Ref<FullFillBG> fillBG_;
+  Ref<VX_Logo> logo_;
+  Ref<Stage> main_;  // the stage of the GPU display list, which holds `Main`; none until the logo ends
+  Ref<classic::Bitmap> clickHint_;
+  std::string lastBGM_;
 };
 
 }  // namespace app

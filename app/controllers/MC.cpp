@@ -60,15 +60,15 @@ void MC::init(Ref<Container> root) {
   PopUpManager::current().setRoot(main.get());
   PopUpManager::current().setOverlayFactory([] { return makeCover(0.4); });
 
-  contentLayer = addLayer("contentLayer");
-  bookLayer = addLayer("bookLayer");
-  mapLayer = addLayer("mapLayer");
+  contentLayer_ = addLayer("contentLayer");
+  bookLayer_ = addLayer("bookLayer");
+  mapLayer_ = addLayer("mapLayer");
   topBarLayer = addLayer("topBarLayer");
-  BooksManager::userCenterContainer = bookLayer;
-  Map::parent = mapLayer;
+  BooksManager::userCenterContainer = bookLayer_;
+  Map::parent = mapLayer_;
   TopBar::parent = topBarLayer;
   TailBar::_parent = topBarLayer;
-  for (const auto& layer : {contentLayer, bookLayer, mapLayer}) {
+  for (const auto& layer : {contentLayer_, bookLayer_, mapLayer_}) {
     layer->addEventListener(TouchEvent::TOUCH, {this, &MC::onLayerTouch});
   }
 }
@@ -92,22 +92,22 @@ void MC::gotoModule(int index, int sceneIndex) {
   BooksManager::closeCtrBook();
   clearMap(0);
   hideBars();
-  _moduleIndex = index;
+  moduleIndex_ = index;
   clearCrtModule();
   currentModule = modules[index].build(sceneIndex);
-  contentLayer->addChild(currentModule);
+  contentLayer_->addChild(currentModule);
 }
 
 void MC::setModuleIndex(int value) {
-  if (value == _moduleIndex) return;
+  if (value == moduleIndex_) return;
   if (currentModule) currentModule->setVisible(false);
   DC::instance().completeModule();
-  Map::loadMapAssets({this, [from = _moduleIndex, value] { Map::show(from, value); }}, true);
+  Map::loadMapAssets({this, [from = moduleIndex_, value] { Map::show(from, value); }}, true);
 }
 
 void MC::nextModule() {
-  if (_moduleIndex + 1 < std::ssize(modules)) {
-    setModuleIndex(_moduleIndex + 1);
+  if (moduleIndex_ + 1 < std::ssize(modules)) {
+    setModuleIndex(moduleIndex_ + 1);
   } else {
     playEnding();
   }
@@ -144,20 +144,20 @@ void MC::leaveStory() {
   clearMap(1);
   clearCrtModule();
   BooksManager::closeCtrBook();
-  _moduleIndex = -1;
+  moduleIndex_ = -1;
   hideBars();
   main->setTouchable(true);
 }
 
 void MC::clearCrtModule() {
   Tweener::current().killAll();
-  contentLayer->removeChild(currentModule, true);
+  contentLayer_->removeChild(currentModule, true);
   currentModule = nullptr;
 }
 
 void MC::switchLayer(bool isMap) {
   if (isMap) return switchWOTB();
-  raise(bookLayer, mapLayer);
+  raise(bookLayer_, mapLayer_);
   BooksManager::enable();
 }
 
@@ -168,12 +168,12 @@ void MC::raise(const Ref<Sprite>& upper, const Ref<Sprite>& lower) {
 void MC::addGuide(int index, Action cb) { main->addChild(make<DurvanGuide>(index, std::move(cb))); }
 
 void MC::showMenu() {
-  if (menu.lock()) return;
+  if (menu_.lock()) return;
   const auto built = make<Menu>();
-  menu = built;
-  main->addChildAt(built, main->getChildIndex(bookLayer) - 1);
+  menu_ = built;
+  main->addChildAt(built, main->getChildIndex(bookLayer_) - 1);
 }
 
-void MC::hideMenu() { main->removeChild(std::exchange(menu, {}).lock(), true); }
+void MC::hideMenu() { main->removeChild(std::exchange(menu_, {}).lock(), true); }
 
 }  // namespace app

@@ -44,7 +44,7 @@ class MC : public Singleton {
   // Scene index -1 shows the module's loading page first.
   void gotoModule(int index, int sceneIndex = -1);
   // -1 for none. During a trip on the map it is still that of the module just finished.
-  int moduleIndex() const { return _moduleIndex; }
+  int moduleIndex() const { return moduleIndex_; }
   // Records the current module as completed and opens the map on the way to `value`.
   void setModuleIndex(int value);
   void nextModule();
@@ -61,15 +61,17 @@ class MC : public Singleton {
 
   // Puts the map layer, or else the book layer, above the other.
   void switchLayer(bool isMap);
-  void switchWOTB() { raise(mapLayer, bookLayer); }
+  void switchWOTB() { raise(mapLayer_, bookLayer_); }
 
   void addGuide(int index, Action cb);
   void showMenu();
   void hideMenu();
-  void setContentEnable(bool enable) { contentLayer->setTouchable(enable); }
+  void setContentEnable(bool enable) { contentLayer_->setTouchable(enable); }
 
   Ref<DurvanModule> currentModule;
+  // The GPU root: `Main`, which holds the four layers and every scene.
   Ref<Container> main;
+  // The classic root: `Tolvanar`, drawn above the whole GPU display list.
   Ref<Tolvanar> stage;
   Ref<classic::Sprite> mcLayer;
   Ref<Sprite> topBarLayer;
@@ -82,9 +84,9 @@ class MC : public Singleton {
   void showEndScene();
   void leaveStory();
 
-  int _moduleIndex = -1;
-  Ref<Sprite> contentLayer, bookLayer, mapLayer;
-  Weak<Menu> menu;  // it can close itself
+  int moduleIndex_ = -1;
+  Ref<Sprite> contentLayer_, bookLayer_, mapLayer_;
+  Weak<Menu> menu_;  // it can close itself
 };
 
 }  // namespace app

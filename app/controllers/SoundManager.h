@@ -24,7 +24,7 @@ class SoundManager : public Singleton {
   void clear(const std::string& id);
   void stopAll();
 
-  bool isPlaying(const std::string& id) const { return playingSounds.contains(id); }
+  bool isPlaying(const std::string& id) const { return playingSounds_.contains(id); }
 
  private:
   struct Config {
@@ -39,9 +39,9 @@ class SoundManager : public Singleton {
 
   void onComplete(Event& event);
 
-  std::map<std::string, Ref<Sound>> sounds;
-  std::map<std::string, Config> config;
-  std::map<std::string, Playing> playingSounds;
+  std::map<std::string, Ref<Sound>> sounds_;
+  std::map<std::string, Config> config_;
+  std::map<std::string, Playing> playingSounds_;
 };
 
 }  // namespace app

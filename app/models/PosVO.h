@@ -9,17 +9,17 @@ namespace app {
 class PosVO {
  public:
   static void init(double sx = Const::WIDTH, double sy = Const::HEIGHT) {
-    fit = DPIUtil::getAndroidSize(sx, sy);
+    fit_ = DPIUtil::getAndroidSize(sx, sy);
   }
 
   // Screen pixels per design point.
-  static double scale() { return (*fit)[0]; }
+  static double scale() { return (*fit_)[0]; }
   // The left and the top letterbox bar, in screen pixels.
-  static double OffsetX() { return (*fit)[1]; }
-  static double OffsetY() { return (*fit)[2]; }
+  static double OffsetX() { return (*fit_)[1]; }
+  static double OffsetY() { return (*fit_)[2]; }
 
  private:
-  static inline PerRun<std::array<double, 3>> fit{std::array{1.0, 0.0, 0.0}};
+  static inline PerRun<std::array<double, 3>> fit_{std::array{1.0, 0.0, 0.0}};
 };
 
 }  // namespace app

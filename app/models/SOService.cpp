@@ -37,10 +37,10 @@ void SOService::init() {
   initSO(std::to_string(getLastUser()));
 }
 
-void SOService::initUsers() { userInfo = Stores::current().open("userInfo"); }
+void SOService::initUsers() { userInfo_ = Stores::current().open("userInfo"); }
 
 void SOService::initSO(const std::string& index) {
-  if (auto store = openPlayerStore(index)) player = std::move(store);
+  if (auto store = openPlayerStore(index)) player_ = std::move(store);
 }
 
 int SOService::getLastUser() const {
@@ -113,8 +113,8 @@ void SOService::completeModule(int value) {
 }
 
 void SOService::clear() {
-  userInfo->clear();
-  player->clear();
+  userInfo_->clear();
+  player_->clear();
 }
 
 std::string SOService::dateToString(std::chrono::year_month_day date) {

@@ -24,8 +24,8 @@ class SOService {
   void initUsers();
   void initSO(const std::string& index);
 
-  Json getUserSO(std::string_view key) const { return userInfo->get(key); }
-  void setUserSO(const std::string& key, Json value) { userInfo->set(key, std::move(value)); }
+  Json getUserSO(std::string_view key) const { return userInfo_->get(key); }
+  void setUserSO(const std::string& key, Json value) { userInfo_->set(key, std::move(value)); }
   int getLastUser() const;
 
   // Makes the default first player when slot 0 is empty.
@@ -38,8 +38,8 @@ class SOService {
   bool deleteUser(int index);
   void changeUser(int index);
 
-  Json getSO(std::string_view key) const { return player->get(key); }
-  void setSO(const std::string& key, Json value) { player->set(key, std::move(value)); }
+  Json getSO(std::string_view key) const { return player_->get(key); }
+  void setSO(const std::string& key, Json value) { player_->set(key, std::move(value)); }
 
   // True for the first four calls with a key.
   bool checkHintCount(const std::string& key);
@@ -59,7 +59,7 @@ class SOService {
   SOService() { init(); }
   Json completedModules() const;
 
-  Ref<KeyValueStore> userInfo, player;
+  Ref<KeyValueStore> userInfo_, player_;
 };
 
 }  // namespace app

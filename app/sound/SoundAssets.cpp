@@ -75,7 +75,7 @@ void SoundAssets::removeModuleSnd(const std::string& name) {
   if (list == lists().end()) return;
   for (const std::string& id : list->second) {
     sm().clear(id);
-    scDic->erase(id);
+    scDic_->erase(id);
   }
 }
 
@@ -83,17 +83,17 @@ void SoundAssets::playBGM(const std::string& id) {
   if (id == *crtBGM) return;
   stopBGM();
   crtBGM = id;
-  auto channel = scDic->contains(id) ? scDic->at(id) : nullptr;
+  auto channel = scDic_->contains(id) ? scDic_->at(id) : nullptr;
   if (!channel || !channel->playing()) channel = sm().play(id, 0, 0);
   if (!channel) return;
-  (*scDic)[id] = channel;
+  (*scDic_)[id] = channel;
   channel->setVolume(bgmVol());
 }
 
 void SoundAssets::stopBGM(bool /*force*/) {
   if (!crtBGM->empty()) {
     sm().stop(*crtBGM);
-    scDic->erase(*crtBGM);
+    scDic_->erase(*crtBGM);
   }
   crtBGM = std::string();
 }
@@ -105,32 +105,32 @@ void SoundAssets::playSFX(const std::string& id, bool forceStop, double forceVol
 
 void SoundAssets::stopSFX(const std::string& id) { sm().stop(id); }
 
-double SoundAssets::bgmVol() { return bgmVolume->value_or(defaultBgmVol); }
+double SoundAssets::bgmVol() { return bgmVolume_->value_or(defaultBgmVol); }
 
 void SoundAssets::setBgmVol(double value) {
-  if (*bgmVolume == value) return;
-  bgmVolume = value;
+  if (*bgmVolume_ == value) return;
+  bgmVolume_ = value;
   SOService::instance().setSO(BGM, value);
   if (crtBGM->empty()) return;
-  const auto remembered = scDic->find(*crtBGM);
-  if (remembered != scDic->end()) {
+  const auto remembered = scDic_->find(*crtBGM);
+  if (remembered != scDic_->end()) {
     remembered->second->setVolume(value);
   } else if (const auto channel = sm().play(*crtBGM, 0, value)) {
-    (*scDic)[*crtBGM] = channel;
+    (*scDic_)[*crtBGM] = channel;
   }
 }
 
-double SoundAssets::sfxVol() { return sfxVolume->value_or(defaultSfxVol); }
+double SoundAssets::sfxVol() { return sfxVolume_->value_or(defaultSfxVol); }
 
 void SoundAssets::setSfxVol(double value) {
-  if (*sfxVolume == value) return;
-  sfxVolume = value;
+  if (*sfxVolume_ == value) return;
+  sfxVolume_ = value;
   SOService::instance().setSO(SFX, value);
 }
 
 void SoundAssets::setPlayingBGMVolume(double value) {
-  const auto remembered = scDic->find(*crtBGM);
-  if (remembered != scDic->end()) remembered->second->setVolume(value);
+  const auto remembered = scDic_->find(*crtBGM);
+  if (remembered != scDic_->end()) remembered->second->setVolume(value);
 }
 
 }  // namespace app

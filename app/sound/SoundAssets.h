@@ -50,9 +50,9 @@ struct SoundAssets {
 
  private:
   // Unset until the first player's volumes are loaded, so that those are stored.
-  static inline PerRun<std::optional<double>> bgmVolume, sfxVolume;
+  static inline PerRun<std::optional<double>> bgmVolume_, sfxVolume_;
   // The channel of each music that was started, so that its volume can be changed.
-  static inline PerRun<std::map<std::string, Ref<SoundChannel>>> scDic;
+  static inline PerRun<std::map<std::string, Ref<SoundChannel>>> scDic_;
 };
 
 }  // namespace app

@@ -22,12 +22,12 @@ class BooksManager {
     MC& mc = MC::instance();
     mc.topBarLayer->setVisible(false);
     mc.main->removeMask();
-    if (!*open) {
+    if (!*open_) {
       Tweener::current().pauseAll();
       if (book == 0) LionMC::instance().playHide();
-      open = userCenterContainer->lock()->addChild(make<Sprite>());
-      (*open)->setName("book");
-      addPlaceholder(**open, book == 0 ? "用户中心" : "手册", &closeCtrBook);
+      open_ = userCenterContainer->lock()->addChild(make<Sprite>());
+      (*open_)->setName("book");
+      addPlaceholder(**open_, book == 0 ? "用户中心" : "手册", &closeCtrBook);
     }
     mc.hideMC();
     LionMC::instance().hide();
@@ -36,7 +36,7 @@ class BooksManager {
 
   static void closeCtrBook() {
     Tweener::current().resumeAll();
-    if (const auto book = std::exchange(*open, nullptr)) book->removeFromParent(true);
+    if (const auto book = std::exchange(*open_, nullptr)) book->removeFromParent(true);
     MC::instance().showMC();
     LionMC::instance().show();
     MC::instance().topBarLayer->setVisible(true);
@@ -44,11 +44,11 @@ class BooksManager {
   }
 
   static void enable() {
-    if (*open) (*open)->setTouchable(true);
+    if (*open_) (*open_)->setTouchable(true);
   }
 
  private:
-  static inline PerRun<Ref<Sprite>> open;
+  static inline PerRun<Ref<Sprite>> open_;
 };
 
 }  // namespace app

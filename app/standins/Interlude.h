@@ -8,7 +8,7 @@ namespace app {
 // Stand-in: a cut-scene that is over as soon as it reaches the stage.
 class Interlude : public classic::Sprite {
  public:
-  explicit Interlude(int /*_index*/, bool /*passable*/ = true, Action onStart = {}, Action onStop = {}) {
+  explicit Interlude(int /*index*/, bool /*passable*/ = true, Action onStart = {}, Action onStop = {}) {
     addEventListener(Event::ADDED_TO_STAGE, {this, [=, this] {
                                                onStart();
                                                onStop();

@@ -9,13 +9,13 @@ namespace app {
 // Stand-in: the logo on its background for 3.2 s, without dots or fades.
 class VX_Logo : public classic::Sprite {
  public:
-  explicit VX_Logo(Action _cb) {
+  explicit VX_Logo(Action callback) {
     setName("logo");
     addChild(imageOf(EmbedAssets::get("logoBG")));
     const auto clip = addChild(make<classic::TimelineClip>("LogoVX"));
     clip->setPosition(512, 384);
     clip->setScale(0.6);
-    delayedCall(3.2, std::move(_cb));
+    delayedCall(3.2, std::move(callback));
   }
 };
 

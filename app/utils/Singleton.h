@@ -15,11 +15,11 @@ class Singleton : public EventDispatcher {
  public:
   template <class T>
   static T& getInstance() {
-    auto found = instances->find(typeid(T));
-    if (found == instances->end()) {
+    auto found = instances_->find(typeid(T));
+    if (found == instances_->end()) {
       Ref<T> made = makeInstance<T>();
-      found = instances->find(typeid(T));  // a subclass has registered itself
-      if (found == instances->end()) found = instances->emplace(typeid(T), std::move(made)).first;
+      found = instances_->find(typeid(T));  // a subclass has registered itself
+      if (found == instances_->end()) found = instances_->emplace(typeid(T), std::move(made)).first;
     }
     if constexpr (std::derived_from<T, Singleton>) {
       return static_cast<T&>(*static_cast<Singleton*>(found->second.get()));
@@ -44,10 +44,10 @@ class Singleton : public EventDispatcher {
 
   // Under its own class, replacing an earlier one. A subclass's entry points at its Singleton part.
   static void registerInstance(Singleton* instance) {
-    (*instances)[instance->type()] = Ref<void>(refTo(instance));
+    (*instances_)[instance->type()] = Ref<void>(refTo(instance));
   }
 
-  static inline PerRun<std::map<std::type_index, Ref<void>>> instances;
+  static inline PerRun<std::map<std::type_index, Ref<void>>> instances_;
 };
 
 }  // namespace app

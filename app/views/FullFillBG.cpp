@@ -7,8 +7,8 @@
 namespace app {
 
 FullFillBG::FullFillBG()
-    : left(addChild(make<classic::Bitmap>(EmbedAssets::get("fillLeft")))),
-      right(addChild(make<classic::Bitmap>(EmbedAssets::get("fillRight")))) {
+    : left_(addChild(make<classic::Bitmap>(EmbedAssets::get("fillLeft")))),
+      right_(addChild(make<classic::Bitmap>(EmbedAssets::get("fillRight")))) {
   setName("fillBG");
   setTouchable(false);
   addEventListener(Event::ADDED_TO_STAGE, {this, &FullFillBG::reset});
@@ -17,11 +17,11 @@ FullFillBG::FullFillBG()
 void FullFillBG::reset() {
   const Stage* screen = stage();
   if (!screen) return;
-  for (const auto& picture : {left, right}) {
+  for (const auto& picture : {left_, right_}) {
     picture->setWidth(PosVO::OffsetX());
     picture->setHeight(screen->stageHeight());
   }
-  right->setX(screen->stageWidth() - PosVO::OffsetX());
+  right_->setX(screen->stageWidth() - PosVO::OffsetX());
 }
 
 }  // namespace app

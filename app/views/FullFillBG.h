@@ -14,7 +14,7 @@ class FullFillBG : public classic::Sprite {
   void reset();
 
  private:
-  Ref<classic::Bitmap> left, right;
+  Ref<classic::Bitmap> left_, right_;
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <functional>
 #include <type_traits>
 
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -83,12 +84,18 @@ class Callback {
     Identity identity;
   };
 
+  // Thrown only while the arguments of one call are converted, and caught around that call.
+  struct WrongClass {
+    const std::type_info &given, &wanted;
+  };
+
   template <class Base>
   struct Downcast {
     Base& value;
     template <std::derived_from<Base> Derived>
     operator Derived&() const {
-      return dynamic_cast<Derived&>(value);
+      if (auto* derived = dynamic_cast<Derived*>(&value)) return *derived;
+      throw WrongClass{typeid(value), typeid(Derived)};
     }
   };
 
@@ -107,7 +114,13 @@ class Callback {
       } else if constexpr (std::is_invocable_v<F&>) {
         function();
       } else {
-        function(Downcast<std::remove_reference_t<Args>>{args}...);
+        // A listener added for the wrong class of event is a slip in the code, not a reason to stop the game.
+        try {
+          function(Downcast<std::remove_reference_t<Args>>{args}...);
+        } catch (const WrongClass& wrong) {
+          logWarning(LogCategory::Core, "a listener that takes ", className(wrong.wanted), " was given ",
+                     className(wrong.given), "; it is not called");
+        }
       }
     };
     state_ = std::make_shared<const State>(State{std::move(call), owner, owner, identity});

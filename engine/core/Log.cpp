@@ -1,10 +1,22 @@
 #include "engine/core/Log.h"
 
 #include <SDL_log.h>
+#include <cxxabi.h>
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
+
+namespace engine {
+
+std::string className(const std::type_info& type) {
+  const std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, nullptr), &std::free);
+  return readable ? readable.get() : type.name();
+}
+
+}  // namespace engine
 
 namespace engine::detail {
 

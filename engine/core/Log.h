@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <typeinfo>
 
 namespace engine {
 
@@ -19,5 +20,8 @@ void logWarning(LogCategory category, const Pieces&... pieces) {
   (line << ... << pieces);
   detail::writeWarning(category, line.str());
 }
+
+// A class's name as the code writes it, for log lines.
+std::string className(const std::type_info& type);
 
 }  // namespace engine

@@ -43,7 +43,7 @@ struct Runtime::Services {
                options.firstPictures),
         screen(options.screen),
         fonts(assets.embeddedFont()),
-        workers(given.workerCount.value_or(WorkerPool::usableCpus()), stepped),
+        workers(given.workerCount.value_or(WorkerPool::usableCpus()), given.lockstep.value_or(stepped)),
         sound(given.sound ? given.sound : makeSoundBackend(options.screen.headless)),
         stores(options.dataDir),
         settings(readSettings(options.assetsDir, options.dataDir)),

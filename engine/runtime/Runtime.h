@@ -21,7 +21,8 @@ struct RuntimeOverrides {
   Ref<SoundBackend> sound;
   Ref<Analytics> analytics;
   std::optional<int> workerCount;
-  std::optional<bool> stepped;  // usually: headless with a number of frames
+  std::optional<bool> stepped;   // usually: headless with a number of frames
+  std::optional<bool> lockstep;  // whether each frame waits for the work due; usually: when stepped
 };
 
 // One run of the engine: it owns every service and both display trees and drives them frame by frame.

@@ -1,5 +1,6 @@
 #include "engine/testing/Driver.h"
 
+#include <SDL_events.h>
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
@@ -47,7 +48,8 @@ std::filesystem::path standInPack() { return STAND_IN_PACK; }
 Driver::Driver(DriverOptions options)
     : dataDir_(options.dataDir.empty() ? temporary_.path() : options.dataDir),
       files_(std::make_shared<SlowDirectory>(assetsOf(options))),
-      runtime_(optionsFor(options, dataDir_), {files_, sounds_, analytics_, std::nullopt, true}) {
+      runtime_(optionsFor(options, dataDir_),
+               {files_, sounds_, analytics_, std::nullopt, true, options.lockstep}) {
   runtime_.input().setMultitouch(true);
 }
 
@@ -138,14 +140,33 @@ void Driver::twoFingers(Point a0, Point b0, Point a1, Point b1, int steps) {
 
 void Driver::pressKey(Key key) { Application::current().pressKey(key); }
 
-void Driver::sendText(const char* type, std::string text) {
-  TextEvent event(type, std::move(text));
-  Application::current().dispatchEvent(event);
+// As SDL gives it: in pieces that fit its event, each of whole characters.
+void Driver::type(std::string text) {
+  while (!text.empty()) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    const std::size_t most = std::min(text.size(), sizeof event.text.text - 1);
+    std::size_t size = most;
+    while (size > 0 && size < text.size() && (text[size] & 0xC0) == 0x80) --size;
+    if (size == 0) size = most;  // no character starts there
+    text.copy(event.text.text, size);
+    text.erase(0, size);
+    runtime_.input().handle(event);
+  }
 }
 
-void Driver::type(std::string text) { sendText(TextEvent::TEXT_INPUT, std::move(text)); }
-
-void Driver::compose(std::string text) { sendText(TextEvent::TEXT_EDITING, std::move(text)); }
+// A composition too long for SDL's event comes in one that SDL allocates and the receiver frees.
+void Driver::compose(std::string text) {
+  SDL_Event event{};
+  if (text.size() < sizeof event.edit.text) {
+    event.type = SDL_TEXTEDITING;
+    text.copy(event.edit.text, text.size());
+  } else {
+    event.type = SDL_TEXTEDITING_EXT;
+    event.editExt.text = SDL_strdup(text.c_str());
+  }
+  runtime_.input().handle(event);
+}
 
 void Driver::resize(Size size) {
   Screen::current().resize(size);

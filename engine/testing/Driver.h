@@ -19,6 +19,8 @@ struct DriverOptions {
   RendererKind renderer = RendererKind::None;  // gives captures real pixels; screenshots work without one
   bool debugRuntime = false;
   std::uint64_t seed = 1;
+  // Off, a frame does not wait for background work, as in the real game; runs are then not repeatable.
+  bool lockstep = true;
 };
 
 // Runs the engine headless on a stepped clock and acts as the player. Nothing is drawn unless asked for, and
@@ -67,6 +69,7 @@ class Driver {
   void twoFingers(Point a0, Point b0, Point a1, Point b1, int steps = 10);
 
   void pressKey(Key key);
+  // Through SDL's text events, as a keyboard and an input method send them.
   void type(std::string text);
   void compose(std::string text);
   void deactivate() { Application::current().setActive(false); }
@@ -90,7 +93,6 @@ class Driver {
   }
 
  private:
-  void sendText(const char* type, std::string text);
   void touchWindow(const std::vector<TouchInput>& together);
 
   TempFolder temporary_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest-spi.h>
 
 #include <pugixml.hpp>
+#include <thread>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/ImageCodec.h"
@@ -151,6 +152,27 @@ TEST_F(AssetStores, AtlasFramesAreShownUprightAndUntrimmed) {
   expected.at(1, 2) = sheet.at(3, 0);
   expected.at(2, 2) = sheet.at(3, 1);
   EXPECT_EQ(renderTexture(*image, {5, 3})->source().pixels.data, expected.data);
+}
+
+// As the real game loads: frames go on while the workers read, and each reports what it has done.
+TEST(AssetStore, WithoutLockstepALoadRisesToOneOnceAndHasEveryFile) {
+  TempFolder folder;
+  for (int i = 0; i < 12; ++i) folder.write("a/p" + std::to_string(i) + ".png", png(64, 64));
+  Driver driver({.assets = folder.path(), .lockstep = false});
+  const auto store = make<AssetStore>();
+  std::vector<double> ratios;
+  store->enqueue("a");
+  store->loadQueue(unowned([&](double ratio) { ratios.push_back(ratio); }));
+  for (int frame = 0; frame < 5000 && (ratios.empty() || ratios.back() < 1); ++frame) {
+    driver.advanceFrames();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_FALSE(ratios.empty());
+  EXPECT_EQ(ratios.back(), 1);
+  EXPECT_TRUE(std::ranges::adjacent_find(ratios, std::greater_equal<>()) == ratios.end()) << "rises only";
+  driver.advanceFrames(3);
+  EXPECT_EQ(std::ranges::count(ratios, 1.0), 1);
+  for (int i = 0; i < 12; ++i) EXPECT_TRUE(store->hasTexture("p" + std::to_string(i))) << i;
 }
 
 TEST(AppDirectory, RefusesEveryWayOutAndReportsBytes) {

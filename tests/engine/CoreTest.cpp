@@ -1,5 +1,9 @@
 #include <sched.h>
 
+#include <atomic>
+#include <future>
+#include <thread>
+
 #include "engine/core/FrameLoop.h"
 #include "engine/core/FrameSubscription.h"
 #include "engine/core/PerRun.h"
@@ -45,6 +49,20 @@ TEST(Events, ListenersMayChangeTheListAndDropTheDispatcher) {
   source->addEventListener("go", notes.note("last"));
   source->dispatchEventWith("go");
   EXPECT_THAT(notes, ElementsAre("last"));
+}
+
+TEST(Events, AListenerForAnotherClassOfEventIsLoggedAndNotCalled) {
+  const LogCapture log;
+  EventDispatcher source;
+  int touches = 0, after = 0;
+  source.addEventListener("go", unowned([&](TouchEvent& event) { touches += event.bubbles(); }));
+  source.addEventListener("go", counting(after));
+  source.dispatchEventWith("go");
+  EXPECT_EQ(touches, 0);
+  EXPECT_EQ(after, 1);
+  EXPECT_THAT(
+      log.text(),
+      HasSubstr("a listener that takes engine::TouchEvent was given engine::Event; it is not called"));
 }
 
 TEST(FrameLoop, RunsAtAnyPositiveRateAndRefusesOthers) {
@@ -179,6 +197,43 @@ TEST(WorkerPool, CountsTheCpusThatTheProcessMayRunOn) {
     ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
     EXPECT_EQ(WorkerPool::usableCpus(), 2);
   }).join();
+}
+
+// Frames step on their own until `done`, with real time between them for the workers.
+bool advanceWhileWorking(Driver& driver, const std::function<bool()>& done) {
+  for (int frame = 0; frame < 5000 && !done(); ++frame) {
+    driver.advanceFrames();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return done();
+}
+
+// As the real game runs it: a frame takes the work that is finished and waits for none.
+TEST(WorkerPool, WithoutLockstepAFrameDeliversFinishedWorkOnlyAndWaitsForNone) {
+  Driver driver({.lockstep = false});
+  std::promise<void> release;
+  const std::shared_future<void> released = release.get_future().share();
+  std::array<std::atomic<bool>, 3> worked{};
+  std::vector<int> delivered;
+  const auto mainThread = std::this_thread::get_id();
+  for (int job = 0; job < 3; ++job) {
+    WorkerPool::current().run(
+        [job, released, &worked] {
+          if (job > 0) released.wait();
+          worked[job] = true;
+        },
+        unowned([job, mainThread, &worked, &delivered] {
+          EXPECT_TRUE(worked[job]) << job << " is delivered before its work is done";
+          EXPECT_EQ(std::this_thread::get_id(), mainThread);
+          delivered.push_back(job);
+        }));
+  }
+  EXPECT_TRUE(advanceWhileWorking(driver, [&] { return !delivered.empty(); }));
+  driver.advanceFrames(5);  // the held ones do not hold the frames up
+  EXPECT_THAT(delivered, ElementsAre(0));
+  release.set_value();
+  EXPECT_TRUE(advanceWhileWorking(driver, [&] { return delivered.size() == 3; }));
+  EXPECT_THAT(delivered, ::testing::UnorderedElementsAre(0, 1, 2));
 }
 
 TEST(Random, TheSeedDecidesTheSequence) {

@@ -34,6 +34,24 @@ TEST(Lifecycle, LosingFocusAndThenMinimisingIsOneDeactivation) {
   EXPECT_THAT(notes, ElementsAre("deactivate", "activate"));
 }
 
+TEST(Lifecycle, TheSystemsBackgroundForegroundAndQuitArriveThroughInput) {
+  Driver driver;
+  Notes notes;
+  Application::current().addEventListener(Application::ACTIVATE, notes.note("activate"));
+  Application::current().addEventListener(Application::DEACTIVATE, notes.note("deactivate"));
+  const auto send = [&](Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    driver.runtime().input().handle(event);
+  };
+  send(SDL_APP_WILLENTERBACKGROUND);
+  send(SDL_APP_DIDENTERFOREGROUND);
+  EXPECT_THAT(notes, ElementsAre("deactivate", "activate"));
+  EXPECT_FALSE(driver.exited());
+  send(SDL_QUIT);
+  EXPECT_TRUE(driver.exited());
+}
+
 TEST(Lifecycle, EscapeAndTheDevicesKeyAreTheBackKeyAndHoldingIsOnePress) {
   Driver driver;
   int presses = 0;
@@ -127,13 +145,11 @@ TEST(Window, OpensAtTheLargest4By3WithinTheDisplayAndNeverAtTheDesignSize) {
   const struct {
     Size usable, window;
   } cases[] = {{{1920, 1050}, {1260, 945}},  // a taskbar's worth shorter than 1080
-               {{2560, 1400}, {1680, 1260}},
-               {{3840, 2100}, {2520, 1890}},
-               {{1280, 1024}, {1152, 864}},  // the width limits it
-               {{1366, 738}, {1028, 771}},   // too small for more than the least
-               {{1138, 854}, {1028, 771}},   // would be exactly 1024x768
-               {{800, 600}, {1028, 771}},
-               {{0, 0}, {1028, 771}}};  // unknown
+               {{2560, 1400}, {1680, 1260}}, {{3840, 2100}, {2520, 1890}},
+               {{1280, 1024}, {1152, 864}},                           // the width limits it
+               {{1366, 738}, {1028, 771}},                            // too small for more than the least
+               {{1138, 854}, {1028, 771}},                            // would be exactly 1024x768
+               {{800, 600}, {1028, 771}},    {{0, 0}, {1028, 771}}};  // unknown
   for (const auto& c : cases) {
     const Size window = defaultWindowSize(c.usable);
     EXPECT_EQ(window, c.window) << c.usable.width << "x" << c.usable.height;

@@ -183,6 +183,23 @@ TEST(OpenGL, APictureThatArrivesBetweenTwoFramesOfPicturesIsDrawn) {
   }
 }
 
+TEST(OpenGL, ALostContextThatSdlReportsUploadsEveryPictureAgain) {
+  Driver driver({.size = {16, 16}, .renderer = RendererKind::OpenGL});
+  int reads = 0;
+  const auto picture = Texture::fromFile(Pixels(16, 16, green), [&reads] {
+    ++reads;
+    return std::optional(Pixels(16, 16, green));
+  });
+  driver.stage().addChild(make<Image>(picture));
+  EXPECT_EQ(driver.screenshot().at(8, 8), green);
+  EXPECT_EQ(reads, 0);
+  SDL_Event reset{};
+  reset.type = SDL_RENDER_DEVICE_RESET;
+  driver.runtime().input().handle(reset);
+  EXPECT_EQ(driver.screenshot().at(8, 8), green);
+  EXPECT_EQ(reads, 1);
+}
+
 void pushEvent(Uint32 type, Uint8 windowEvent = 0) {
   SDL_Event event{};
   event.type = type;
@@ -225,17 +242,21 @@ TEST(OpenGL, AFrameIsDrawnOnlyWhenSomethingHasChanged) {
       {"the window resized", [] { pushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED); }, true},
       {"a lost context", [] { pushEvent(SDL_RENDER_DEVICE_RESET); }, true},
       {"nothing", [] {}, false},
-      {"the values it has", [&] {
+      {"the values it has",
+       [&] {
          quad->setX(2);
          quad->setAlpha(0.5);
          image->setTexture(blue4);
          text->setText("二");
          deep->setRotation(1);
-       }, false},
-      {"what is not drawn", [&] {
+       },
+       false},
+      {"what is not drawn",
+       [&] {
          quad->setTouchable(false);
          quad->setName("quad");
-       }, false},
+       },
+       false},
       {"a tree off the stage", [&] { offStageChild->setX(1); }, false},
   };
   driver.advanceFrames();

@@ -87,6 +87,33 @@ TEST(KeyValueStore, AFileThatCannotBeReadIsNeitherMovedNorWrittenOver) {
   EXPECT_EQ(KeyValueStore(file).get("lastScene"), "52");
 }
 
+// The real files, but moving one fails as long as `refused` says so.
+struct UnmovableFiles : StoreFiles {
+  std::error_code rename(const std::filesystem::path& from, const std::filesystem::path& to) const override {
+    return refused ? std::make_error_code(std::errc::permission_denied) : StoreFiles::rename(from, to);
+  }
+  bool refused = true;
+};
+
+TEST(KeyValueStore, ADamagedFileThatCannotBeMovedAsideIsNotWrittenOverUntilItIs) {
+  const TempFolder folder;
+  const LogCapture log;
+  const auto file = folder.path() / "userdata0.store";
+  folder.write("userdata0.store", R"({"lastScene": "5)");
+  const auto files = std::make_shared<UnmovableFiles>();
+  KeyValueStore store(file, files);
+  EXPECT_THAT(log.text(), HasSubstr("it cannot be moved aside, so nothing is saved"));
+  EXPECT_TRUE(store.get("lastScene").is_null());
+  EXPECT_FALSE(store.set("lastScene", "11"));
+  EXPECT_FALSE(store.clear());
+  EXPECT_EQ(readFile(file), R"({"lastScene": "5)");
+
+  files->refused = false;
+  EXPECT_TRUE(store.set("lastScene", "12"));
+  EXPECT_EQ(readFile(folder.path() / "userdata0.store.damaged"), R"({"lastScene": "5)");
+  EXPECT_EQ(KeyValueStore(file).get("lastScene"), "12");
+}
+
 TEST(KeyValueStore, WhatIsNoFileOrTooLargeIsKeptAsideAsDamaged) {
   const TempFolder folder;
   const LogCapture log;

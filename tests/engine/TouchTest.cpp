@@ -125,6 +125,26 @@ TEST_F(Touches, AnUnknownTouchIsLoggedAndIgnored) {
   EXPECT_THAT(log.text(), HasSubstr("touch 9 is unknown"));
 }
 
+TEST_F(Touches, ASecondBeginningOfAHeldTouchEndsTheFirst) {
+  watch(*addQuad(stage, "a", {0, 0, 100, 100}));
+  watch(*addQuad(stage, "b", {200, 0, 100, 100}));
+  // The button's release got lost, as when the window was switched with the button down.
+  send({mouse(SDL_MOUSEBUTTONDOWN, 50, 50)});
+  send({mouse(SDL_MOUSEBUTTONDOWN, 250, 50)});
+  send({mouse(SDL_MOUSEBUTTONUP, 250, 50)});
+  // A finger's, within one frame.
+  SDL_Event down{};
+  down.tfinger = {SDL_FINGERDOWN, 0, 3, 77, 50 / 1024.f, 50 / 768.f, 0, 0, 1, 0};
+  SDL_Event again = down;
+  again.tfinger.x = 250 / 1024.f;
+  SDL_Event up = again;
+  up.type = SDL_FINGERUP;
+  send({down, again});
+  send({up});
+  EXPECT_THAT(notes, ElementsAre("a began", "a ended", "b began", "b ended", "a began", "a ended", "b began",
+                                 "b ended"));
+}
+
 TEST_F(Touches, AFingerCountsOnceThoughSdlAlsoReportsItAsAMouse) {
   watch(*addQuad(stage, "q", {0, 0, 1024, 768}));
   SDL_Event down{}, up{};
@@ -154,10 +174,11 @@ TEST_F(Touches, CtrlMirrorsTheMouseAboutTheCentre) {
 TEST_F(Touches, CtrlAndShiftPlaceTheMirrorsCentreUntilCtrlIsLetGo) {
   std::vector<std::vector<Point>> events;
   addQuad(stage, "q", {0, 0, 1024, 768})->addEventListener(TouchEvent::TOUCH, unowned([&](TouchEvent& event) {
-    std::vector<Point> points;
-    for (const Touch& touch : event.touches()) points.push_back(touch.global);
-    events.push_back(points);
-  }));
+                                                             std::vector<Point> points;
+                                                             for (const Touch& touch : event.touches())
+                                                               points.push_back(touch.global);
+                                                             events.push_back(points);
+                                                           }));
   driver.runtime().input().setSimulateMultitouch(true);
   const auto key = [](Uint32 type, SDL_Keycode code) {
     SDL_Event event{};
@@ -188,7 +209,8 @@ TEST_F(Touches, CtrlAndShiftPlaceTheMirrorsCentreUntilCtrlIsLetGo) {
   EXPECT_THAT(ringAt(2), NearPoint(Point{300, 250}));
 
   // Shift with a button down moves nothing either.
-  send({mouse(SDL_MOUSEBUTTONDOWN, 200, 200), key(SDL_KEYDOWN, SDLK_LSHIFT), mouse(SDL_MOUSEMOTION, 210, 200)});
+  send({mouse(SDL_MOUSEBUTTONDOWN, 200, 200), key(SDL_KEYDOWN, SDLK_LSHIFT),
+        mouse(SDL_MOUSEMOTION, 210, 200)});
   EXPECT_THAT(events.back(), ElementsAre(NearPoint(Point{210, 200}), NearPoint(Point{390, 200})));
   send({mouse(SDL_MOUSEBUTTONUP, 210, 200), key(SDL_KEYUP, SDLK_LSHIFT), key(SDL_KEYUP, SDLK_LCTRL)});
   EXPECT_FALSE(marks.visible());

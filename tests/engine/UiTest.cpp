@@ -186,6 +186,19 @@ TEST_F(Typing, EditsHappenAtTheCaretAndATouchElsewhereEndsThem) {
   EXPECT_EQ(input->shownText(), "一a\n三");
 }
 
+TEST_F(Typing, TextLongerThanOneOfSdlsEventsArrivesWhole) {
+  const auto longer = driver.stage().addChild(make<TextInput>(600, 100, TextFormat{.size = 20}, 100));
+  longer->setName("longer");
+  longer->setY(200);
+  driver.tap("longer");
+  const std::string line = "小狮子们早上好，皇帝今天要起床了呀";
+  driver.compose(line + "ba");
+  EXPECT_EQ(longer->shownText(), line + "ba");
+  driver.type(line);
+  EXPECT_EQ(longer->text(), line);
+  EXPECT_EQ(longer->shownText(), line);
+}
+
 // Also leaves the frame in the build folder, to be looked at.
 TEST(BothTrees, AClipAndATextInputAreDrawnOverALetterboxedScene) {
   Driver driver({.size = {1280, 800}});

@@ -22,13 +22,16 @@ class BareXServer {
     if (pid_ == 0) {
       close(ends[0]);
       const std::string fd = std::to_string(ends[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp",
+      // Without -noreset it starts over when its last client leaves, writes its number again to a pipe
+      // that nobody reads any more, and dies of that.
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
              static_cast<char*>(nullptr));
       _exit(127);
     }
     close(ends[1]);
     char number[16] = {};
-    if (pid_ > 0 && read(ends[0], number, sizeof number - 1) > 0) display_ = ":" + std::to_string(std::atoi(number));
+    if (pid_ > 0 && read(ends[0], number, sizeof number - 1) > 0)
+      display_ = ":" + std::to_string(std::atoi(number));
     close(ends[0]);
   }
   ~BareXServer() {

@@ -103,8 +103,8 @@ Ref<Prompt> Prompt::showIMG(double x, double y, Ref<DisplayObject> picture, Acti
 }
 
 bool Prompt::isShownAt(const std::string& key, double x, double y) {
-  const auto entry = promptDic->find(key);
-  if (entry == promptDic->end()) return false;
+  const auto entry = promptDic_->find(key);
+  if (entry == promptDic_->end()) return false;
   const auto shown = entry->second.lock();
   return shown && shown->x() == x && shown->y() == y;
 }
@@ -118,7 +118,7 @@ Ref<Prompt> Prompt::add(Ref<Prompt> bubble, Sprite* parent, double x, double y, 
   bubble->setName("prompt");
   bubble->setPosition(x, y);
   into->addChild(bubble);
-  (*promptDic)[bubble->id] = bubble;
+  (*promptDic_)[bubble->id] = bubble;
   bubble->playShow(hideSeconds);
   return bubble;
 }
@@ -158,10 +158,10 @@ void Prompt::remove() {
 
 void Prompt::onDispose() {
   // Also when the parent goes first: a bubble that no longer exists refuses nothing.
-  const auto entry = promptDic->find(id);
-  if (entry != promptDic->end()) {
+  const auto entry = promptDic_->find(id);
+  if (entry != promptDic_->end()) {
     const auto shown = entry->second.lock();
-    if (!shown || shown.get() == this) promptDic->erase(entry);
+    if (!shown || shown.get() == this) promptDic_->erase(entry);
   }
   hideCall_.kill();
   removeCall_.kill();

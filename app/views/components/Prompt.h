@@ -59,7 +59,7 @@ class Prompt : public Sprite {
 
   Tween hideCall_, removeCall_;
 
-  static inline PerRun<std::map<std::string, Weak<Prompt>>> promptDic;
+  static inline PerRun<std::map<std::string, Weak<Prompt>>> promptDic_;
 };
 
 }  // namespace app

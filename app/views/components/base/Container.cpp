@@ -14,7 +14,7 @@ Ref<Quad> makeCover(double alpha) {
   return quad;
 }
 
-Container::Container(double width, double height) : _width(width), _height(height) {
+Container::Container(double width, double height) : width_(width), height_(height) {
   addEventListener(Event::ADDED_TO_STAGE, {this, &Container::onStage});
 }
 
@@ -29,17 +29,17 @@ void Container::onRemoved() {
   if (autoDisposed) dispose();
 }
 
-void Container::addMask(double _alpha, bool stopTouch, Action callback) {
+void Container::addMask(double alpha, bool stopTouch, Action callback) {
   removeMask();
-  cover = addChild(makeCover(_alpha));
+  cover_ = addChild(makeCover(alpha));
   if (!stopTouch) return;
-  cover->addEventListener(TouchEvent::TOUCH, {this, [callback](Event& event) {
-                                                event.stopPropagation();
-                                                callback();
-                                              }});
+  cover_->addEventListener(TouchEvent::TOUCH, {this, [callback](Event& event) {
+                                                 event.stopPropagation();
+                                                 callback();
+                                               }});
 }
 
-void Container::removeMask() { removeChild(std::exchange(cover, nullptr), true); }
+void Container::removeMask() { removeChild(std::exchange(cover_, nullptr), true); }
 
 void Container::onDispose() {
   Tweener::current().killTweensOf(this);

@@ -18,14 +18,14 @@ class Container : public Sprite {
   virtual Ref<Texture> getCapture();
 
   // A size other than 0 is reported in place of the measured one; setting it does not scale.
-  double width() const override { return _width != 0 ? _width : Sprite::width(); }
-  double height() const override { return _height != 0 ? _height : Sprite::height(); }
-  void setWidth(double width) override { _width = width; }
-  void setHeight(double height) override { _height = height; }
+  double width() const override { return width_ != 0 ? width_ : Sprite::width(); }
+  double height() const override { return height_ != 0 ? height_ : Sprite::height(); }
+  void setWidth(double width) override { width_ = width; }
+  void setHeight(double height) override { height_ = height; }
 
   // Lays a black cover over the children, in place of any earlier one. With `stopTouch` every touch event on
   // it stops there and calls `callback`. At alpha 0 it is an invisible touch blocker.
-  void addMask(double _alpha = 0.6, bool stopTouch = true, Action callback = {});
+  void addMask(double alpha = 0.6, bool stopTouch = true, Action callback = {});
   void removeMask();
 
   virtual void restart() {}
@@ -40,8 +40,8 @@ class Container : public Sprite {
   bool autoDisposed = true;
 
  private:
-  double _width, _height;
-  Ref<Quad> cover;
+  double width_, height_;
+  Ref<Quad> cover_;
 };
 
 // A black quad over the whole design space.
