@@ -9,12 +9,12 @@ namespace app {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-const std::vector<std::string> robes{"朝服", "行服", "雨服", "龙袍", "常服"};
-const std::vector<std::string> hats{"朝帽", "行帽", "雨帽", "龙帽", "常帽"};
+const std::vector<std::string>& robes = scene12Robes;
 
 // Set SCENE12_SCREENSHOTS to a folder to keep the pictures.
 void keep(Game& game, const char* name) {
-  if (const char* folder = std::getenv("SCENE12_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
+  if (const char* folder = std::getenv("SCENE12_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / name);
 }
 
 std::uint32_t greyOf(int g) { return static_cast<std::uint32_t>(g << 16 | g << 8 | g); }
@@ -24,24 +24,10 @@ struct Carousel : ::testing::Test {
     game.start();
     host = game.host();
     store = loadScene12(game);
-    // As the dressing scene stacks them around the emperor.
-    back = host->addChild(make<Sprite>());
-    back->setPosition(533, 653);
-    front = host->addChild(make<Sprite>());
-    front->setPosition(533, 653);
-    circle = make<ClothCircle>();
-    host->addChildAt(circle, 0);
-    circle->setPosition(533, 653);
-    for (std::size_t i = 0; i < robes.size(); ++i) {
-      auto item = make<Cloth2>();
-      item->cloth = imageOf(store->getTexture(robes[i]));
-      item->hat = imageOf(store->getTexture(hats[i]));
-      item->type = robes[i];
-      circle->dataArr.push_back(item);
-    }
-    circle->light = store->getTexture("light");
-    circle->sp1 = front;
-    circle->sp2 = back;
+    const CarouselOnHost built = buildCarousel(*host, *store);
+    circle = built.circle;
+    front = built.front;
+    back = built.back;
     circle->checkIndex = {circle, [this](const std::string& type) { reports.push_back(type); }};
     circle->readyCallback = {circle, [this] { reports.push_back("ready"); }};
   }
@@ -79,9 +65,9 @@ TEST_F(Carousel, SnapsToTheStepTheReleaseAsksForAndReportsTheFrontRobe) {
     double seconds;
   };
   const std::vector<Case> cases{
-      {0, 0.06, -1, 1},     {4.5, -0.06, 6, 1},   {4.5, -0.01, 5, 0.5}, {2.5, 0, 3, 0.5},
-      {2.3, 0, 2, 0.5},     {2.3, 0.02, 2, 0.5},  {2.3, 0.0201, 2, 1},  {2.3, 0.05, 2, 1},
-      {2.3, 0.0501, 1, 1},  {2.3, -0.05, 3, 1},   {2.3, -0.0501, 4, 1}, {2.7, 0.01, 2, 0.5},
+      {0, 0.06, -1, 1},    {4.5, -0.06, 6, 1},  {4.5, -0.01, 5, 0.5}, {2.5, 0, 3, 0.5},
+      {2.3, 0, 2, 0.5},    {2.3, 0.02, 2, 0.5}, {2.3, 0.0201, 2, 1},  {2.3, 0.05, 2, 1},
+      {2.3, 0.0501, 1, 1}, {2.3, -0.05, 3, 1},  {2.3, -0.0501, 4, 1}, {2.7, 0.01, 2, 0.5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "at step " << c.step << ", speed " << c.speed);
@@ -98,7 +84,8 @@ TEST_F(Carousel, SnapsToTheStepTheReleaseAsksForAndReportsTheFrontRobe) {
     reports.clear();
   }
   // The three ends that wrap.
-  for (const auto& [target, angle] : std::vector<std::pair<int, double>>{{-1, 8 * pi / 5}, {6, 2 * pi / 5}, {5, 0}}) {
+  for (const auto& [target, angle] :
+       std::vector<std::pair<int, double>>{{-1, 8 * pi / 5}, {6, 2 * pi / 5}, {5, 0}}) {
     circle->setAngle((target < 0 ? 0 : 4.5) * circle->dAngle());
     circle->tweenPlay(target < 0 ? 0.06 : target == 6 ? -0.06 : -0.01);
     game.advanceSeconds(1.1);

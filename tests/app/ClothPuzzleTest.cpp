@@ -13,16 +13,18 @@ namespace {
 
 // Set SCENE12_SCREENSHOTS to a folder to keep the pictures.
 void keep(Game& game, const char* name) {
-  if (const char* folder = std::getenv("SCENE12_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
+  if (const char* folder = std::getenv("SCENE12_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / name);
 }
 
 TEST(Hint12, EveryTextOfThePackIsThereAndNoTwoAreAlike) {
   Game game{{{"lastScene", "11"}}};
   const auto store = loadScene12(game);
-  std::vector<std::string> keys{"hint-start", "hint-quizstart", "puzzle-default", "日", "月", "天", "地",
-                                "hint-gamestart", "hint-end"};
+  std::vector<std::string> keys{"hint-start", "hint-quizstart", "puzzle-default", "日", "月", "天",
+                                "地",         "hint-gamestart", "hint-end"};
   for (const char* robe : {"朝服", "行服", "雨服", "龙袍", "常服"}) {
-    for (const char* prefix : {"hint-find-", "hint-ok-", "hint-head-"}) keys.push_back(std::string(prefix) + robe);
+    for (const char* prefix : {"hint-find-", "hint-ok-", "hint-head-"})
+      keys.push_back(std::string(prefix) + robe);
   }
   std::set<std::string> texts;
   for (const auto& key : keys) {
@@ -34,7 +36,6 @@ TEST(Hint12, EveryTextOfThePackIsThereAndNoTwoAreAlike) {
 }
 
 TEST(Hint12, AnythingMissingOrNoTextIsEmptyWithOneLineNamingIt) {
-
   TempFolder folder;
   Driver driver{{.assets = folder.path()}};
   folder.write("array/hint12.json", R"([1, 2])");
@@ -283,7 +284,8 @@ TEST_F(Puzzle, NoHintAfterAnEarlierMatchOrFromTheFifthActivation) {
     SCOPED_TRACE(earlyMatch ? "an early match" : "the fifth activation");
     if (!earlyMatch) {
       puzzle->removeFromParent(true);
-      for (int time = 0; time < 3; ++time) EXPECT_TRUE(SOService::instance().checkHintCount("puzzleHintCount"));
+      for (int time = 0; time < 3; ++time)
+        EXPECT_TRUE(SOService::instance().checkHintCount("puzzleHintCount"));
       puzzle = host->addChild(make<ClothPuzzle>(store));
       puzzle->setPosition(0, (768 - 740) / 2);
     }

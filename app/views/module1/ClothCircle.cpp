@@ -99,11 +99,12 @@ void ClothCircle::tweenPlay(double speedX) {
   } else {
     step = static_cast<int>(std::ceil(q)) + e;
   }
-  snap_ = tween(this, std::abs(speedX) > 0.02 ? 1 : 0.5)
-              .property(
-                  "angle", [this] { return angle_; }, [this](double value) { setAngle(value); }, step * dAngle_)
-              .ease(ease::backOut)
-              .onComplete({this, [this, step] { snapped(step); }});
+  snap_ =
+      tween(this, std::abs(speedX) > 0.02 ? 1 : 0.5)
+          .property(
+              "angle", [this] { return angle_; }, [this](double value) { setAngle(value); }, step * dAngle_)
+          .ease(ease::backOut)
+          .onComplete({this, [this, step] { snapped(step); }});
 }
 
 void ClothCircle::snapped(int step) {

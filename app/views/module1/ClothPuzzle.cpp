@@ -13,9 +13,7 @@ namespace app {
 
 namespace {
 
-int drawOne(int count) {
-  return std::min(static_cast<int>(Random::current().next() * count), count - 1);
-}
+int drawOne(int count) { return std::min(static_cast<int>(Random::current().next() * count), count - 1); }
 
 }  // namespace
 
@@ -79,7 +77,8 @@ ClothPuzzle::ClothPuzzle(Ref<AssetStore> am) : am_(std::move(am)) {
     robe.stripClip = robe.lights->addChild(make<Sprite>());
     robe.stripClip->setPosition(stripPoints[r].x, stripPoints[r].y);
     robe.strip = robe.stripClip->addChild(picture(std::string("light") + keys[r]));
-    if (robe.strip) robe.stripClip->setClipRect(Rect{0, -robe.strip->height(), robe.strip->width(), robe.strip->height()});
+    if (robe.strip)
+      robe.stripClip->setClipRect(Rect{0, -robe.strip->height(), robe.strip->width(), robe.strip->height()});
     robe.boxLight = robe.lights->addChild(picture(std::string("boxlight") + keys[r]));
     if (robe.boxLight) {
       robe.boxLight->setPosition(boxLightPoints[r].x, boxLightPoints[r].y);
@@ -112,16 +111,16 @@ std::optional<int> ClothPuzzle::robeAt(Point point, std::optional<int> except) c
 
 void ClothPuzzle::activate() {
   delayedCall(0.8, {this, [this] {
-                for (int r = 0; r < robeCount; ++r) {
-                  Robe& robe = robes_[r];
-                  robe.slot = start_[r];
-                  const Point to = restOf(robe, robe.slot);
-                  tween(robe.picture, 0.5)
-                      .position(to.x, to.y)
-                      .ease(ease::cubicIn)
-                      .onComplete({this, &ClothPuzzle::arrived});
-                }
-              }});
+                      for (int r = 0; r < robeCount; ++r) {
+                        Robe& robe = robes_[r];
+                        robe.slot = start_[r];
+                        const Point to = restOf(robe, robe.slot);
+                        tween(robe.picture, 0.5)
+                            .position(to.x, to.y)
+                            .ease(ease::cubicIn)
+                            .onComplete({this, &ClothPuzzle::arrived});
+                      }
+                    }});
   if (SOService::instance().checkHintCount("puzzleHintCount")) hintFrame_.start();
 }
 
@@ -206,9 +205,9 @@ void ClothPuzzle::goBack() {
   Robe& robe = robes_[*dragged_];
   const Point to = restOf(robe, robe.slot);
   tween(robe.picture, 0.5).position(to.x, to.y).ease(ease::cubicOut).onComplete({this, [this] {
-    dragged_.reset();
-    ready_ = true;
-  }});
+                                                                                   dragged_.reset();
+                                                                                   ready_ = true;
+                                                                                 }});
 }
 
 void ClothPuzzle::swapped(int dragged, int other) {
@@ -223,10 +222,13 @@ void ClothPuzzle::swapped(int dragged, int other) {
   }
   if (theirs.slot == theirs.own) {
     tween(theirs.sign, 0.5).alpha(1).onComplete({this, [this, other] {
-      playLight(other);
-      firstMatch_ = true;
-      if (std::ranges::all_of(robes_, [this](const Robe& robe) { return matched(robe); })) allMatched();
-    }});
+                                                   playLight(other);
+                                                   firstMatch_ = true;
+                                                   if (std::ranges::all_of(robes_, [this](const Robe& robe) {
+                                                         return matched(robe);
+                                                       }))
+                                                     allMatched();
+                                                 }});
   } else {
     tween(theirs.sign, 0.5).alpha(0);
   }
@@ -238,8 +240,8 @@ void ClothPuzzle::playLight(int robe) {
   SoundAssets::playSFX("blockmatch", true);
   Robe& lit = robes_[robe];
   tween(lit.stripClip, 0.3).clipY(0).onComplete({this, [this, robe] {
-    tween(robes_[robe].boxLight, 0.3).alpha(1);
-  }});
+                                                   tween(robes_[robe].boxLight, 0.3).alpha(1);
+                                                 }});
 }
 
 void ClothPuzzle::allMatched() {

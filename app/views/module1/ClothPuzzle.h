@@ -22,7 +22,8 @@ class ClothPuzzle : public Sprite {
   static constexpr std::array<const char*, robeCount> keys{"日", "月", "天", "地"};
   static constexpr std::array<Point, robeCount> slotPoints{{{151, 95}, {330, 64}, {510, 95}, {689, 73}}};
   static constexpr std::array<Point, robeCount> stripPoints{{{238, 262}, {427, 233}, {608, 264}, {797, 242}}};
-  static constexpr std::array<Point, robeCount> boxLightPoints{{{74, 257}, {309, 248}, {482, 257}, {671, 240}}};
+  static constexpr std::array<Point, robeCount> boxLightPoints{
+      {{74, 257}, {309, 248}, {482, 257}, {671, 240}}};
   static constexpr int hintFrames = 300;
 
   explicit ClothPuzzle(Ref<AssetStore> am);

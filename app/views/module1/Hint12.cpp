@@ -19,7 +19,8 @@ std::string hint12Text(const AssetStore* store, std::string_view key) {
   }
   const auto value = hint->find(key);
   if (value == hint->end() || !value->is_string()) {
-    logWarning(LogCategory::App, "hint12: \"", key, "\" is ", value == hint->end() ? "missing" : "not a text");
+    logWarning(LogCategory::App, "hint12: \"", key, "\" is ",
+               value == hint->end() ? "missing" : "not a text");
     return "";
   }
   return value->get<std::string>();
