@@ -40,7 +40,8 @@ double medianMilliseconds(int runs, Work work) {
 }
 
 inline void printCores() {
-  std::printf("cores: %d usable of %u\n", engine::WorkerPool::usableCpus(), std::thread::hardware_concurrency());
+  std::printf("cores: %d usable of %u\n", engine::WorkerPool::usableCpus(),
+              std::thread::hardware_concurrency());
 }
 
 // User and system time of the whole process, all threads.
@@ -65,7 +66,8 @@ class XDisplay {
     int ready[2];
     if (pipe(ready) != 0) throw std::runtime_error("no pipe");
     const std::string fd = std::to_string(ready[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp", nullptr};
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0",
+                          screen, "-nolisten",  "tcp",      nullptr};
     if (posix_spawnp(&xvfb_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
       throw std::runtime_error("cannot start Xvfb");
     close(ready[1]);

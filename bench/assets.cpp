@@ -68,7 +68,8 @@ double timeLoad(const testing::TempFolder& folder, int workers, double& longestF
 void makeBigFolder(const testing::TempFolder& folder, int count) {
   const Pixels picture = artwork(2048, 1536);
   const Bytes png = encodePng(picture), jpeg = encodeJpeg(picture);
-  for (int i = 0; i < count; ++i) folder.write("big/picture" + std::to_string(i) + (i % 2 ? ".png" : ".jpg"), i % 2 ? png : jpeg);
+  for (int i = 0; i < count; ++i)
+    folder.write("big/picture" + std::to_string(i) + (i % 2 ? ".png" : ".jpg"), i % 2 ? png : jpeg);
 }
 
 void loadWhileAnimating(const testing::TempFolder& folder, int count) {
@@ -92,7 +93,11 @@ void loadWhileAnimating(const testing::TempFolder& folder, int count) {
   loop.on(Phase::EnterFrame).add(unowned([&] {
     for (const auto& child : turning->children()) child->setRotation(child->rotation() + 0.05);
   }));
-  for (int frame = 0; frame < 60; ++frame) loop.runFrame();
+  std::vector<double> before;
+  for (int frame = 0; frame < 60; ++frame) {
+    loop.runFrame();
+    before.push_back(std::chrono::duration<double, std::milli>(loop.lastFrameWork()).count());
+  }
 
   const double residentBefore = bench::residentMegabytes();
   const auto store = make<AssetStore>();
@@ -106,23 +111,28 @@ void loadWhileAnimating(const testing::TempFolder& folder, int count) {
   while (!done) {
     loop.runFrame();
     frames.push_back(std::chrono::duration<double, std::milli>(loop.lastFrameWork()).count());
-    if (std::getenv("BENCH_VERBOSE")) std::printf("%.1f ", frames.back());
   }
   const double longestUpload =
-      std::chrono::duration<double, std::milli>(Screen::current().renderer()->uploader()->longestUpload()).count();
+      std::chrono::duration<double, std::milli>(Screen::current().renderer()->uploader()->longestUpload())
+          .count();
   const double longest = std::ranges::max(frames), median = bench::median(frames);
-  std::printf("%d pictures of 2048x1536 while 100 pictures turn, 60 frames a second: %zu frames, longest %.1f ms, "
-              "median %.1f ms, longest single upload %.1f ms; the longest frame is %s the longest upload and two "
-              "median frames (%.1f ms)\n",
-              count, frames.size(), longest, median, longestUpload,
-              longest <= longestUpload + 2 * median ? "within" : "OVER", longestUpload + 2 * median);
+  std::printf(
+      "%d pictures of 2048x1536 while 100 pictures turn at 60 frames a second (a frame %.1f ms before): "
+      "%zu frames, longest %.1f ms, median %.1f ms, longest single upload %.1f ms; the longest frame is %s "
+      "the longest upload and two median frames (%.1f ms)\n",
+      count, bench::median(before), frames.size(), longest, median, longestUpload,
+      longest <= longestUpload + 2 * median ? "within" : "OVER", longestUpload + 2 * median);
 
-  for (const auto& texture : store->getTextures("picture")) runtime.stage().addChild(make<Image>(texture))->setScale(0.1);
+  for (const auto& texture : store->getTextures("picture"))
+    runtime.stage().addChild(make<Image>(texture))->setScale(0.1);
   for (int frame = 0; frame < 10; ++frame) loop.runFrame();
   const double decoded = count * 2048.0 * 1536 * 4 / (1 << 20);
   const double grown = bench::residentMegabytes() - residentBefore;
-  std::printf("resident memory after loading and drawing them: %.0f MB more for %.0f MB of decoded pictures, %.2fx\n",
-              grown, decoded, grown / decoded);
+  const TextureCounts textures = runtime.counters().textures;
+  std::printf(
+      "resident memory after loading and drawing them: %.0f MB more for %.0f MB of decoded pictures, %.2fx "
+      "(textures: %.0f MB of pixels in memory, %.0f MB on the renderer)\n",
+      grown, decoded, grown / decoded, textures.pixelMegabytes, textures.rendererMegabytes);
 }
 
 }  // namespace
@@ -139,6 +149,8 @@ int main() {
     all.push_back(timeLoad(folder, engine::WorkerPool::usableCpus(), longestFrame));
     one.push_back(timeLoad(folder, 1, longestFrame));
   }
-  std::printf("without a renderer, 40 pictures: all workers %.0f ms, one worker %.0f ms, ratio %.2f; longest frame %.1f ms\n",
-              bench::median(all), bench::median(one), bench::median(one) / bench::median(all), longestFrame);
+  std::printf(
+      "without a renderer, 40 pictures: all workers %.0f ms, one worker %.0f ms, ratio %.2f; longest frame "
+      "%.1f ms\n",
+      bench::median(all), bench::median(one), bench::median(one) / bench::median(all), longestFrame);
 }

@@ -18,7 +18,8 @@ namespace {
 bool hasNamed(const DisplayObject& object, std::string_view name) {
   if (object.name() == name) return true;
   const auto* sprite = dynamic_cast<const Sprite*>(&object);
-  return sprite && std::ranges::any_of(sprite->children(), [&](const auto& child) { return hasNamed(*child, name); });
+  return sprite &&
+         std::ranges::any_of(sprite->children(), [&](const auto& child) { return hasNamed(*child, name); });
 }
 
 struct Frames {
@@ -69,9 +70,10 @@ int main() {
     picture->removeFromParent(true);
     run(runtime, 1);
     ratios.push_back(still.cpuMilliseconds / moving.cpuMilliseconds);
-    std::printf("title at %.0f frames a second: still %.3f ms of CPU a frame (%lld of 300 frames drawn), "
-                "one picture moving %.3f ms (%lld drawn), ratio %.3f\n",
-                loop.frameRate(), still.cpuMilliseconds, static_cast<long long>(still.drawn),
-                moving.cpuMilliseconds, static_cast<long long>(moving.drawn), ratios.back());
+    std::printf(
+        "title at %.0f frames a second: still %.3f ms of CPU a frame (%lld of 300 frames drawn), "
+        "one picture moving %.3f ms (%lld drawn), ratio %.3f\n",
+        loop.frameRate(), still.cpuMilliseconds, static_cast<long long>(still.drawn), moving.cpuMilliseconds,
+        static_cast<long long>(moving.drawn), ratios.back());
   }
 }

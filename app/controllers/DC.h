@@ -23,7 +23,7 @@ class DC : public Singleton {
   // The scored games in game-centre order. Their names prefix their keys.
   static constexpr std::array<const char*, 4> gameNames{"archergame", "menugame", "dishgame", "operagame"};
   static constexpr std::array<const char*, 4> gameTitles{"百步穿杨", "吉祥菜名", "银牌试毒", "粉墨登场"};
-  // Each has levels 0 and 1 beyond the first.
+  // As the game centre counts them; each game has an easy level 0 and a hard level 1.
   static constexpr std::array<int, 4> gameLevels{1, 1, 1, 1};
 
   static DC& instance() { return getInstance<DC>(); }

@@ -30,7 +30,7 @@ struct TextureSource {
   }
 
   Size size;
-  Pixels pixels;                   // empty once disposed or dropped, and for a capture made without a renderer
+  Pixels pixels;  // empty once disposed or dropped, and for a capture made without a renderer
   std::unique_ptr<Upload> upload;  // the renderer's copy, made when first drawn or while its store loads
   Reread reread;                   // for a picture read from a file
 };

@@ -38,8 +38,8 @@ void GpuRenderer::upload(TextureSource& source) {
   const Pixels& pixels = source.requirePixels();
   SDL_Texture* texture = upload->texture =
       pixels.empty() ? nullptr
-                     : SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixels.width,
-                                         pixels.height);
+                     : SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                         pixels.width, pixels.height);
   if (texture && SDL_UpdateTexture(texture, nullptr, pixels.data.data(), pixels.width * 4) != 0) {
     SDL_DestroyTexture(texture);
     texture = upload->texture = nullptr;

@@ -355,6 +355,8 @@ TEST_F(RewardPopUps, TheFirstCatchOfEachPlayerLeadsToTheBirdsPageWithTheTweensSt
   game.tap(centreOf(*hint).x, centreOf(*hint).y);
   EXPECT_TRUE(first->disposed());
   EXPECT_TRUE(game.find("book"));
+  EXPECT_EQ(std::tuple(*BooksManager::openedBook, *BooksManager::openedScreen, *BooksManager::openedPage),
+            std::tuple(1, 2, 7));
   game.advanceSeconds(2);
   EXPECT_EQ(calls, 0);
   BooksManager::closeCtrBook();

@@ -97,6 +97,31 @@ TEST_F(Pack, TheSizesThatTheLayoutReliesOnAreRight) {
   }
 }
 
+TEST_F(Pack, TheBedroomGamesPicturesHaveTheirLayoutSizes) {
+  const auto store = load({"assets/module1/scene13"});
+  const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+  // the wheel's pictures wrap by exactly their widths
+  EXPECT_EQ(size("clock-lace").width, 72);
+  EXPECT_EQ(size("clock-word").width, 484);
+  for (const auto& [name, expected] : {std::pair{"infoContent", Size{560, 300}},
+                                       {"clock-bg", Size{924, 718}},
+                                       {"hour-hand", Size{16, 70}},
+                                       {"min-hand", Size{28, 100}},
+                                       {"bggame13", Size{640, 640}},
+                                       {"新", Size{158, 158}},
+                                       {"日", Size{158, 158}},
+                                       {"苟", Size{158, 158}},
+                                       {"又", Size{158, 158}}}) {
+    EXPECT_EQ(size(name), expected) << name;
+  }
+  // the information text's link area lies inside it, and is drawn apart
+  const Pixels& info = store->getTexture("infoContent")->source().pixels;
+  EXPECT_EQ(info.at(337 + 218 / 2, 8 + 93 / 2), Rgba::of(0xFFFDF4));
+  EXPECT_NE(info.at(337 + 218 / 2, 8 + 93 + 20), Rgba::of(0xFFFDF4));
+  EXPECT_LE(337 + 218, size("infoContent").width);
+  EXPECT_LE(8 + 93, size("infoContent").height);
+}
+
 TEST_F(Pack, TheSameManifestGivesTheSameBytes) {
   const auto font = Font::open(Assets::current().embeddedFont());
   int compared = 0;

@@ -38,6 +38,7 @@ void DurvanBird::onEnterFrame() {
   bird->setPosition(bird->x() + speed_, baseY_ + 50 * std::cos(phase_));
   if (const auto bubble = bubble_.lock()) bubble->setPosition(bird->x() + 30, bird->y() + 30);
   if (bird->x() < -200) {
+    const auto self = refTo(this);
     removeEventListeners(Event::ENTER_FRAME);
     removeEventListeners(TouchEvent::TOUCH);
     removeFromParent(true);
