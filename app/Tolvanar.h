@@ -16,7 +16,9 @@ class Tolvanar : public classic::Sprite {
   // Makes the root and puts it on the native stage.
   static Ref<Tolvanar> launch();
   // The logo's pictures, which the engine can decode before the launch.
-  static std::vector<std::string> firstPictures() { return {"resources/pictures/logoBG", "clips/LogoVX"}; }
+  static std::vector<std::string> firstPictures() {
+    return {"resources/pictures/logoBG", "resources/pictures/logoStar", "clips/LogoVX"};
+  }
 
   Tolvanar();
 

@@ -21,8 +21,21 @@ class Game : public Driver {
     setTouchSpace(root);
   }
 
-  // Through the logo, the title and whatever loads after it.
-  void start() { advanceSeconds(8.2); }
+  // Through the logo, the title and whatever loads after it; a cut-scene that plays then is skipped as soon
+  // as its skip button shows.
+  void start() {
+    advanceSeconds(8.2);
+    skipInterlude();
+  }
+
+  // Waits for the playing cut-scene's skip button and taps it; nothing when no cut-scene plays.
+  void skipInterlude() {
+    if (!find("interlude")) return;
+    ASSERT_TRUE(advanceUntil([&] { return find("interlude/skip") && find("interlude/skip")->visible(); }, 9))
+        << "the cut-scene offers no skip";
+    tap("interlude/skip");
+    advanceFrames(2);
+  }
 
   // Taps the stand-in's button and waits for what that loads.
   void proceed(const std::string& view) {
@@ -32,7 +45,7 @@ class Game : public Driver {
 
   // Where the player is, such as "module6 0" or "map 1>2".
   std::string place() {
-    for (const char* name : {"logo", "title", "guide", "endscene", "menu"}) {
+    for (const char* name : {"logo", "title", "interlude", "guide", "endscene", "menu"}) {
       if (find(name)) return name;
     }
     if (const auto map = find<Map>("map"))

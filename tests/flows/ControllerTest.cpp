@@ -38,12 +38,15 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
     }
     mc.addMC(make<classic::Sprite>());
     game.proceed("module5");
+    EXPECT_EQ(game.place(), "interlude");
+    game.skipInterlude();
     EXPECT_EQ(game.place(), "endscene");
     EXPECT_EQ(game.saved("userdata0", "completedModules"), Json::array({-1, 0, 1, 2, 3, 4}));
     EXPECT_EQ(game.saved("userdata0", "lastScene"), "end");
     EXPECT_EQ(mc.moduleIndex(), -1);
     EXPECT_EQ(mc.mcLayer->numChildren(), 0);
-    EXPECT_THAT(game.sounds().sounding(), IsEmpty());
+    // The cut-scene gives back the music it found.
+    EXPECT_THAT(game.sounds().sounding(), ElementsAre("main"));
     EXPECT_FALSE(TopBar::instance().visible());
 
     game.proceed("endscene");
@@ -102,6 +105,8 @@ TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
   SOService::instance().editUser(1, UserVO{"小美", "2018-12-31", 1}, true);
   MC::instance().restart();
   game.advanceFrames(2);
+  EXPECT_EQ(game.place(), "interlude");
+  game.skipInterlude();
   EXPECT_EQ(game.place(), "guide");
   EXPECT_FALSE(game.find("book") || MC::instance().currentModule);
   EXPECT_EQ(MC::instance().moduleIndex(), -1);
