@@ -219,6 +219,31 @@ TEST_F(Puzzle, DropsOnAMatchedRobeOrTheGroundGoBackAndSwapsAlwaysHappen) {
   expectAllAtRest();
 }
 
+TEST_F(Puzzle, ASwapThatBringsNeitherHomeIsStillMade) {
+  activate();
+  int a = -1, b = -1;
+  for (int i = 0; i < 4 && a < 0; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      if (i != j && puzzle->slotOf(j) != i && puzzle->slotOf(i) != j) {
+        a = i, b = j;
+        break;
+      }
+    }
+  }
+  ASSERT_GE(a, 0);
+  const int slotA = puzzle->slotOf(a), slotB = puzzle->slotOf(b);
+  dragOnto(a, restCentre(*puzzle, b));
+  ASSERT_TRUE(game.advanceUntil([&] { return puzzle->ready(); }, 1));
+  game.advanceSeconds(0.6);
+  EXPECT_EQ(puzzle->slotOf(a), slotB);
+  EXPECT_EQ(puzzle->slotOf(b), slotA);
+  EXPECT_EQ(signAlpha(a), 0);
+  EXPECT_EQ(signAlpha(b), 0);
+  EXPECT_EQ(count("switching"), 1);
+  EXPECT_EQ(count("blockmatch"), 0);
+  expectAllAtRest();
+}
+
 TEST_F(Puzzle, ASwapThatBringsBothHomeLightsBoth) {
   // Sun on the moon's slot and the moon on the sun's.
   puzzle->removeFromParent(true);

@@ -35,9 +35,9 @@ class ClothPuzzle : public Sprite {
   static std::array<int, robeCount> startArrangement();
 
   // The slot robe `robe` is on now.
-  int slotOf(int robe) const { return robes_[robe].slot; }
+  int slotOf(int robe) const { return robes_.at(robe).slot; }
   // Where robe `robe` rests on its slot now.
-  Rect restRectOf(int robe) const { return restRect(robes_[robe]); }
+  Rect restRectOf(int robe) const { return restRect(robes_.at(robe)); }
   // Takes touches: no robe is on its way.
   bool ready() const { return ready_; }
 
