@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <functional>
 #include <map>
 #include <numbers>
 
@@ -79,48 +80,54 @@ inline void twistSquare(Game& game, int area, bool clockwise) {
   game.twoFingerTwist(Bedroom::onPlaque(centre), 60, (clockwise ? 1 : -1) * std::numbers::pi / 3, 5);
 }
 
-// The shortest turns from the characters shown to the plaque's, over the 2,520 arrangements of its tiles.
-inline std::vector<std::pair<int, bool>> plaquePlan(const TwisterGame& plaque) {
-  std::string shown, wanted;
-  for (unsigned cell = 0; cell < 9; ++cell) {
-    shown += plaque.blocks()[cell]->text;
-    wanted += TwisterGame::dataArr[cell];
-  }
-  // Each character is three bytes of UTF-8; one letter each keeps the states short.
-  const auto letters = [](const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); i += 3)
-      out += text.substr(i, 3) == "新"   ? 'x'
-             : text.substr(i, 3) == "日" ? 'r'
-             : text.substr(i, 3) == "苟" ? 'g'
-                                         : 'y';
-    return out;
-  };
-  const std::string from = letters(shown), to = letters(wanted);
-  const auto turned = [](std::string state, int area, bool clockwise) {
-    const int s = area / 2 * 3 + area % 2;
-    const std::array<int, 4> ring{s, s + 1, s + 4, s + 3};
-    const std::string before = state;
-    for (int i = 0; i < 4; ++i) state[ring[(i + (clockwise ? 1 : 3)) % 4]] = before[ring[i]];
-    return state;
-  };
+// A quarter turn of square `area` on a grid written one letter a cell.
+inline std::string turnedCells(std::string state, int area, bool clockwise) {
+  const int s = area / 2 * 3 + area % 2;
+  const std::array<int, 4> ring{s, s + 1, s + 4, s + 3};
+  const std::string before = state;
+  for (int i = 0; i < 4; ++i) state[ring[(i + (clockwise ? 1 : 3)) % 4]] = before[ring[i]];
+  return state;
+}
+
+// The fewest turns (square, clockwise) from `from` to a grid that `reached` accepts; none when there is none.
+inline std::vector<std::pair<int, bool>> searchTurns(const std::string& from,
+                                                     const std::function<bool(const std::string&)>& reached) {
   std::map<std::string, std::pair<std::string, std::pair<int, bool>>> cameFrom{{from, {}}};
   std::deque<std::string> queue{from};
-  while (!queue.empty() && !cameFrom.contains(to)) {
+  while (!queue.empty()) {
     const std::string state = queue.front();
     queue.pop_front();
     for (int area = 0; area < 4; ++area) {
       for (const bool clockwise : {true, false}) {
-        const std::string next = turned(state, area, clockwise);
-        if (cameFrom.emplace(next, std::pair{state, std::pair{area, clockwise}}).second)
+        const std::string next = turnedCells(state, area, clockwise);
+        if (!cameFrom.emplace(next, std::pair{state, std::pair{area, clockwise}}).second) continue;
+        if (!reached(next)) {
           queue.push_back(next);
+          continue;
+        }
+        std::vector<std::pair<int, bool>> plan;
+        for (std::string at = next; at != from; at = cameFrom.at(at).first)
+          plan.insert(plan.begin(), cameFrom.at(at).second);
+        return plan;
       }
     }
   }
-  std::vector<std::pair<int, bool>> plan;
-  for (std::string state = to; state != from; state = cameFrom.at(state).first)
-    plan.insert(plan.begin(), cameFrom.at(state).second);
-  return plan;
+  return {};
+}
+
+// The shortest turns from the characters shown to the plaque's, over the 2,520 arrangements of its tiles.
+inline std::vector<std::pair<int, bool>> plaquePlan(const TwisterGame& plaque) {
+  // One letter a character.
+  const auto letter = [](const std::string& character) {
+    return character == "新" ? 'x' : character == "日" ? 'r' : character == "苟" ? 'g' : 'y';
+  };
+  std::string shown, wanted;
+  for (unsigned cell = 0; cell < 9; ++cell) {
+    shown += letter(plaque.blocks()[cell]->text);
+    wanted += letter(TwisterGame::dataArr[cell]);
+  }
+  if (shown == wanted) return {};
+  return searchTurns(shown, [&](const std::string& state) { return state == wanted; });
 }
 
 // Waits for the scramble, then turns the plaque solved; a scramble that ends solved takes a turn and its

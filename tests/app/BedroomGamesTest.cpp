@@ -380,42 +380,13 @@ TEST_F(Plaque, FingersOnTheCentreTileGrabSquareZeroAndTheSeamAndFastTwistsKeepTh
 
 // Turns from the solved order to another in which every cell shows its character, by tile.
 std::vector<std::pair<int, bool>> toEqualCharactersSwapped() {
-  std::string identity = "012345678";
-  const auto turned = [](std::string state, int area, bool clockwise) {
-    const int s = area / 2 * 3 + area % 2;
-    const std::array<int, 4> ring{s, s + 1, s + 4, s + 3};
-    const std::string before = state;
-    for (int i = 0; i < 4; ++i) state[ring[(i + (clockwise ? 1 : 3)) % 4]] = before[ring[i]];
-    return state;
-  };
-  const auto solvedBy = [](const std::string& state) {
+  const std::string identity = "012345678";
+  return searchTurns(identity, [&](const std::string& state) {
     for (int cell = 0; cell < 9; ++cell) {
       if (std::string(TwisterGame::dataArr[cell]) != TwisterGame::dataArr[state[cell] - '0']) return false;
     }
-    return true;
-  };
-  std::map<std::string, std::pair<std::string, std::pair<int, bool>>> cameFrom{{identity, {}}};
-  std::deque<std::string> queue{identity};
-  while (!queue.empty()) {
-    const std::string state = queue.front();
-    queue.pop_front();
-    for (int area = 0; area < 4; ++area) {
-      for (const bool clockwise : {true, false}) {
-        const std::string next = turned(state, area, clockwise);
-        if (!cameFrom.emplace(next, std::pair{state, std::pair{area, clockwise}}).second) continue;
-        if (!solvedBy(next)) {
-          queue.push_back(next);
-          continue;
-        }
-        std::vector<std::pair<int, bool>> plan;
-        for (std::string at = next; at != identity; at = cameFrom.at(at).first) {
-          plan.insert(plan.begin(), cameFrom.at(at).second);
-        }
-        return plan;
-      }
-    }
-  }
-  return {};
+    return state != identity;
+  });
 }
 
 TEST_F(Plaque, AScrambleThatEndsSolvedWaitsForATurnAndEqualCharactersSwappedWin) {

@@ -31,7 +31,7 @@ class DurvanGame : public Container {
   // Marks the game as opened in the player's store. `am` is the host's store, or the game centre's.
   explicit DurvanGame(Ref<AssetStore> am = nullptr);
 
-  bool isWin() const { return isWin_; }
+  virtual bool isWin() const { return isWin_; }
   // Winning turns the close button into the next button.
   virtual void setIsWin(bool value);
 
