@@ -43,6 +43,17 @@ class Game : public Driver {
     advanceFrames(2);
   }
 
+  // On the ending screen: types the message, sends it and closes the results.
+  void finishEnding(const std::string& message) {
+    tap("endscene/message/input");
+    type(message);
+    tap("endscene/message/send");
+    ASSERT_TRUE(advanceUntil([&] { return find("endscene/closeBtn") != nullptr; }, 5)) << "no results";
+    advanceSeconds(0.6);  // the button takes no press at once
+    tap("endscene/closeBtn");
+    ASSERT_TRUE(advanceUntil([&] { return !find("endscene"); }, 5)) << "the ending screen stays";
+  }
+
   // Where the player is, such as "module6 0" or "map 1>2".
   std::string place() {
     for (const char* name : {"logo", "title", "interlude", "guide", "endscene", "menu"}) {

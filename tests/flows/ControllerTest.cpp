@@ -1,4 +1,5 @@
 #include "app/models/SOService.h"
+#include "app/sound/SoundAssets.h"
 #include "app/standins/BooksManager.h"
 #include "app/views/global/TopBar.h"
 #include "engine/ui/PopUpManager.h"
@@ -45,11 +46,10 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
     EXPECT_EQ(game.saved("userdata0", "lastScene"), "end");
     EXPECT_EQ(mc.moduleIndex(), -1);
     EXPECT_EQ(mc.mcLayer->numChildren(), 0);
-    // The cut-scene gives back the music it found.
-    EXPECT_THAT(game.sounds().sounding(), ElementsAre("main"));
+    EXPECT_EQ(*SoundAssets::crtBGM, "gameBGM");
     EXPECT_FALSE(TopBar::instance().visible());
 
-    game.proceed("endscene");
+    game.finishEnding("谢谢");
     EXPECT_EQ(game.place(), "menu");
     EXPECT_THAT(game.sounds().sounding(), ElementsAre("main"));
   }

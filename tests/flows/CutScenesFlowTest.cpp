@@ -45,7 +45,7 @@ TEST(CutScenes, TheEndingRoadRunsTheEndingCutSceneThenTheEndingScreenThenTheMenu
   ASSERT_TRUE(game.advanceUntil([&] { return game.place() != "interlude"; }, 40));
   EXPECT_EQ(game.place(), "endscene");
   EXPECT_EQ(game.saved("userdata0", "finished"), true);
-  game.proceed("endscene");
+  game.finishEnding("谢谢小狮子");
   EXPECT_EQ(game.place(), "menu");
 }
 
