@@ -1,6 +1,7 @@
 // The robe colour puzzle of the dressing scene: the robes fade in on their slots, move to their start, and
 // the player drags them home one by one until the puzzle glows and says so.
 #include "bench/frames/Flow.h"
+#include "app/sound/SoundAssets.h"
 #include "tests/app/Scene12.h"
 
 namespace frames {
@@ -10,6 +11,8 @@ void playClothPuzzle(Play& play) {
   app::Game& game = play.game;
   ASSERT_TRUE(game.advanceUntil([] { return app::MC::instance().currentModule != nullptr; }, 30))
       << "no module";
+  // The puzzle's sounds are the dressing scene's, which its module would have registered.
+  app::SoundAssets::addModuleSnd("module1");
   const auto host = game.host();
   const auto store = app::loadScene12(game);
   play.sceneStarts();
