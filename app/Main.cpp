@@ -7,9 +7,9 @@
 #include "app/models/PosVO.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
-#include "app/standins/DurvanGuide.h"
 #include "app/standins/Map.h"
 #include "app/views/Interlude.h"
+#include "app/views/global/DurvanGuide.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/display/Stage.h"
@@ -113,8 +113,11 @@ void Main::parseMS(const std::string& code) {
 }
 
 void Main::startGuide() {
+  // Without its pictures and table there is no guide to give: the map sets the first task.
+  if (!DurvanGuide::loaded()) return showMapWithoutTrip();
   setTouchable(false);  // the first guide step gives touches back
   MC::needGuide = true;
+  Map::guideStep = 0;  // every new player's guide starts at its first map
   showMapWithoutTrip();
 }
 

@@ -5,16 +5,16 @@
 #include "app/controllers/SoundManager.h"
 #include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
-#include "app/standins/DurvanGuide.h"
-#include "app/standins/EndScene.h"
 #include "app/standins/Map.h"
-#include "app/standins/Menu.h"
 #include "app/standins/Modules.h"
+#include "app/views/EndScene.h"
 #include "app/views/Interlude.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
+#include "app/views/global/DurvanGuide.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/other/Menu.h"
 #include "engine/anim/Tweener.h"
 #include "engine/display/TouchEvent.h"
 #include "engine/ui/PopUpManager.h"
@@ -165,7 +165,11 @@ void MC::raise(const Ref<Sprite>& upper, const Ref<Sprite>& lower) {
   if (main->getChildIndex(upper) < main->getChildIndex(lower)) main->swapChildren(upper, lower);
 }
 
-void MC::addGuide(int index, Action cb) { main->addChild(make<DurvanGuide>(index, std::move(cb))); }
+void MC::addGuide(int index, Action cb) {
+  // A step without its data would leave the player under an untouchable root: go on without it.
+  if (!DurvanGuide::hasStep(index)) return cb();
+  main->addChild(make<DurvanGuide>(index, std::move(cb)));
+}
 
 void MC::showMenu() {
   if (menu_.lock()) return;

@@ -87,7 +87,7 @@ void SoundAssets::playBGM(const std::string& id) {
   if (!channel || !channel->playing()) channel = sm().play(id, 0, 0);
   if (!channel) return;
   (*scDic_)[id] = channel;
-  channel->setVolume(bgmVol());
+  channel->setVolume(bgmVol() * *bgmDuck_);
 }
 
 void SoundAssets::stopBGM(bool /*force*/) {
@@ -112,10 +112,11 @@ void SoundAssets::setBgmVol(double value) {
   bgmVolume_ = value;
   SOService::instance().setSO(BGM, value);
   if (crtBGM->empty()) return;
+  const double playing = value * *bgmDuck_;
   const auto remembered = scDic_->find(*crtBGM);
   if (remembered != scDic_->end()) {
-    remembered->second->setVolume(value);
-  } else if (const auto channel = sm().play(*crtBGM, 0, value)) {
+    remembered->second->setVolume(playing);
+  } else if (const auto channel = sm().play(*crtBGM, 0, playing)) {
     (*scDic_)[*crtBGM] = channel;
   }
 }
@@ -126,6 +127,11 @@ void SoundAssets::setSfxVol(double value) {
   if (*sfxVolume_ == value) return;
   sfxVolume_ = value;
   SOService::instance().setSO(SFX, value);
+}
+
+void SoundAssets::duckBGM(double factor) {
+  bgmDuck_ = factor;
+  setPlayingBGMVolume(bgmVol() * factor);
 }
 
 void SoundAssets::setPlayingBGMVolume(double value) {

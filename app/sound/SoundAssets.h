@@ -44,6 +44,10 @@ struct SoundAssets {
   static void setSfxVol(double value);
   // The playing music only, stored nowhere.
   static void setPlayingBGMVolume(double value);
+  // Under a jingle the music, and any music started before the duck ends, sounds at `factor` of the
+  // player's level; 1 ends the duck. The player's stored level never changes by it, so a run killed during
+  // a jingle leaves nothing lowered.
+  static void duckBGM(double factor);
 
   // The current music; empty when none plays.
   static inline PerRun<std::string> crtBGM;
@@ -51,6 +55,7 @@ struct SoundAssets {
  private:
   // Unset until the first player's volumes are loaded, so that those are stored.
   static inline PerRun<std::optional<double>> bgmVolume_, sfxVolume_;
+  static inline PerRun<double> bgmDuck_{1.0};
   // The channel of each music that was started, so that its volume can be changed.
   static inline PerRun<std::map<std::string, Ref<SoundChannel>>> scDic_;
 };

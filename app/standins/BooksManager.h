@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/controllers/MC.h"
+#include "app/standins/Map.h"
 #include "app/standins/Placeholder.h"
+#include "app/views/global/DurvanGuide.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/global/TopBar.h"
 #include "engine/anim/Tweener.h"
@@ -32,6 +34,7 @@ class BooksManager {
     mc.hideMC();
     LionMC::instance().hide();
     mc.switchLayer(false);
+    if (MC::needGuide) askGuide(book);
   }
 
   static void closeCtrBook() {
@@ -48,6 +51,33 @@ class BooksManager {
   }
 
  private:
+  // The steps that the real books ask for during the first-run guide, with nothing but the steps between.
+  static void askGuide(int book) {
+    MC& mc = MC::instance();
+    if (book == 0) {
+      return mc.addGuide(7, [] {
+        MC::instance().addGuide(8, [] {
+          MC::instance().main->setTouchable(true);
+          MC::instance().addGuide(5, [] {
+            closeCtrBook();
+            Map::loadMapAssets([] { Map::show(); }, true);
+          });
+        });
+      });
+    }
+    mc.addGuide(2, [] {
+      MC::instance().addGuide(3, [] {
+        MC::instance().addGuide(4, [] {
+          MC::instance().addGuide(5, [] {
+            closeCtrBook();
+            DurvanGuide::disposeAll();
+            Map::loadMapAssets([] { Map::show(); }, true);
+          });
+        });
+      });
+    });
+  }
+
   static inline PerRun<Ref<Sprite>> open_;
 };
 

@@ -2,8 +2,10 @@
 
 #include "app/EmbedAssets.h"
 #include "app/standins/BooksManager.h"
-#include "app/standins/DurvanGuide.h"
 #include "app/sound/SoundAssets.h"
+#include "app/views/components/LionMC.h"
+#include "app/views/global/TopBar.h"
+#include "engine/anim/Tween.h"
 #include "engine/assets/AssetStore.h"
 
 namespace app {
@@ -11,11 +13,10 @@ namespace {
 
 PerRun<Ref<AssetStore>> store;
 
-void endGuide() {
-  (*Map::map)->clear();
-  DurvanGuide::disposeAll();
-  Map::loadMapAssets([] { Map::show(); }, true);
-}
+constexpr const char* guideLines[] = {
+    "欢迎来到皇帝的一天！我们先去看看用户中心吧。",
+    "接下来，我们学一学怎么使用手册。有什么不懂的，随时来问我哦！",
+};
 
 }  // namespace
 
@@ -40,7 +41,7 @@ void Map::show(int from, int to) {
   mc.hideMC();
   map = parent->lock()->addChild(make<Map>(from, to));
   if (MC::needGuide) {
-    mc.addGuide(6, &endGuide);
+    (*map)->startGuide();
   } else if (to >= 0) {
     mc.switchLayer(false);
   }
@@ -53,6 +54,31 @@ Map::Map(int from, int to) : from(from), to(to) {
       addChild(make<Image>(AssetStore::getTexture({MC::assetManager->get(), store->get()}, "mapBG")));
   picture->setScale(0.46);
   picture->setPosition(276, 100);
+}
+
+void Map::startGuide() {
+  firstGuide_ = *guideStep == 0;
+  guideStep = 1;
+  delayedCall(5, {this, [this] {
+                const std::string line = guideLines[firstGuide_ ? 0 : 1];
+                LionMC::instance().say(line, 0, 0, 0, {this, &Map::onGuideLine}, 20, true, 10);
+              }});
+}
+
+void Map::onGuideLine() {
+  TopBar::show();
+  TopBar::instance().showBookAndAvatar(false);
+  MC::instance().addGuide(firstGuide_ ? 6 : 1, {this, &Map::onGuideStep});
+}
+
+void Map::onGuideStep() {
+  const Ref<Map> self = refTo(this);
+  if (firstGuide_) {
+    TopBar::instance().avatarClickedHandler();
+  } else {
+    TopBar::instance().bookClickedHandler();
+  }
+  clear();
 }
 
 void Map::clear(int status) {

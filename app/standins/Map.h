@@ -4,12 +4,15 @@
 
 namespace app {
 
-// Stand-in: a map that is one button, its target. It saves no resume code.
+// Stand-in: a map that is one button, its target. It saves no resume code. During the first-run guide it
+// only carries the lion's two guide lines and their steps.
 class Map : public Container {
  public:
   // The map built last, also after it has been cleared.
   static inline PerRun<Ref<Map>> map;
   static inline PerRun<Weak<Sprite>> parent;
+  // 0 until the first guide map has shown its step; `Main` sets it back for each new player's guide.
+  static inline PerRun<int> guideStep;
 
   // Covers the screen, with paper or by dimming it, until the map's folder has loaded.
   static void loadMapAssets(Action callback = {}, bool needBG = false);
@@ -20,6 +23,13 @@ class Map : public Container {
   void clear(int status = 0);
 
   const int from, to;
+
+ private:
+  void startGuide();
+  void onGuideLine();
+  void onGuideStep();
+
+  bool firstGuide_ = false;
 };
 
 }  // namespace app

@@ -4,6 +4,10 @@
 #include "app/controllers/MC.h"
 #include "app/standins/Map.h"
 #include "app/standins/Modules.h"
+#include "app/views/components/LionMC.h"
+#include "app/views/components/Prompt.h"
+#include "app/views/global/DurvanGuide.h"
+#include "app/views/global/other/ModuleList.h"
 #include "engine/store/Stores.h"
 #include "tests/Support.h"
 
@@ -75,10 +79,64 @@ class Game : public Driver {
     }
   }
 
+  // Until the lion has said its line, if one is coming, and its veil has gone.
+  void waitForLion() {
+    const auto veiled = [] {
+      const auto& children = MC::instance().main->children();
+      return LionMC::instance().p().lock() ||
+             std::ranges::any_of(children, [](const auto& child) { return child->name() == "cover"; });
+    };
+    (void)advanceUntil(veiled, 1.5);
+    (void)advanceUntil([&] { return !veiled(); });
+    advanceSeconds(0.5);
+  }
+
+  // Taps a stop of the sundial once the lion has spoken, waits out the glide, and presses play.
+  void playStop(int stop) {
+    waitForLion();
+    // The sun covers the stop it stands on; a release in place selects that stop too.
+    const auto list = find<ModuleList>("moduleList");
+    tap(list && list->selected() == stop ? "sun" : "stop" + std::to_string(stop));
+    advanceSeconds(1.1);
+    tap("play");
+    advanceSeconds(1);
+    advanceFrames(2);
+  }
+
+  // Each step of the first-run guide, as it comes, with its own gesture, until the guide is over.
+  void playGuide() {
+    while (MC::needGuide) {
+      Ref<DurvanGuide> step;
+      if (!advanceUntil([&] { return (step = find<DurvanGuide>("guide")) != nullptr; })) {
+        ADD_FAILURE() << "the guide stopped with no step up";
+        return;
+      }
+      const Point middle = step->area().center();
+      if (step->action() == DurvanGuide::SwipeLeft) {
+        drag({middle, {middle.x - 40, middle.y}});
+      } else {
+        tap(middle.x, middle.y);
+      }
+      advanceFrames(2);
+    }
+  }
+
+  // On the ending screen: types the message, sends it and closes the results.
+  void finishEnding(const std::string& message) {
+    tap("endscene/message/input");
+    type(message);
+    tap("endscene/message/send");
+    ASSERT_TRUE(advanceUntil([&] { return find("endscene/closeBtn") != nullptr; }, 5)) << "no results";
+    advanceSeconds(0.6);  // the button takes no press at once
+    tap("endscene/closeBtn");
+    ASSERT_TRUE(advanceUntil([&] { return !find("endscene"); }, 5)) << "the ending screen stays";
+  }
+
   // Where the player is, such as "module6 0" or "map 1>2".
   std::string place() {
     for (const char* name : {"logo", "title", "interlude", "guide", "endscene", "menu"}) {
       if (find(name)) return name;
+      if (name == std::string_view("guide") && MC::needGuide) return name;
     }
     if (const auto map = find<Map>("map"))
       return "map " + std::to_string(map->from) + ">" + std::to_string(map->to);

@@ -36,7 +36,8 @@ struct Bubbles : ::testing::Test {
     EXPECT_LE(laidOut.bottom(), box.bottom());
   }
 
-  Game game;
+  // A returning player: a new one's guide holds every touch until its steps come.
+  Game game{{{"lastScene", "21"}}};
   Notes notes;
 };
 

@@ -55,7 +55,7 @@ TEST(SoundVolumes, ANewPlayersDefaultsAreStoredAtTheFirstStart) {
   Game game;
   EXPECT_TRUE(game.saved("userdata0", "BGMVOL").is_null());
   game.start();
-  game.proceed("guide");
+  game.playGuide();
   EXPECT_EQ(game.saved("userdata0", "BGMVOL"), 0.6);
   EXPECT_EQ(game.saved("userdata0", "SFXVOL"), 1);
 }

@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <cerrno>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,12 +30,21 @@ class BareXServer {
       _exit(127);
     }
     close(ends[1]);
-    char number[16] = {};
-    if (pid_ > 0 && read(ends[0], number, sizeof number - 1) > 0)
-      display_ = ":" + std::to_string(std::atoi(number));
-    close(ends[0]);
+    // The server writes its number and then a newline in two writes: read up to the newline and keep
+    // the pipe open while it runs, or the second write fails and the server gives up.
+    notice_ = ends[0];
+    std::string number;
+    char c = 0;
+    while (pid_ > 0 && number.size() < 16) {
+      const ssize_t got = read(notice_, &c, 1);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0 || c == '\n') break;
+      number += c;
+    }
+    if (c == '\n' && !number.empty()) display_ = ":" + number;
   }
   ~BareXServer() {
+    close(notice_);
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
@@ -44,6 +54,7 @@ class BareXServer {
 
  private:
   pid_t pid_ = -1;
+  int notice_ = -1;
   std::string display_;
 };
 

@@ -1,4 +1,5 @@
 #include "app/models/SOService.h"
+#include "app/sound/SoundAssets.h"
 #include "app/standins/BooksManager.h"
 #include "app/views/global/TopBar.h"
 #include "engine/ui/PopUpManager.h"
@@ -45,17 +46,16 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
     EXPECT_EQ(game.saved("userdata0", "lastScene"), "end");
     EXPECT_EQ(mc.moduleIndex(), -1);
     EXPECT_EQ(mc.mcLayer->numChildren(), 0);
-    // The cut-scene gives back the music it found.
-    EXPECT_THAT(game.sounds().sounding(), ElementsAre("main"));
+    EXPECT_EQ(*SoundAssets::crtBGM, "gameBGM");
     EXPECT_FALSE(TopBar::instance().visible());
 
-    game.proceed("endscene");
+    game.finishEnding("谢谢");
     EXPECT_EQ(game.place(), "menu");
-    EXPECT_THAT(game.sounds().sounding(), ElementsAre("main"));
+    EXPECT_THAT(game.sounds().sounding(), ::testing::Contains("main"));
   }
   Game nextDay({}, {.dataDir = saves.path()});
   nextDay.start();
-  nextDay.proceed("menu");
+  nextDay.playStop(1);
   EXPECT_EQ(nextDay.place(), "module1 -1");
 }
 
@@ -87,10 +87,12 @@ TEST(Controller, TheMenuLiesBeneathTheLayerBelowTheBooks) {
     MC& mc = MC::instance();
     mc.showMenu();
     mc.showMenu();
+    game.waitForLion();
     EXPECT_EQ(layers(), "menu contentLayer bookLayer mapLayer topBarLayer ");
     mc.hideMenu();
     raiseBooks();
     mc.showMenu();
+    game.waitForLion();
     EXPECT_EQ(layers(), "contentLayer menu mapLayer bookLayer topBarLayer ");
     mc.switchWOTB();
     mc.switchLayer(true);
@@ -111,7 +113,7 @@ TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
   EXPECT_FALSE(game.find("book") || MC::instance().currentModule);
   EXPECT_EQ(MC::instance().moduleIndex(), -1);
 
-  game.proceed("guide");
+  game.playGuide();
   SOService::instance().changeUser(0);
   MC::instance().restart();
   game.advanceFrames(2);

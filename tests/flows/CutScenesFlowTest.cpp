@@ -27,7 +27,7 @@ TEST(CutScenes, ANewPlayerSeesTheLogoTheTitleAndTheIntroBeforeTheGuide) {
   game.skipInterlude();
   EXPECT_EQ(game.place(), "guide");
   EXPECT_TRUE(MC::instance().main->stage()->touchable());
-  game.proceed("guide");
+  game.playGuide();
   EXPECT_EQ(game.place(), "map -1>-1");
 }
 
@@ -45,7 +45,7 @@ TEST(CutScenes, TheEndingRoadRunsTheEndingCutSceneThenTheEndingScreenThenTheMenu
   ASSERT_TRUE(game.advanceUntil([&] { return game.place() != "interlude"; }, 40));
   EXPECT_EQ(game.place(), "endscene");
   EXPECT_EQ(game.saved("userdata0", "finished"), true);
-  game.proceed("endscene");
+  game.finishEnding("谢谢小狮子");
   EXPECT_EQ(game.place(), "menu");
 }
 

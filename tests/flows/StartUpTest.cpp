@@ -44,7 +44,7 @@ TEST(StartUp, ANewPlayerReachesTheFirstModuleOnEveryScreen) {
 
     EXPECT_EQ(game.place(), "guide");
     EXPECT_TRUE(MC::needGuide);
-    game.proceed("guide");
+    game.playGuide();
     EXPECT_FALSE(MC::needGuide);
     game.tap(924, 668);
     EXPECT_EQ(game.place(), "module1 -1");
