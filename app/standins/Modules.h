@@ -19,7 +19,6 @@ class StandInScene : public DurvanScene {
   struct Name : StandInScene {                     \
     using StandInScene::StandInScene;              \
   };
-APP_STANDIN_SCENE(Scene11)
 APP_STANDIN_SCENE(Scene12)
 APP_STANDIN_SCENE(Scene13)
 APP_STANDIN_SCENE(Scene14)
@@ -40,28 +39,6 @@ APP_STANDIN_SCENE(Scene52)
 #undef APP_STANDIN_SCENE
 
 // Stand-ins: the modules' tables on the real base, with the scenes above.
-struct Module1 : DurvanModule {
-  explicit Module1(int skip = -1) {
-    sceneArr = {SceneClass::of<Scene11>(), SceneClass::of<Scene12>(), SceneClass::of<Scene13>(),
-                SceneClass::of<Scene14>()};
-    birdArr = {0, -1, 1, -1};
-    start(skip);
-  }
-};
-struct Module6 : DurvanModule {
-  explicit Module6(int skip = -1) {
-    sceneArr = {SceneClass::of<Scene61>(), SceneClass::of<Scene62>()};
-    birdArr = {2, 3};
-    start(skip);
-  }
-};
-struct Module2 : DurvanModule {
-  explicit Module2(int skip = -1) {
-    sceneArr = {SceneClass::of<Scene21>(), SceneClass::of<Scene22>()};
-    birdArr = {4, 5};
-    start(skip);
-  }
-};
 // Its scene with the digit 4 is played first.
 struct Module3 : DurvanModule {
   explicit Module3(int skip = -1) {

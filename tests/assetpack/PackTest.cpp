@@ -122,6 +122,28 @@ TEST_F(Pack, TheBedroomGamesPicturesHaveTheirLayoutSizes) {
   EXPECT_LE(8 + 93, size("infoContent").height);
 }
 
+TEST_F(Pack, TheRearHallIsWideEnoughForItsPanAndZoom) {
+  const auto store = load({"assets/module1/scene11"});
+  const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+  const int width = size("frontground11").width;
+  EXPECT_EQ(size("background11").width, width) << "the found flow pans the foreground by the background's width";
+  EXPECT_GE(width, 1481 + 128) << "the rightmost place";
+  EXPECT_LE(size("frontground11").height, 768);
+  EXPECT_EQ(size("gallery"), (Size{1024, 768}));
+  // From the middle, the foreground goes half its overhang either way; the middle ground a third as far.
+  const double overhang = (width - 1024) / 2.0;
+  EXPECT_GE(size("middleground11").width, 1024 + 2 * overhang * 2 / 3);
+  // Window 3 at the right end, then zoomed 1.2 about the top-left corner, stays on screen.
+  const Size window = size("window4");
+  EXPECT_LE((1250 + 1024 - width + window.width / 2.0) * 1.2, 1024);
+  EXPECT_GE((1250 + 1024 - width - window.width / 2.0) * 1.2, 0);
+  // Windows 1 and 2 keep clear of the place between them.
+  EXPECT_LT(630 + size("window2").width / 2.0, 746);
+  EXPECT_GT(1040 - size("window3").width / 2.0, 746 + 158);
+  for (const char* name : {"window0-light", "window0-shadow"}) EXPECT_EQ(size(name), (Size{140, 134})) << name;
+  EXPECT_LE(size("lionHead").height, size("king11").height) << "bottom-aligned beside the emperor";
+}
+
 TEST_F(Pack, TheSameManifestGivesTheSameBytes) {
   const auto font = Font::open(Assets::current().embeddedFont());
   int compared = 0;

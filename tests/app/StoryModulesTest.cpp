@@ -1,0 +1,150 @@
+#include "app/standins/BooksManager.h"
+#include "app/views/Module2.h"
+#include "app/views/global/TopBar.h"
+#include "engine/assets/AssetStore.h"
+#include "tests/app/Scene11.h"
+
+namespace app {
+namespace {
+
+// The store a scene was built with.
+struct SceneStore : DurvanScene {
+  static const AssetStore& of(const DurvanScene& scene) { return *(scene.*&SceneStore::assetManager); }
+  using DurvanScene::assetManager;
+};
+
+// Each scene of the module on screen, in play order, with the birds whose pictures its load brought.
+struct Played {
+  std::vector<std::string> scenes;
+  std::vector<std::string> codes;
+  std::vector<int> birds;
+};
+
+Played playFromItsLoadingPage(Game& game, int index) {
+  Played played;
+  MC::instance().gotoModule(index);
+  game.advanceFrames(2);
+  EXPECT_EQ(game.place(), MC::instance().currentModule->moduleName() + " -1");
+  const auto module = MC::instance().currentModule;
+  for (int steps = 0; module->visible() && steps < 8; ++steps) {
+    if (const auto& scene = module->crtScene) {
+      played.scenes.push_back(scene->name());
+      played.codes.push_back(game.saved("userdata0", "lastScene"));
+      int bird = -1;
+      for (int b = 0; b <= 12; ++b) {
+        if (SceneStore::of(*scene).hasTexture("bird_collection_" + std::to_string(b))) bird = b;
+      }
+      played.birds.push_back(bird);
+      game.finishScene();
+    }
+    game.next();
+  }
+  return played;
+}
+
+TEST(StoryModules, EachPlaysItsScenesFromItsLoadingPageWithTheirBirdsAndHandsOverToTheMap) {
+  struct Case {
+    int index;
+    std::vector<std::string> scenes, codes;
+    std::vector<int> birds;
+    const char* map;
+  };
+  const Case cases[] = {
+      {0, {"scene11", "scene12", "scene13", "scene14"}, {"11", "12", "13", "14"}, {0, -1, 1, -1}, "map 0>1"},
+      {1, {"scene61", "scene62"}, {"61", "62"}, {2, 3}, "map 1>2"},
+      {2, {"scene21", "scene22"}, {"21", "22"}, {4, 5}, "map 2>3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    Game game(Json::object_t{{"lastScene", "52"}});
+    game.start();
+    const Played played = playFromItsLoadingPage(game, c.index);
+    EXPECT_EQ(played.scenes, c.scenes);
+    EXPECT_EQ(played.codes, c.codes);
+    EXPECT_EQ(played.birds, c.birds);
+    EXPECT_EQ(game.place(), c.map);
+  }
+}
+
+TEST(StoryModules, ACaughtBirdsPicturesStayOutOfTheLoad) {
+  Game game(Json::object_t{{"lastScene", "61"}, {"birdCatched2", true}});
+  game.start();
+  ASSERT_EQ(game.place(), "module6 0");
+  EXPECT_FALSE(SceneStore::of(*MC::instance().currentModule->crtScene).hasTexture("bird_collection_2"));
+  MC::instance().gotoModule(1, 1);
+  game.advanceFrames(2);
+  EXPECT_TRUE(SceneStore::of(*MC::instance().currentModule->crtScene).hasTexture("bird_collection_3"));
+}
+
+TEST(StoryModules, TheStudyLoadsTheEmperorsFacesWithTheLibraryOnly) {
+  for (const auto& [code, faces] : {std::pair{"21", true}, {"22", false}}) {
+    SCOPED_TRACE(code);
+    Game game(Json::object_t{{"lastScene", code}});
+    // The faces come late: the library waits for them, the study does not.
+    game.files().setLatency(Module2::KING_EXP, 3);
+    game.start();
+    const auto module = MC::instance().currentModule;
+    EXPECT_EQ(module->crtScene == nullptr, faces);
+    ASSERT_TRUE(game.advanceUntil([&] { return module->crtScene != nullptr; }, 4));
+    const AssetStore& store = SceneStore::of(*module->crtScene);
+    for (const char* frame : {"KingHappy_000", "kingLook_005", "KingNaughty_000"})
+      EXPECT_EQ(store.hasTexture(frame), faces) << frame;
+  }
+}
+
+TEST(StoryModules, TheAttendantStaysOverTheStillUntilTheDressingRoomIsLoadedAndHearsNoMore) {
+  Game game(Json::object_t{{"lastScene", "11"}, {"birdCatched0", true}});
+  game.start();
+  const auto module = MC::instance().currentModule;
+  const std::weak_ptr<Scene11> scene = rearHall();
+  playScene11(game);
+  const auto eunuch = scene.lock()->eunuch();
+  ASSERT_TRUE(eunuch);
+  game.advanceSeconds(6);  // its line has gone
+
+  game.files().setLatency("assets/module1/scene12", 2);
+  game.tap("module1/next");
+  ASSERT_TRUE(game.advanceUntil([&] { return scene.lock()->disposed(); }, 2));
+  EXPECT_TRUE(game.find("module1/capture"));
+  EXPECT_EQ(eunuch->parent(), MC::instance().mcLayer.get());
+  EXPECT_EQ(module->crtScene, scene.lock()) << "still the current scene";
+
+  // Its click is bound to the disposed scene; the top bar still reads the scene's page.
+  game.tap(890, 450);
+  game.advanceFrames(2);
+  EXPECT_FALSE(game.find("prompt"));
+  TopBar::instance().bookClickedHandler();
+  EXPECT_EQ(std::pair(*BooksManager::openedBook, *BooksManager::openedPage), std::pair(1, 0));
+  BooksManager::closeCtrBook();
+
+  ASSERT_TRUE(game.advanceUntil([&] { return game.find("module1/scene12") != nullptr; }, 3));
+  EXPECT_FALSE(eunuch->parent());
+  EXPECT_FALSE(eunuch->isPlaying());
+  EXPECT_TRUE(scene.expired()) << "let go once the attendant has gone";
+}
+
+TEST(StoryModules, LeavingTheRisingModuleTakesTheAttendantAway) {
+  for (const bool loading : {false, true}) {
+    SCOPED_TRACE(loading);
+    Game game(Json::object_t{{"lastScene", "11"}, {"birdCatched0", true}});
+    game.start();
+    const std::weak_ptr<Scene11> scene = rearHall();
+    playScene11(game);
+    const auto eunuch = scene.lock()->eunuch();
+    if (loading) {
+      game.files().setLatency("assets/module1/scene12", 5);
+      game.advanceSeconds(1);
+      game.tap("module1/next");
+      ASSERT_TRUE(game.advanceUntil([&] { return scene.lock()->disposed(); }, 2));
+    }
+    MC::instance().gotoModule(1);
+    game.advanceFrames(2);
+    EXPECT_FALSE(eunuch->parent());
+    EXPECT_TRUE(scene.expired());
+    game.advanceSeconds(6);
+    EXPECT_EQ(game.place(), "module6 -1") << "nothing calls back into the module that went";
+  }
+}
+
+}  // namespace
+}  // namespace app
