@@ -315,5 +315,35 @@ TEST_F(ReturningHall, EarnedAchievementsOpenTheBedroomAtOnceAndGrantNothing) {
   EXPECT_TRUE(game.find("scene11/okEffect")) << "no banner to wait for";
 }
 
+// Set SCENE11_SCREENSHOTS to a folder to keep the pictures.
+void keep(Game& game, const char* name) {
+  if (const char* folder = std::getenv("SCENE11_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / name);
+}
+
+TEST(RearHall, AsThePlayerSeesItAtItsStartAndInTheSearch) {
+  Game game({{"lastScene", "11"}, {"birdCatched0", true}, {"isFirstAchieve", true}}, {.seed = seedOfWindow3});
+  game.start();
+  const auto scene = rearHall();
+  game.advanceSeconds(1.5);
+  Pixels shot = game.screenshot();
+  keep(game, "scene11-start.png");
+  // The whole hall fills the screen while it zooms in; the emperor stands in front of it.
+  const Rgba hall = shot.at(512, 60), king = shot.at(387, 700);
+  EXPECT_TRUE(hall.r > 200 && hall.g > 170 && hall.b < 170) << "the intro picture";
+  EXPECT_TRUE(king.r > 200 && king.g > 160 && king.b < 100) << "the emperor";
+
+  waitForSearch(game, *scene);
+  tapForeground(game, *scene, {118, 285});
+  game.advanceSeconds(2.1);
+  tapWindow(game, *scene, 1);
+  game.advanceSeconds(1.3);
+  shot = game.screenshot();
+  keep(game, "scene11-search.png");
+  const Rgba sky = shot.at(512, 5), wall = shot.at(960, 740);
+  EXPECT_TRUE(sky.b > sky.r) << "the sky above the hall";
+  EXPECT_TRUE(wall.r > 120 && wall.g < 110) << "the hall's wall";
+}
+
 }  // namespace
 }  // namespace app

@@ -22,7 +22,7 @@ struct Sounds : ::testing::Test {
 };
 
 TEST(SoundVolumes, AreReadFromThePlayersStoreAndWrittenBackThroughTheirSetters) {
-  Game game({{"lastScene", "11"}, {"BGMVOL", 0.3}, {"SFXVOL", 0.5}});
+  Game game({{"lastScene", "61"}, {"BGMVOL", 0.3}, {"SFXVOL", 0.5}});
   game.start();
   EXPECT_EQ(SoundAssets::bgmVol(), 0.3);
   EXPECT_EQ(SoundAssets::sfxVol(), 0.5);

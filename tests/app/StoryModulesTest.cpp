@@ -1,7 +1,10 @@
+#include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
 #include "app/views/Module2.h"
 #include "app/views/global/TopBar.h"
+#include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/runtime/Runtime.h"
 #include "tests/app/Scene11.h"
 
 namespace app {
@@ -10,6 +13,7 @@ namespace {
 // The store a scene was built with.
 struct SceneStore : DurvanScene {
   static const AssetStore& of(const DurvanScene& scene) { return *(scene.*&SceneStore::assetManager); }
+  static Ref<AssetStore> ref(const DurvanScene& scene) { return scene.*&SceneStore::assetManager; }
   using DurvanScene::assetManager;
 };
 
@@ -144,6 +148,69 @@ TEST(StoryModules, LeavingTheRisingModuleTakesTheAttendantAway) {
     game.advanceSeconds(6);
     EXPECT_EQ(game.place(), "module6 -1") << "nothing calls back into the module that went";
   }
+}
+
+// What of the engine's holdings the rising module could leave behind: display objects, stores, timers and
+// textures by class, tweens and delayed calls.
+std::map<std::string, std::int64_t> held() {
+  std::map<std::string, std::int64_t> now;
+  const auto display = displayClasses();
+  for (const auto& [cls, count] : liveObjects()) {
+    if (display.contains(cls) || cls.find("AssetStore") != std::string::npos ||
+        cls.find("Timer") != std::string::npos || cls.find("Texture") != std::string::npos)
+      now[cls] = count;
+  }
+  const auto counts = Tweener::current().counts();
+  now["(tweens)"] = counts.tweens;
+  now["(delayed calls)"] = counts.delayedCalls;
+  return now;
+}
+
+TEST(StoryModules, LeavingTheRisingModuleAtAnyMomentOfTheRearHallLeavesNothingBehind) {
+  // Window 3 is the bedroom and on screen once the drift has ended.
+  Game game(Json::object_t{{"lastScene", "52"}, {"birdCatched0", true}, {"isFirstAchieve", true}}, {.seed = 3});
+  game.start();
+  game.files().setLatency("assets/module1/scene12", 2);
+  MC& mc = MC::instance();
+  mc.clearCrtModule();
+  game.advanceSeconds(1);
+  const auto baseline = held();
+  bool reached = false;
+  for (double leaveAt = 0.5; leaveAt < 48; leaveAt += 1.5) {
+    SOService::instance().setSO("1_achieve", false);
+    mc.gotoModule(0, 0);
+    const std::weak_ptr<DurvanModule> module = mc.currentModule;
+    std::weak_ptr<Scene11> scene;
+    std::weak_ptr<classic::TimelineClip> eunuch;
+    const double t0 = game.seconds();
+    bool tapped = false, nexted = false;
+    while (game.seconds() - t0 < leaveAt) {
+      if (const auto hall = rearHall()) {
+        scene = hall;
+        if (hall->eunuch()) eunuch = hall->eunuch();
+        if (hall->touchReady() && !tapped) {
+          tapped = true;
+          tapWindow(game, *hall, 3);
+        }
+      }
+      if (!nexted && game.find("module1/next") && scene.lock()) {
+        nexted = true;
+        game.tap("module1/next");
+      }
+      reached = reached || game.find("module1/scene12");
+      game.advanceFrames(1);
+    }
+    const auto& current = mc.currentModule->crtScene;
+    const std::weak_ptr<AssetStore> store = current ? SceneStore::ref(*current) : nullptr;
+    mc.clearCrtModule();
+    game.advanceSeconds(0.6);  // the loading clip slides away
+    const std::string when = "left after " + std::to_string(leaveAt) + " s";
+    EXPECT_TRUE(module.expired() && scene.expired() && eunuch.expired() && store.expired()) << when;
+    EXPECT_EQ(mc.mcLayer->numChildren(), 0) << when;
+    EXPECT_EQ(held(), baseline) << when;
+    if (::testing::Test::HasFailure()) break;
+  }
+  EXPECT_TRUE(reached) << "the last stay ends in the dressing room";
 }
 
 }  // namespace
