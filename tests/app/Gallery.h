@@ -7,25 +7,32 @@
 #include "app/views/module6/PicGame3.h"
 #include "app/utils/StringUtils.h"
 #include "app/views/components/ElasticButton.h"
+#include "app/views/components/base/DurvanScene.h"
 #include "engine/assets/AssetStore.h"
 #include "tests/app/Game.h"
 
 namespace app {
 
-// The gallery's picture games as its scene opens them: a full-screen child of a host with the gallery's
+// A scene that hosts the gallery's games and nothing else.
+struct GalleryScene : DurvanScene {
+  using DurvanScene::DurvanScene;
+};
+
+// The gallery's picture games as its scene opens them: a full-screen child of a scene with the gallery's
 // store, which removes the game when it asks to close.
 struct Gallery {
   explicit Gallery(Game& game) : game(game) {
     store->enqueue("assets/module6/scene61");
     store->loadQueue({});
     EXPECT_TRUE(game.advanceUntil([] { return AssetStore::loadsUnderWay() == 0; }, 10)) << "scene61 does not load";
-    host = game.host();
-    host->addEventListener("showCollection", counting(collections));
+    scene = game.host()->addChild(make<GalleryScene>(store));
+    scene->addEventListener("showCollection", counting(collections));
+    game.advanceFrames();
   }
 
   template <class G>
   Ref<G> open() {
-    const auto opened = host->addChild(make<G>(store));
+    const auto opened = scene->addChild(make<G>(store));
     opened->setName(StringUtils::getClassName(*opened));
     opened->addEventListener(DurvanGame::GAME_OVER, unowned([this, shown = opened.get()] {
                                ++closes;
@@ -49,7 +56,7 @@ struct Gallery {
 
   Game& game;
   Ref<AssetStore> store = make<AssetStore>();
-  Ref<Container> host;
+  Ref<GalleryScene> scene;
   int collections = 0, closes = 0;
 };
 

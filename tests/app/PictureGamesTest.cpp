@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "app/EmbedAssets.h"
 #include "engine/core/Random.h"
 #include "tests/app/Bedroom.h"
 #include "tests/app/Gallery.h"
@@ -402,6 +403,63 @@ TEST_F(Jigsaw, TheWinComesAfterTheLastGlideHomeAndACloseBeforeItIsNoWin) {
   game.advanceSeconds(1);
   EXPECT_EQ(gallery.collections, 1);
   EXPECT_EQ(gallery.closes, 2);
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+// On the renderer a picture from a file lets go of its pixels: the grey painting and the shadows read them
+// again from the files.
+TEST(OpenGL, TheJigsawGreysAndShadowsPicturesWhosePixelsTheRendererHolds) {
+  Game game({{"lastScene", "61"}}, {.renderer = RendererKind::OpenGL});
+  game.start();
+  Gallery gallery(game);
+  const auto piece = gallery.store->getTexture("easy00");
+  ASSERT_NE(piece, nullptr);
+  EXPECT_TRUE(piece->source().pixels.empty()) << "let go once uploaded";
+  const auto painting = EmbedAssets::get("jigsawPainting");
+  // A won game shows the painting in colour, which puts it on the renderer.
+  auto jigsaw = gallery.open<JigsawGame>();
+  jigsaw->colorBG()->setAlpha(1);
+  (void)game.screenshot();
+  EXPECT_TRUE(painting->source().pixels.empty()) << "the painting, drawn, lets go of its pixels too";
+  jigsaw->removeFromParent(true);
+
+  Random::current().queue({0.125, 0.5, 0, 0.375, 0.5, 0, 0.625, 0.5, 0, 0.875, 0.5, 0});
+  jigsaw = gallery.open<JigsawGame>();
+  EXPECT_TRUE(painting->source().pixels.empty()) << "and lets go again after the grey copy is made";
+  EXPECT_TRUE(piece->source().pixels.empty());
+  const Pixels& grey = jigsaw->greyPainting()->texture()->source().pixels;
+  const Pixels& colour = painting->source().requirePixels();
+  ASSERT_EQ(grey.width, colour.width);
+  for (const std::size_t i : {0ul, 50'000ul, 123'456ul, grey.data.size() - 1}) {
+    const Rgba p = colour.data[i];
+    EXPECT_EQ(grey.data[i], (Rgba{p.r, p.r, p.r, p.a})) << i;
+  }
+
+  ASSERT_TRUE(game.advanceUntil([&] { return jigsaw->ready(); }, 3.1));
+  const Pixels loose = game.screenshot();
+  const Rgba greyShown = loose.at(480, 150);
+  EXPECT_EQ(greyShown.r, greyShown.g);
+  EXPECT_EQ(greyShown.g, greyShown.b);
+  EXPECT_GT(greyShown.r, 0);
+  game.press({162.5, 633});
+  game.move({400, 300});
+  if (const char* folder = std::getenv("GALLERY_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / "jigsaw-held-opengl.png");
+  const Pixels held = game.screenshot();
+  game.release({400, 300});
+  const Pixels dropped = game.screenshot();
+  // Beyond the piece's right and bottom edges, where its shadow falls while it is held.
+  for (const Point edge : {Point{400 + 163, 300}, Point{400, 300 + 154}}) {
+    const auto x = static_cast<int>(edge.x), y = static_cast<int>(edge.y);
+    const int heldSum = held.at(x, y).r + held.at(x, y).g + held.at(x, y).b;
+    const int droppedSum = dropped.at(x, y).r + dropped.at(x, y).g + dropped.at(x, y).b;
+    EXPECT_LT(heldSum, droppedSum - 60) << edge.x << "," << edge.y;
+  }
 }
 
 }  // namespace
