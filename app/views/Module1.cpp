@@ -2,6 +2,7 @@
 
 #include "app/standins/Modules.h"
 #include "app/views/module1/Scene11.h"
+#include "app/views/module1/Scene12.h"
 
 namespace app {
 

@@ -8,15 +8,15 @@
 #include "app/views/components/Prompt.h"
 #include "app/views/global/DurvanGuide.h"
 #include "app/views/global/other/ModuleList.h"
-#include "app/views/module1/Scene11.h"
 #include "engine/store/Stores.h"
 #include "tests/Support.h"
 
 namespace app {
 
 class Game;
-// Each real scene's play helper, beside its test.
+// Play the rear hall and the dressing scene on screen to their ends (tests/app/Scene11.h, Scene12.h).
 inline void playScene11(Game& game);
+void playScene12(Game& game);
 
 // The whole app under the test driver. Touches are in design points, and a missing picture fails the test.
 class Game : public Driver {
@@ -64,11 +64,12 @@ class Game : public Driver {
     advanceFrames(1);
   }
 
-  // Ends the scene on screen: a real one played as a player would, a stand-in at its button.
+  // Ends the scene on screen: a real one is played, a stand-in's button tapped.
   void finishScene() {
     const auto module = MC::instance().currentModule;
     ASSERT_TRUE(module && module->crtScene) << "no scene";
-    if (std::dynamic_pointer_cast<Scene11>(module->crtScene)) return playScene11(*this);
+    if (module->crtScene->name() == "scene11") return playScene11(*this);
+    if (module->crtScene->name() == "scene12") return playScene12(*this);
     tap(module->name() + "/" + module->crtScene->name() + "/continue");
     advanceFrames(1);
   }
@@ -164,3 +165,4 @@ class Game : public Driver {
 }  // namespace app
 
 #include "tests/app/Scene11.h"
+#include "tests/app/Scene12.h"

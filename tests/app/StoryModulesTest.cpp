@@ -91,7 +91,7 @@ TEST(StoryModules, TheStudyLoadsTheEmperorsFacesWithTheLibraryOnly) {
     EXPECT_EQ(module->crtScene == nullptr, faces);
     ASSERT_TRUE(game.advanceUntil([&] { return module->crtScene != nullptr; }, 4));
     const AssetStore& store = SceneStore::of(*module->crtScene);
-    for (const char* frame : {"KingHappy_000", "kingLook_005", "KingNaughty_000"})
+    for (const char* frame : {"KingHappy_000", "kingLook_000", "KingNaughty_000"})
       EXPECT_EQ(store.hasTexture(frame), faces) << frame;
   }
 }

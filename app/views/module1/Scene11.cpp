@@ -334,8 +334,8 @@ void Scene11::onFound() {
 }
 
 void Scene11::afterPan() {
+  TailBar::hide();
   tween(king_, 1).alpha(0).onComplete({this, [this] {
-    TailBar::hide();
     delayedCall(1.5, {this, [this] {
       SoundAssets::playSFX("step");
       tween(this, 2).scale(1).x(0).onComplete({this, &Scene11::afterZoomOut});
