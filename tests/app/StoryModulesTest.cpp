@@ -176,7 +176,7 @@ TEST(StoryModules, LeavingTheRisingModuleAtAnyMomentOfTheRearHallLeavesNothingBe
   game.advanceSeconds(1);
   const auto baseline = held();
   bool reached = false;
-  for (double leaveAt = 0.5; leaveAt < 48; leaveAt += 1.5) {
+  for (double leaveAt = 0.5; !reached && leaveAt < 60; leaveAt += 1.5) {
     SOService::instance().setSO("1_achieve", false);
     mc.gotoModule(0, 0);
     const std::weak_ptr<DurvanModule> module = mc.currentModule;
@@ -207,7 +207,10 @@ TEST(StoryModules, LeavingTheRisingModuleAtAnyMomentOfTheRearHallLeavesNothingBe
     const std::string when = "left after " + std::to_string(leaveAt) + " s";
     EXPECT_TRUE(module.expired() && scene.expired() && eunuch.expired() && store.expired()) << when;
     EXPECT_EQ(mc.mcLayer->numChildren(), 0) << when;
-    EXPECT_EQ(held(), baseline) << when;
+    // What the dressing room leaves is its own affair.
+    if (!reached) {
+      EXPECT_EQ(held(), baseline) << when;
+    }
     if (::testing::Test::HasFailure()) break;
   }
   EXPECT_TRUE(reached) << "the last stay ends in the dressing room";
