@@ -165,6 +165,18 @@ struct Drawing {
     easel.polygon(mouth, ink, 3);
   }
 
+  // A face of rings at the radii of `rings`, outermost first, so that a hit shows where it struck.
+  void target() {
+    const Json& rings = asset["rings"];
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+      const double radius = asReal(rings[i]);
+      easel.circle(center, radius, edge);
+      easel.circle(center, radius - 2, i % 2 ? white : fill);
+    }
+    easel.circle(center, 4, ink);
+    labelBox = {};
+  }
+
   void veil() {
     easel.roundRect(box, 0, Rgba::of(0x000000, 0.6));
     letters = white;
@@ -194,7 +206,8 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
       {"title", &Drawing::title},   {"bubble", &Drawing::bubble},     {"star", &Drawing::star},
       {"arrow", &Drawing::arrow},   {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
       {"figure", &Drawing::figure}, {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
-      {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map}};
+      {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map},
+      {"target", &Drawing::target}};
   const auto shape = shapes.find(asText(asset["shape"], "panel"));
   if (shape == shapes.end()) throw std::runtime_error(asset.name + ": unknown shape");
 
