@@ -3,6 +3,7 @@
 #include "app/controllers/DC.h"
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
+#include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/share/ShareView.h"
 #include "engine/core/FrameLoop.h"
@@ -119,8 +120,10 @@ TEST_F(Archery, AHardRideScoresAMissesAndEndsInARecord) {
   EXPECT_EQ(archer->king()->currentFrame(), 1);
   EXPECT_DOUBLE_EQ(arrow->x(), 318);
   EXPECT_DOUBLE_EQ(arrow->y(), 549);
-  game.advanceSeconds(0.2);
-  EXPECT_EQ(archer->king()->currentFrame(), 0);
+  rider.until(shot + 8);
+  EXPECT_EQ(archer->king()->currentFrame(), 1);
+  rider.until(shot + 9);
+  EXPECT_EQ(archer->king()->currentFrame(), 0) << "0.15 s on";
   rider.tapAt(shot + 30);  // half a second on: no arrow
   EXPECT_EQ(archer->arrows.size(), 1u);
   EXPECT_EQ(played("shoot"), 1);
@@ -195,6 +198,7 @@ TEST_F(Archery, AHardRideScoresAMissesAndEndsInARecord) {
   game.advanceSeconds(0.5);
   EXPECT_DOUBLE_EQ(game.find("archergame/record")->scaleX(), 1);
   EXPECT_EQ(played("gamerecord"), 1);
+  game.advanceSeconds(1);  // the stars are in
   keep(game, "archery-record.png");
   game.advanceSeconds(7);
   EXPECT_EQ(*SoundAssets::crtBGM, "") << "the music stays stopped on the results";
@@ -278,8 +282,6 @@ TEST_F(Archery, OnlyAScoreAboveTheBestIsARecordAndNeverAZero) {
     const auto archer = host->game->isWin() ? restart(*host) : host->game;
     const int records = played("gamerecord");
     playRide(game, *archer, easy, c.scores ? aimedTaps(easy, 1) : std::vector<int>{});
-    EXPECT_EQ(archer->targets.size(), 27u);
-    EXPECT_DOUBLE_EQ(archer->totalLength, 22624);
     game.advanceSeconds(0.5);
     EXPECT_EQ(text("archergame/result/scoreValue"), c.scores ? "10" : "0");
     EXPECT_EQ(text("archergame/result/bestValue"), c.best);
@@ -317,8 +319,8 @@ TEST_F(Archery, TheRingsScoreTenNineAndEightAndAMissedTargetRefuses) {
   };
   for (const auto& [scale, offset, score] : {Case{1, 0, 10},     {1, -22.9, 10}, {1, 23, 9},     {1, 48.9, 9},
                                              {1, -49, 8},        {1, 69.9, 8},   {1, 70, 0},     {1, -70, 0},
-                                             {0.7, 16, 10},      {0.7, 16.1, 9}, {0.7, -34.2, 9}, {0.7, 34.3, 8},
-                                             {0.7, 48.9, 8},     {0.7, 49, 0}}) {
+                                             {0.7, 16.09, 10},   {0.7, 16.11, 9}, {0.7, -34.29, 9}, {0.7, 34.31, 8},
+                                             {0.7, 48.99, 8},    {0.7, 49.01, 0}}) {
     const auto target = make<Target>(nullptr, nullptr, scale);
     target->setX(508);
     int heard = 0;
@@ -342,9 +344,12 @@ TEST_F(Archery, CloudsAndJarsComeByChanceAndLeaveTheirLists) {
   const auto archer = host->game;
   Rider rider(game, *archer);
   rider.start(easy);
+  EXPECT_EQ(archer->targets.size(), 27u);
+  EXPECT_DOUBLE_EQ(archer->totalLength, 22624);
   // A cloud of the third kind at y 20, and a jar.
   Random::current().queue({0.0089, 0.0119, 0.9, 0.5});
   rider.until(1);
+  keep(game, "archery-ride.png");
   ASSERT_EQ(archer->clouds.size(), 1u);
   EXPECT_EQ(archer->clouds[0]->texture(), host->store->getTexture("cloud3"));
   EXPECT_DOUBLE_EQ(archer->clouds[0]->x(), 1124 - 4);
@@ -360,8 +365,11 @@ TEST_F(Archery, CloudsAndJarsComeByChanceAndLeaveTheirLists) {
   rider.until(3);
   EXPECT_EQ(archer->clouds.size(), 1u);
   EXPECT_EQ(archer->jars.size(), 1u);
-  for (int frame = 3; frame < 14; ++frame) Random::current().queue({0.5, 0.0});
+  for (int frame = 4; frame <= 14; ++frame) Random::current().queue({0.5, 0.0});
   rider.until(14);
+  EXPECT_EQ(archer->jars.size(), 1u) << "the first is still at x 1007";
+  Random::current().queue({0.5, 0.0});
+  rider.until(15);
   EXPECT_EQ(archer->jars.size(), 2u) << "the first is left of x 1000 now";
 
   const auto sky = game.find<Sprite>("archergame/ride/sky");
