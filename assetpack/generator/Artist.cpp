@@ -87,6 +87,12 @@ struct Drawing {
 
   void star() { outlined(starAt(center + Point{0, side / 20}, side / 2 - 3)); }
 
+  // Standing on its base, so that its centre lies at two thirds of its height.
+  void triangle() {
+    outlined({{center.x, 3}, {box.width - 3, box.height - 3}, {3, box.height - 3}});
+    labelBox = {box.width / 4, box.height / 2, box.width / 2, box.height / 2 - 6};
+  }
+
   void arrow() {
     const double neck = box.width - box.height / 2, top = box.height * 0.28, bottom = box.height - top;
     outlined({{3, top},
@@ -207,7 +213,7 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
       {"arrow", &Drawing::arrow},   {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
       {"figure", &Drawing::figure}, {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
       {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map},
-      {"target", &Drawing::target}};
+      {"triangle", &Drawing::triangle}, {"target", &Drawing::target}};
   const auto shape = shapes.find(asText(asset["shape"], "panel"));
   if (shape == shapes.end()) throw std::runtime_error(asset.name + ": unknown shape");
 
