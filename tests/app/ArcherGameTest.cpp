@@ -180,9 +180,13 @@ TEST_F(Archery, AHardRideScoresAMissesAndEndsInARecord) {
   EXPECT_EQ(*SoundAssets::crtBGM, "");
   EXPECT_EQ(played("gameWin"), 1);
   EXPECT_EQ(game.saved("userdata0", SOKey::BGMVOL), 0.8) << "the duck leaves the player's level alone";
-  EXPECT_NE(LionMC::instance().clip(), nullptr);
+  ASSERT_NE(LionMC::instance().clip(), nullptr);
+  EXPECT_EQ(LionMC::instance().clip()->name(), "LionHappy");
+  const double lastX = archer->targets.back()->x();
   rider.tapAt(2489 + 60);
   EXPECT_TRUE(archer->arrows.empty()) << "no shot after the end";
+  EXPECT_EQ(archer->targets.back()->x(), lastX) << "the ride stands still";
+  EXPECT_EQ(game.find("archergame/result"), nullptr) << "the results wait for the lion";
 
   rider.finish();
   EXPECT_EQ(archer->ride(), nullptr);
