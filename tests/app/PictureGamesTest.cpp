@@ -377,7 +377,9 @@ TEST_F(Jigsaw, AHeldPieceIsRaisedAndShadowed) {
 
 TEST_F(Jigsaw, TheWinComesAfterTheLastGlideHomeAndACloseBeforeItIsNoWin) {
   open();
+  EXPECT_TRUE(seen("jigsawgame"));
   winJigsaw(game, *jigsaw);
+  EXPECT_TRUE(jigsaw->isWin());
   EXPECT_EQ(gallery.collections, 1);
   EXPECT_NE(childNamed(*jigsaw, "caption"), nullptr);
   game.advanceSeconds(1);
