@@ -117,6 +117,15 @@ TEST_F(ThermoGame, AThingLiftedOutsideItsOwnRectangleFliesHomeKeepingItsScale) {
   }
   EXPECT_EQ(played("blockmatch"), 0);
   EXPECT_DOUBLE_EQ(uncovered(0), 0);
+
+  // A placed thing stays on its pan.
+  dragThing(game, *thermo, 0, ThermoMeter::targetArr[0].center());
+  game.advanceSeconds(0.6);
+  const Point rest = thermo->thing(0)->position();
+  dragThing(game, *thermo, 0, {600, 700});
+  game.advanceSeconds(0.6);
+  EXPECT_EQ(thermo->thing(0)->position(), rest);
+  EXPECT_EQ(thermo->count(), 1);
 }
 
 TEST_F(ThermoGame, AThingGrabbedWhileFlyingHomeStopsAndFollowsTheFinger) {
