@@ -7,7 +7,7 @@
 #include "app/models/PosVO.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
-#include "app/standins/Map.h"
+#include "app/views/global/map/Map.h"
 #include "app/views/Interlude.h"
 #include "app/views/global/DurvanGuide.h"
 #include "engine/anim/Tween.h"

@@ -5,7 +5,7 @@
 #include "app/controllers/SoundManager.h"
 #include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
-#include "app/standins/Map.h"
+#include "app/views/global/map/Map.h"
 #include "app/standins/Modules.h"
 #include "app/views/EndScene.h"
 #include "app/views/Interlude.h"

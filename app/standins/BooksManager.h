@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/controllers/MC.h"
-#include "app/standins/Map.h"
+#include "app/views/global/map/Map.h"
 #include "app/standins/Placeholder.h"
 #include "app/views/global/DurvanGuide.h"
 #include "app/views/components/LionMC.h"

@@ -1,5 +1,5 @@
 #include "app/models/SOService.h"
-#include "app/standins/Map.h"
+#include "app/views/global/map/Map.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/components/base/DurvanScene.h"

@@ -32,7 +32,7 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
       EXPECT_EQ(mc.moduleIndex(), index);
       EXPECT_EQ(game.saved("userdata0", "completedModules").back(), index);
       EXPECT_FALSE(left->visible() || left->disposed());
-      game.proceed("map");
+      game.playMap();
       EXPECT_EQ(game.place(), next + " -1");
       EXPECT_EQ(mc.moduleIndex(), ++index);
       EXPECT_TRUE(left->disposed());
