@@ -137,10 +137,12 @@ TEST(Map, EachModeOpensOnItsOwnFirstScreen) {
     EXPECT_EQ(lastScene(), "11map");
     EXPECT_FALSE(map->touchable() || map->king()->visible() || map->sun() || map->closeButton());
     EXPECT_FALSE(map->taskFrame() || game.find("map/content/icons"));
-    game.advanceSeconds(4.9);
+    const double opened = game.seconds();
     EXPECT_EQ(LionMC::instance().lastContent(), "");
-    game.advanceSeconds(0.2);
+    ASSERT_TRUE(game.advanceUntil([] { return !LionMC::instance().lastContent().empty(); }, 6));
+    EXPECT_NEAR(game.seconds() - opened, 5, 0.1);
     EXPECT_EQ(LionMC::instance().lastContent(), "欢迎来到皇帝的一天！我们先去看看用户中心吧。");
+    EXPECT_EQ(LionMC::instance().lastType(), 0);
     game.advanceSeconds(4);
     EXPECT_TRUE(game.find("clickHint"));
   }
@@ -165,8 +167,7 @@ TEST(Map, TheTargetWalksTheEmperorMovesTheSunAndOpensTheModuleOnceItsTipHasClose
   game.advanceSeconds(0.7);
   EXPECT_EQ(map->sun()->position(), (Point{863, 22}));
   EXPECT_TRUE(showsSky(map, 1));
-  // The module just left still lies below until the tip has gone.
-  EXPECT_EQ(MC::instance().moduleIndex(), 0);
+  EXPECT_EQ(game.place(), "map 0>1") << "the module opens only once the tip has gone";
   tapContent(game, map, {100, 100});
   EXPECT_TRUE(clicksSent(game).empty()) << "taps are ignored once the target is chosen";
 
@@ -247,7 +248,7 @@ TEST(Map, ADragScrollsAndOnlyATapShowsATip) {
   ASSERT_TRUE(map);
   const auto& hall = map->data().hotspots.at(7);  // id "7", overlapping "38" below it
   ASSERT_EQ(hall.id, "7");
-  const Point middle = onScreen(map, {530, 500});
+  const Point middle = onScreen(map, {530, 503});
 
   game.drag({middle, {middle.x, middle.y - 5}, {middle.x, middle.y - 60}, {middle.x, middle.y - 120}});
   game.advanceFrames(2);
@@ -257,12 +258,12 @@ TEST(Map, ADragScrollsAndOnlyATapShowsATip) {
   game.advanceSeconds(3);
 
   // Moved less than 10 points: a tap, on the place that comes first in the file.
-  const Point tapped = onScreen(map, {530, 500});
+  const Point tapped = onScreen(map, {530, 503});
   game.drag({tapped, {tapped.x + 6, tapped.y + 6}});
   game.tap(tapped.x, tapped.y);
   const auto tips = tipsOn(map);
   ASSERT_EQ(tips.size(), 1u);
-  EXPECT_EQ(tips[0]->position(), (Point{530, 500}));
+  EXPECT_EQ(tips[0]->position(), (Point{530, 503}));
   EXPECT_THAT(map->showingTips(), ElementsAre(hall.tip));
   EXPECT_EQ(clicksSent(game).size(), 1u) << "the same place twice gives one tip and one report";
   EXPECT_FALSE(map->changing()) << "a browse has no target";

@@ -46,7 +46,7 @@ TEST(StartUp, ANewPlayerReachesTheFirstModuleOnEveryScreen) {
     EXPECT_TRUE(MC::needGuide);
     game.playGuide();
     EXPECT_FALSE(MC::needGuide);
-    game.tap(924, 668);
+    game.playMap();
     EXPECT_EQ(game.place(), "module1 -1");
   }
 }
