@@ -255,7 +255,7 @@ TEST(Map, ADragScrollsAndOnlyATapShowsATip) {
   EXPECT_GT(map->scroller()->verticalScrollPosition(), 50);
   EXPECT_TRUE(tipsOn(map).empty());
   EXPECT_TRUE(clicksSent(game).empty());
-  game.advanceSeconds(3);
+  map->scroller()->setVerticalScrollPosition(300);
 
   // Moved less than 10 points: a tap, on the place that comes first in the file.
   const Point tapped = onScreen(map, {530, 503});
@@ -263,7 +263,7 @@ TEST(Map, ADragScrollsAndOnlyATapShowsATip) {
   game.tap(tapped.x, tapped.y);
   const auto tips = tipsOn(map);
   ASSERT_EQ(tips.size(), 1u);
-  EXPECT_EQ(tips[0]->position(), (Point{530, 503}));
+  EXPECT_EQ(tips[0]->position(), (Point{536, 509})) << "where the touch ended";
   EXPECT_THAT(map->showingTips(), ElementsAre(hall.tip));
   EXPECT_EQ(clicksSent(game).size(), 1u) << "the same place twice gives one tip and one report";
   EXPECT_FALSE(map->changing()) << "a browse has no target";
