@@ -2,11 +2,11 @@
 
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
-#include "app/views/global/map/Map.h"
 #include "app/standins/Modules.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/DurvanGuide.h"
+#include "app/views/global/map/Map.h"
 #include "app/views/global/other/ModuleList.h"
 #include "engine/store/Stores.h"
 #include "tests/Support.h"
@@ -60,8 +60,8 @@ class Game : public Driver {
     const Point at = MC::instance().main->globalToLocal(map->content()->localToGlobal(rect->center()));
     tap(at.x, at.y);
     EXPECT_TRUE(map->changing()) << "the tap missed the target";
-    ASSERT_TRUE(advanceUntil([&] { return !map->DisplayObject::parent() && MC::instance().currentModule; }, 20))
-        << "the target's tip led nowhere";
+    const auto opened = [&] { return !map->DisplayObject::parent() && MC::instance().currentModule; };
+    ASSERT_TRUE(advanceUntil(opened, 20)) << "the target's tip led nowhere";
     advanceFrames(2);
   }
 

@@ -65,9 +65,8 @@ std::vector<std::string> clicksSent(Game& game) {
 }
 
 int timingsSent(Game& game, const std::string& category) {
-  return static_cast<int>(std::ranges::count_if(game.analytics().calls, [&](const auto& call) {
-    return call.size() == 3 && call[1] == category;
-  }));
+  return static_cast<int>(std::ranges::count_if(
+      game.analytics().calls, [&](const auto& call) { return call.size() == 3 && call[1] == category; }));
 }
 
 // The place of a module on the map, from the shipped table.
@@ -222,8 +221,9 @@ TEST(Map, OpeningWritesTheResumeCodeAndClearingCutsIt) {
     const char* opened;
     const char* cleared;
   } cases[] = {
-      {"14", 0, 1, false, "61map", "61"}, {"22", 2, 3, false, "31map", "31"}, {"", -1, -1, false, "11map", "11"},
-      {"x1", -1, -1, false, "x1map", "x1"}, {"21", -1, -1, true, "21", "21"}, {"41map", -1, -1, true, "41map", "41"},
+      {"14", 0, 1, false, "61map", "61"}, {"22", 2, 3, false, "31map", "31"},
+      {"", -1, -1, false, "11map", "11"}, {"x1", -1, -1, false, "x1map", "x1"},
+      {"21", -1, -1, true, "21", "21"},   {"41map", -1, -1, true, "41map", "41"},
   };
   Game game(at("61"));
   game.start();

@@ -4,7 +4,8 @@
 namespace app {
 namespace {
 
-// A day resumed on its first map: the task's place, its tip, the rising module's loading page, its first scene.
+// A day resumed on its first map: the task's place, its tip, the rising module's loading page, its first
+// scene.
 TEST(MapFlow, TheFirstMapLeadsToTheRisingModulesFirstScene) {
   Game game(Json::object_t{{"lastScene", "11map"}});
   game.start();

@@ -4,9 +4,9 @@
 #include "app/controllers/MC.h"
 #include "app/controllers/UserBehaviorAnalysis.h"
 #include "app/standins/BooksManager.h"
-#include "app/views/global/map/Map.h"
 #include "app/standins/Modules.h"
 #include "app/utils/Singleton.h"
+#include "app/views/global/map/Map.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
 

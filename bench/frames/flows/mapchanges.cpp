@@ -1,5 +1,5 @@
-// Ten module changes in one game, each to the rising module's loading page and on to its first scene: what the
-// first change left alive is all that the tenth leaves.
+// Ten module changes in one game, each to the rising module's loading page and on to its first scene: what
+// the first change left alive is all that the tenth leaves.
 #include "bench/frames/Flow.h"
 #include "engine/assets/AssetStore.h"
 
@@ -24,7 +24,8 @@ Live live(engine::Runtime& runtime) {
 
 void changeModule(app::Game& game) {
   app::MC::instance().gotoModule(0);
-  ASSERT_TRUE(game.advanceUntil([&] { return game.find("module1/next") != nullptr; }, 30)) << "no loading page";
+  ASSERT_TRUE(game.advanceUntil([&] { return game.find("module1/next") != nullptr; }, 30))
+      << "no loading page";
   game.next();
   ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 0"; }, 30)) << "no first scene";
 }
@@ -48,7 +49,8 @@ void changeTenTimes(Play& play) {
   EXPECT_EQ(last.stores, first.stores);
 }
 
-const Registration mapchanges{{.name = "modulechanges", .save = {{"lastScene", "61"}}, .play = changeTenTimes}};
+const Registration mapchanges{
+    {.name = "modulechanges", .save = {{"lastScene", "61"}}, .play = changeTenTimes}};
 
 }  // namespace
 }  // namespace frames

@@ -77,7 +77,8 @@ Ref<Image> makeSpinner() {
   spinner->setScale(0.5);
   spinner->setPosition(Const::WIDTH / 2.0, Const::HEIGHT / 2.0);
   Image* self = spinner.get();
-  spinner->addEventListener(Event::ENTER_FRAME, {self, [self] { self->setRotation(self->rotation() + 0.2); }});
+  spinner->addEventListener(Event::ENTER_FRAME,
+                            {self, [self] { self->setRotation(self->rotation() + 0.2); }});
   return spinner;
 }
 
@@ -98,7 +99,8 @@ Map::Data Map::read(const Json& table) {
     const Json rect = entry.value("rect", Json());
     const auto x = numberAt(rect, 0), y = numberAt(rect, 1), w = numberAt(rect, 2), h = numberAt(rect, 3);
     if (!x || !y || !w || !h || rect.size() != 4) continue;
-    Hotspot place{.id = textOf(entry, "id"), .tip = textOf(entry, "tip"), .rect = {*x, *y, *w, *h}, .point = {}};
+    Hotspot place{
+        .id = textOf(entry, "id"), .tip = textOf(entry, "tip"), .rect = {*x, *y, *w, *h}, .point = {}};
     place.point = place.rect.center();
     const Json offset = entry.value("offset", Json());
     if (const auto dx = numberAt(offset, 0), dy = numberAt(offset, 1); dx && dy && offset.size() == 2)
@@ -289,10 +291,10 @@ void Map::setUpGuide() {
   guideStep = 1;
   scroller_->scrollToPosition(0, 5);
   delayedCall(5, {this, [this] {
-                LionMC::instance().say(guideLines[firstGuide_ ? 0 : 1], 0, 0, 0, {this, &Map::onGuideLine}, 20,
-                                       true, 10);
-                delayedCall(4, {this, [] { MC::instance().stage->addClickHint(); }});
-              }});
+                    LionMC::instance().say(guideLines[firstGuide_ ? 0 : 1], 0, 0, 0,
+                                           {this, &Map::onGuideLine}, 20, true, 10);
+                    delayedCall(4, {this, [] { MC::instance().stage->addClickHint(); }});
+                  }});
 }
 
 void Map::onGuideLine() {
@@ -315,7 +317,9 @@ void Map::onGuideStep() {
 void Map::addCloseButton(bool visible) {
   closeButton_ = addChild(make<ElasticButton>(getImage("button_close"), getImage("button_close_down")));
   closeButton_->setName("close");
-  closeButton_->setPosition(Const::WIDTH - 10 - closeButton_->width(), 10);
+  // Its pivot is its middle, for the squeeze: place it by its outline.
+  const Rect outline = closeButton_->getBounds(this);
+  closeButton_->setPosition(Const::WIDTH - 10 - outline.right(), 10 - outline.y);
   closeButton_->setVisible(visible);
   closeButton_->addEventListener(ElasticButton::CLICK, {this, &Map::onClose});
 }
@@ -367,8 +371,11 @@ void Map::moveSun(int slot) {
   tween(sky_, 2.3).alpha(0);
   incomingSky_ = addSky(slot, 1);
   tween(incomingSky_, 2.3).alpha(1).onComplete({this, [this] {
-    content_->removeChild(std::exchange(sky_, std::exchange(incomingSky_, nullptr)), true);
-  }});
+                                                  content_->removeChild(
+                                                      std::exchange(sky_,
+                                                                    std::exchange(incomingSky_, nullptr)),
+                                                      true);
+                                                }});
 
   if (!sun_) return;
   sunMove_.kill();
@@ -380,10 +387,12 @@ void Map::moveSun(int slot) {
   }
   // The day runs right to left: the sun goes round behind the left edge.
   const Point beyond = sunSlots.back();
-  sunMove_ = tween(sun_, 1.3).position(beyond.x, beyond.y).onComplete({this, [this, to, beyond] {
-    sun_->setPosition(Const::WIDTH, beyond.y);
-    sunMove_ = tween(sun_, 1.2).position(to.x, to.y);
-  }});
+  sunMove_ =
+      tween(sun_, 1.3).position(beyond.x, beyond.y).onComplete({this, [this, to, beyond] {
+                                                                  sun_->setPosition(Const::WIDTH, beyond.y);
+                                                                  sunMove_ =
+                                                                      tween(sun_, 1.2).position(to.x, to.y);
+                                                                }});
 }
 
 void Map::onTouch(TouchEvent& event) {
@@ -403,9 +412,8 @@ void Map::onTouch(TouchEvent& event) {
 }
 
 void Map::onTap(Point inContent, Point inMain) {
-  const auto hit = std::ranges::find_if(data_.hotspots, [&](const Hotspot& place) {
-    return place.rect.contains(inContent);
-  });
+  const auto hit = std::ranges::find_if(data_.hotspots,
+                                        [&](const Hotspot& place) { return place.rect.contains(inContent); });
   if (hit == data_.hotspots.end()) return;
   const Hotspot& place = *hit;
 

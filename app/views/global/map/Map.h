@@ -35,9 +35,9 @@ class Map : public DurvanModule {
   struct Hotspot {
     std::string id, tip;
     Rect rect;
-    Point point;          // centre of the rect plus its offset
-    int gotoIndex = -1;   // module index, -1 for none
-    int type = 0;         // category 1 to 6, 0 for none
+    Point point;         // centre of the rect plus its offset
+    int gotoIndex = -1;  // module index, -1 for none
+    int type = 0;        // category 1 to 6, 0 for none
   };
   // What the map reads from its table; entries of the wrong form are left out.
   struct Data {
