@@ -76,9 +76,9 @@ TEST(Map, EachModeOpensOnItsOwnFirstScreen) {
   // Bound for archery from the bedroom: the lion speaks the task while the map takes no taps.
   {
     Game game(at("61map"));
-    game.start();
+    ASSERT_TRUE(game.advanceUntil([] { return Map::shown() != nullptr; }, 15));
     const Ref<Map> map = Map::shown();
-    ASSERT_TRUE(map);
+    const double opened = game.seconds();
     EXPECT_EQ(game.place(), "map 0>1");
     EXPECT_EQ(lastScene(), "61map");
     EXPECT_EQ(*SoundAssets::crtBGM, "mapbgm");
@@ -105,6 +105,12 @@ TEST(Map, EachModeOpensOnItsOwnFirstScreen) {
     EXPECT_LT(MC::instance().main->getChildIndex(game.find("mapLayer")),
               MC::instance().main->getChildIndex(game.find("bookLayer")))
         << layers.size();
+    // 13 s in, the frame around the place starts to blink, on top of the content.
+    game.advanceSeconds(12.9 - (game.seconds() - opened));
+    EXPECT_EQ(map->taskFrame()->alpha(), 0);
+    game.advanceSeconds(0.6);
+    EXPECT_GT(map->taskFrame()->alpha(), 0);
+    EXPECT_EQ(map->content()->children().back(), map->taskFrame());
   }
   // From the handbook over the study: a free browse at the top, with no task and no music of its own.
   {
