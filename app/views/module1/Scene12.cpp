@@ -115,7 +115,7 @@ void Scene12::init() {
   arrowDue_ = delayedCall(8.5, {this, &Scene12::showArrow});
 
   LionMC::instance().say(text("hint-start"));
-  // A screen of the design's own size has no room to spare for the bar.
+  // On a screen of the design's own size the bar would lie over the room; a debugging run keeps it.
   if (PosVO::scale() == 1 && !Application::current().isDebugger()) TopBar::hide();
 }
 
