@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
 #include "app/standins/Map.h"
@@ -59,12 +61,28 @@ class Game : public Driver {
     advanceFrames(1);
   }
 
-  // Ends the stand-in scene on screen.
+  // Taps an elastic button and waits for its click, which comes once it has sprung back.
+  void click(std::string_view path) {
+    tap(path);
+    advanceSeconds(0.55);
+  }
+
+  // Plays the scene on screen to its end: a real one through its play helper, a stand-in by its button.
   void finishScene() {
     const auto module = MC::instance().currentModule;
     ASSERT_TRUE(module && module->crtScene) << "no scene";
+    const auto play = scenePlays().find(module->crtScene->name());
+    if (play != scenePlays().end()) return play->second(*this);
     tap(module->name() + "/" + module->crtScene->name() + "/continue");
     advanceFrames(1);
+  }
+
+  // How each real scene is played to its end, as a player would, by scene name. The scenes' test helpers add
+  // theirs (tests/app/Plays.h gathers them all); a scene with none is a stand-in.
+  using ScenePlay = void (*)(Game&);
+  static std::map<std::string, ScenePlay>& scenePlays() {
+    static std::map<std::string, ScenePlay> plays;
+    return plays;
   }
 
   // Plays the current module through its loading page and every scene to the hand-over.

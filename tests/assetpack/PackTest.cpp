@@ -47,12 +47,13 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
             sizeOf(store ? store->getTexture(asset.name) : Assets::current().embeddedTexture(asset.name)),
             asset.size);
       } else {
-        EXPECT_TRUE(sounds.insert(Assets::current().embeddedSound(asset.name)->bytes).second)
-            << "sounds like another";
+        const auto sound = store ? store->getSound(asset.name) : Assets::current().embeddedSound(asset.name);
+        ASSERT_TRUE(sound) << "no sound";
+        EXPECT_TRUE(sounds.insert(sound->bytes).second) << "sounds like another";
       }
     }
   }
-  EXPECT_EQ(sounds.size(), 64u + 2);  // and the two soundtracks
+  EXPECT_EQ(sounds.size(), 69u + 2);  // and the two soundtracks
   EXPECT_EQ(log.text(), "");
 }
 
