@@ -3,6 +3,7 @@
 #include "app/standins/Placeholder.h"
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/components/base/DurvanScene.h"
+#include "app/views/module1/Scene12.h"
 #include "app/views/module1/Scene13.h"
 #include "app/views/module1/Scene14.h"
 
@@ -22,7 +23,6 @@ class StandInScene : public DurvanScene {
     using StandInScene::StandInScene;              \
   };
 APP_STANDIN_SCENE(Scene11)
-APP_STANDIN_SCENE(Scene12)
 APP_STANDIN_SCENE(Scene61)
 APP_STANDIN_SCENE(Scene62)
 APP_STANDIN_SCENE(Scene21)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tests/app/Plays.h"
+#include "tests/app/Game.h"
 
 // Scripted plays of the game, one flow a file in flows/, each registering itself. bench/frames times them
 // with a renderer; the tests play them without one.

@@ -77,8 +77,8 @@ class Game : public Driver {
     advanceFrames(1);
   }
 
-  // How each real scene is played to its end, as a player would, by scene name. The scenes' test helpers add
-  // theirs (tests/app/Plays.h gathers them all); a scene with none is a stand-in.
+  // How each real scene is played to its end, as a player would, by scene name. The scenes' test helpers,
+  // included below, add theirs; a scene with none is a stand-in.
   using ScenePlay = void (*)(Game&);
   static std::map<std::string, ScenePlay>& scenePlays() {
     static std::map<std::string, ScenePlay> plays;
@@ -174,3 +174,7 @@ class Game : public Driver {
 };
 
 }  // namespace app
+
+// Every real scene's play helper, so that a flow through whole modules plays each as a player would.
+#include "tests/app/Bedroom.h"
+#include "tests/app/Scene12.h"

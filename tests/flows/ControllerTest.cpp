@@ -3,7 +3,7 @@
 #include "app/standins/BooksManager.h"
 #include "app/views/global/TopBar.h"
 #include "engine/ui/PopUpManager.h"
-#include "tests/app/Plays.h"
+#include "tests/app/Game.h"
 
 namespace app {
 namespace {

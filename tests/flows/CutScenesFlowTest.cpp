@@ -1,6 +1,6 @@
 #include "app/views/Interlude.h"
 #include "engine/core/FrameLoop.h"
-#include "tests/app/Plays.h"
+#include "tests/app/Game.h"
 
 namespace app {
 namespace {
