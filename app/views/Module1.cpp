@@ -1,8 +1,9 @@
 #include "app/views/Module1.h"
 
-#include "app/standins/Modules.h"
 #include "app/views/module1/Scene11.h"
 #include "app/views/module1/Scene12.h"
+#include "app/views/module1/Scene13.h"
+#include "app/views/module1/Scene14.h"
 
 namespace app {
 

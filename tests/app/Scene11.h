@@ -82,4 +82,9 @@ inline void playScene11(Game& game) {
   ASSERT_TRUE(game.advanceUntil([&] { return game.find(next) != nullptr; }, 20)) << "the scene does not end";
 }
 
+inline const bool rearHallPlays = [] {
+  Game::scenePlays()["scene11"] = playScene11;
+  return true;
+}();
+
 }  // namespace app
