@@ -152,6 +152,8 @@ TEST_F(Archery, AHardRideScoresAMissesAndEndsInARecord) {
   EXPECT_EQ(text("archergame/ride/info/score"), "10");
   EXPECT_EQ(played("hitted"), 1);
   EXPECT_NE(game.find("archergame/ride/field/targets/plus"), nullptr);
+  EXPECT_TRUE(first->visible());
+  EXPECT_FALSE(archer->targets[5]->visible()) << "off the screen, so not drawn";
   rider.until(ten + 24);
   keep(game, "archery-hit.png");
   const double progress = game.find<Sprite>("archergame/ride/info/progress")->clipRect()->width;
