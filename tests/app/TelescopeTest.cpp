@@ -43,6 +43,48 @@ void lock(Game& game, const Telescope& telescope) {
   ASSERT_TRUE(telescope.ringBlock()) << "no lock";
 }
 
+TEST(ViewHolder, TheFloorFitsThePicturesHeightAndThePivotKeepsTheWindowOnThePicture) {
+  const Driver driver;
+  struct Case {
+    int width, height;
+    double scale, floor;
+    Point pivot, clamped;
+  };
+  for (const Case& c : std::vector<Case>{
+           // 440 of 768 at the floor: the window spans 768 picture points.
+           {1024, 768, 0.1, 440.0 / 768, {319, 274}, {384, 384}},
+           {1024, 768, 1, 1, {319, 274}, {319, 274}},
+           {1024, 768, 1, 1, {2000, -50}, {804, 220}},
+           // Narrower than the window at the floor: centred across.
+           {480, 900, 0.1, 440.0 / 900, {0, 0}, {240, 450}},
+           // No height, no floor; nothing divides by it.
+           {0, 0, 0, 0, {10, 10}, {0, 0}}}) {
+    SCOPED_TRACE(::testing::Message() << c.width << "x" << c.height << " at " << c.scale);
+    const auto view = make<ViewHolder>();
+    const auto picture = make<Image>(c.width > 0 ? Texture::blank({c.width, c.height}) : nullptr);
+    view->setImg1(picture);
+    view->setImg1(make<Image>(Texture::blank({64, 64})));
+    EXPECT_EQ(view->img1(), picture) << "set once";
+    view->viewPortWidth = view->viewPortHeight = Telescope::VIEW_PORT;
+    view->setScale(c.scale);
+    view->setPivot(c.pivot.x, c.pivot.y);
+    EXPECT_DOUBLE_EQ(view->scale(), c.floor);
+    EXPECT_DOUBLE_EQ(view->scaleX(), c.floor);
+    EXPECT_NEAR(view->pivotX(), c.clamped.x, 1e-9);
+    EXPECT_NEAR(view->pivotY(), c.clamped.y, 1e-9);
+    const Rect clip = view->clipRect().value();
+    for (const double value : {clip.x, clip.y, clip.width, clip.height}) EXPECT_TRUE(std::isfinite(value));
+    if (c.floor > 0) {
+      EXPECT_NEAR(clip.width, Telescope::VIEW_PORT / c.floor, 1e-9);
+      EXPECT_NEAR(clip.x + clip.width / 2, c.clamped.x, 1e-9);
+    }
+    for (const auto& [value, alpha] : {std::pair{-3.0, 0.0}, {2.5, 0.25}, {12.0, 1.0}}) {
+      view->blur(value);
+      EXPECT_DOUBLE_EQ(view->blurredLayer().alpha(), alpha);
+    }
+  }
+}
+
 // On a 1280 by 800 screen, over the study's module.
 struct Telescopes : ::testing::Test {
   Game game{{{"lastScene", "22"}}, {.size = {1280, 800}}};
