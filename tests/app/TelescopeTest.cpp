@@ -92,15 +92,17 @@ struct Telescopes : ::testing::Test {
 
   // A fresh game in place of the one open.
   Ref<Telescope> reopen() {
-    if (study.scene->telescope) study.scene->removeChild(std::exchange(study.scene->telescope, nullptr), true);
-    return study.open();
+    if (open) study.scene->removeChild(std::exchange(open, nullptr), true);
+    return open = openTelescope(study);
   }
+
+  Ref<Telescope> open;
 };
 
 TEST_F(Telescopes, TheCoverAndSpinnerStayUntilBothPicturesHaveArrivedOneAfterTheOther) {
   game.files().setLatency(Telescope::VIEW, 1);
   game.files().setLatency(Telescope::BLURRED_VIEW, 1);
-  const auto telescope = study.scene->openTelescope();
+  const auto telescope = study.scene->open<Telescope>();
   game.advanceFrames(10);
   const auto spinner = childNamed(*telescope, "spinner");
   ASSERT_TRUE(spinner && childNamed(*telescope, "cover"));
@@ -178,7 +180,7 @@ TEST_F(Telescopes, TheBlurIsTheGapBetweenZoomAndRingAndTheRingLocksOnlyAtFullZoo
 }
 
 TEST_F(Telescopes, ALockedRingIgnoresTurnsAndSoundsItsClickOnce) {
-  const auto telescope = study.open();
+  const auto telescope = openTelescope(study);
   lock(game, *telescope);
   EXPECT_EQ(playedCount(game, "ringblock"), 1);
   // Turned on in the same touch and in a new one that begins inside the radius: a pan.
@@ -189,7 +191,7 @@ TEST_F(Telescopes, ALockedRingIgnoresTurnsAndSoundsItsClickOnce) {
 }
 
 TEST_F(Telescopes, TheLockOutlastsAPulledBackTubeButTapsFindNothingUntilItIsOutAgain) {
-  const auto telescope = study.open();
+  const auto telescope = openTelescope(study);
   lock(game, *telescope);
   dragTube(game, *telescope, 60);
   EXPECT_NEAR(telescope->extension(), Telescope::maxY - 20, 1e-9);
@@ -207,7 +209,7 @@ TEST_F(Telescopes, TheLockOutlastsAPulledBackTubeButTapsFindNothingUntilItIsOutA
 }
 
 TEST_F(Telescopes, AGrabOfTheRingOutsideTheRadiusReleasesTheLockEvenForATap) {
-  const auto telescope = study.open();
+  const auto telescope = openTelescope(study);
   lock(game, *telescope);
   const Point outside = telescope->centerPT + Point{0, 240};
   game.tap(outside.x, outside.y);
@@ -219,7 +221,7 @@ TEST_F(Telescopes, AGrabOfTheRingOutsideTheRadiusReleasesTheLockEvenForATap) {
 }
 
 TEST_F(Telescopes, TheLionIsFoundOnceJumpsAndSitsThenTheNextButtonClosesTheWonGame) {
-  const auto telescope = study.open();
+  const auto telescope = openTelescope(study);
   lock(game, *telescope);
   const ViewHolder& view = *telescope->view();
   centreLion(game, *telescope);
@@ -248,16 +250,16 @@ TEST_F(Telescopes, TheLionIsFoundOnceJumpsAndSitsThenTheNextButtonClosesTheWonGa
   EXPECT_TRUE(view.lionSit()->visible());
   EXPECT_FALSE(view.lionStand()->visible());
 
-  game.tap("closeBtn");
-  ASSERT_TRUE(game.advanceUntil([&] { return study.scene->closes == 1; }, 3));
-  EXPECT_TRUE(study.scene->wonAtClose);
+  game.tap("telescope/closeBtn");
+  ASSERT_TRUE(game.advanceUntil([&] { return study.scene->closed.size() == 1; }, 3));
+  EXPECT_TRUE(study.scene->closed.back());
   EXPECT_TRUE(telescope->disposed());
 }
 
 TEST_F(Telescopes, ThePlayHelperPlaysTheGameToItsEnd) { playTelescope(game, study); }
 
 TEST_F(Telescopes, NoPanRunsTheWindowPastThePictureAndAtFullZoomThePictureFollowsTheFinger) {
-  auto telescope = study.open();
+  auto telescope = reopen();
   const ViewHolder& view = *telescope->view();
   const auto withinPicture = [&] {
     const Rect clip = view.clipRect().value();
@@ -293,7 +295,7 @@ TEST(TelescopeOnALargeScreen, ATapIsTenDevicePixelsSoFivePointsAtScaleTwo) {
   Game game{{{"lastScene", "22"}}, {.size = {2048, 1536}}};
   game.start();
   Study study(game);
-  const auto telescope = study.open();
+  const auto telescope = openTelescope(study);
   lock(game, *telescope);
   // 6 design points are 12 pixels: a pan, not a tap.
   Point lion = lionInGame(*telescope);
@@ -339,7 +341,7 @@ TEST(TelescopePictures, AMissingOrUnreadableViewLeavesTheGameClosableAndAPortrai
     Game game{{{"lastScene", "22"}}, {.size = {1280, 800}, .assets = pack.path()}};
     game.start();
     Study study(game);
-    const auto telescope = study.scene->openTelescope();
+    const auto telescope = study.scene->open<Telescope>();
     game.advanceSeconds(0.5);
     EXPECT_EQ(telescope->ready(), c.shows);
     EXPECT_EQ(telescope->failed(), !c.shows);
@@ -359,15 +361,15 @@ TEST(TelescopePictures, AMissingOrUnreadableViewLeavesTheGameClosableAndAPortrai
       EXPECT_DOUBLE_EQ(view.pivotX(), 260);
       EXPECT_DOUBLE_EQ(view.pivotY(), 900 - 220);
     }
-    game.tap("closeBtn");
-    EXPECT_TRUE(game.advanceUntil([&] { return study.scene->closes == 1; }, 3)) << "not closable";
-    EXPECT_EQ(study.scene->wonAtClose, false);
+    game.tap("telescope/closeBtn");
+    EXPECT_TRUE(game.advanceUntil([&] { return study.scene->closed.size() == 1; }, 3)) << "not closable";
+    EXPECT_EQ(study.scene->closed, std::vector<bool>{false});
   }
 }
 
 TEST_F(Telescopes, TheHintComesAfter105FramesShowsEachStepInTurnAndNotFromTheFifthOpening) {
   // First opening: both steps done before the hint is due.
-  auto telescope = study.open();
+  auto telescope = reopen();
   pullOut(game, *telescope);
   turnRing(game, *telescope, 0.5);
   game.advanceFrames(150);
@@ -405,23 +407,23 @@ TEST_F(Telescopes, TheHintComesAfter105FramesShowsEachStepInTurnAndNotFromTheFif
   EXPECT_EQ(childNamed(*telescope, "hint"), nullptr);
   EXPECT_TRUE(hint->disposed());
 
-  for (int opening = 3; opening <= 4; ++opening) reopen();
+  for (int opening = 3; opening <= 4; ++opening) telescope = reopen();
   game.advanceFrames(106);
-  EXPECT_TRUE(childNamed(*study.scene->telescope, "hint")) << "the fourth opening still has one";
+  EXPECT_TRUE(childNamed(*telescope, "hint")) << "the fourth opening still has one";
   telescope = reopen();
   game.advanceFrames(200);
   EXPECT_EQ(childNamed(*telescope, "hint"), nullptr);
 }
 
 TEST_F(Telescopes, TheGameFreesThePicturesItLoadedAndStopsItsEyeWhenDisposed) {
-  auto telescope = study.open();
+  auto telescope = openTelescope(study);
   const Ref<Texture> sharp = telescope->view()->img1()->texture(), blurred = telescope->view()->img2()->texture();
   const auto eye = std::dynamic_pointer_cast<MovieClip>(childNamed(*telescope, "eye"));
   ASSERT_TRUE(eye);
   EXPECT_TRUE(eye->isPlaying());
   EXPECT_GT(eye->numFrames(), 1);
   EXPECT_TRUE(sharp->hasPixels() && blurred->hasPixels());
-  study.scene->removeChild(std::exchange(study.scene->telescope, nullptr), true);
+  study.scene->removeChild(telescope, true);
   EXPECT_FALSE(sharp->hasPixels());
   EXPECT_FALSE(blurred->hasPixels());
   EXPECT_FALSE(eye->isPlaying());
@@ -429,10 +431,10 @@ TEST_F(Telescopes, TheGameFreesThePicturesItLoadedAndStopsItsEyeWhenDisposed) {
 
   // Closed between the two pictures: the first is freed, the second goes to nobody.
   game.files().setLatency(Telescope::BLURRED_VIEW, 1);
-  telescope = study.scene->openTelescope();
+  telescope = study.scene->open<Telescope>();
   ASSERT_TRUE(game.advanceUntil([&] { return telescope->view()->img1() != nullptr; }, 1));
   const Ref<Texture> first = telescope->view()->img1()->texture();
-  study.scene->removeChild(std::exchange(study.scene->telescope, nullptr), true);
+  study.scene->removeChild(telescope, true);
   EXPECT_FALSE(first->hasPixels());
   game.advanceSeconds(1.5);
   EXPECT_EQ(telescope->view()->img2(), nullptr);
