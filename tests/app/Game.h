@@ -13,6 +13,10 @@
 
 namespace app {
 
+class Game;
+// Plays the dressing scene on screen to its end (tests/app/Scene12.h).
+void playScene12(Game& game);
+
 // The whole app under the test driver. Touches are in design points, and a missing picture fails the test.
 class Game : public Driver {
  public:
@@ -59,10 +63,11 @@ class Game : public Driver {
     advanceFrames(1);
   }
 
-  // Ends the stand-in scene on screen.
+  // Ends the scene on screen: a real one is played, a stand-in's button tapped.
   void finishScene() {
     const auto module = MC::instance().currentModule;
     ASSERT_TRUE(module && module->crtScene) << "no scene";
+    if (module->crtScene->name() == "scene12") return playScene12(*this);
     tap(module->name() + "/" + module->crtScene->name() + "/continue");
     advanceFrames(1);
   }
@@ -156,3 +161,5 @@ class Game : public Driver {
 };
 
 }  // namespace app
+
+#include "tests/app/Scene12.h"

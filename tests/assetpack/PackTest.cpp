@@ -47,12 +47,14 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
             sizeOf(store ? store->getTexture(asset.name) : Assets::current().embeddedTexture(asset.name)),
             asset.size);
       } else {
-        EXPECT_TRUE(sounds.insert(Assets::current().embeddedSound(asset.name)->bytes).second)
-            << "sounds like another";
+        // A sound of a scene's folder is its store's; the others are built in.
+        const auto sound = store ? store->getSound(asset.name) : Assets::current().embeddedSound(asset.name);
+        ASSERT_TRUE(sound);
+        EXPECT_TRUE(sounds.insert(sound->bytes).second) << "sounds like another";
       }
     }
   }
-  EXPECT_EQ(sounds.size(), 64u + 2);  // and the two soundtracks
+  EXPECT_EQ(sounds.size(), 64u + 2 + 1);  // the two soundtracks, and the dressing scene's
   EXPECT_EQ(log.text(), "");
 }
 
