@@ -223,6 +223,18 @@ struct Drawing {
     easel.polygon(mouth, ink, 3);
   }
 
+  // A face of rings at the radii of `rings`, outermost first, so that a hit shows where it struck.
+  void target() {
+    const Json& rings = asset["rings"];
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+      const double radius = asReal(rings[i]);
+      easel.circle(center, radius, edge);
+      easel.circle(center, radius - 2, i % 2 ? white : fill);
+    }
+    easel.circle(center, 4, ink);
+    labelBox = {};
+  }
+
   // A landscape on a canvas of its own, of which the picture shows one part: pieces cut from one painting
   // line up when laid side by side. `spots` are figures painted onto it; `grey` leaves out the colour.
   void painting() {
@@ -315,7 +327,7 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
       {"arrow", &Drawing::arrow},   {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
       {"figure", &Drawing::figure}, {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
       {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map},
-      {"painting", &Drawing::painting}, {"triangle", &Drawing::triangle},
+      {"painting", &Drawing::painting}, {"triangle", &Drawing::triangle}, {"target", &Drawing::target},
       {"ring", &Drawing::ring},         {"vista", &Drawing::vista}};
   const auto shape = shapes.find(asText(asset["shape"], "panel"));
   if (shape == shapes.end()) throw std::runtime_error(asset.name + ": unknown shape");
