@@ -97,14 +97,14 @@ struct Drawing {
 
   void arrow() {
     const double neck = box.width - box.height / 2, top = box.height * 0.28, bottom = box.height - top;
-    outlined({{3, top},
-              {neck, top},
-              {neck, 3},
-              {box.width - 3, center.y},
-              {neck, box.height - 3},
-              {neck, bottom},
-              {3, bottom}});
+    std::vector<Point> points{{3, top},        {neck, top},    {neck, 3}, {box.width - 3, center.y},
+                              {neck, box.height - 3}, {neck, bottom}, {3, bottom}};
     labelBox = {6, top, neck, bottom - top};
+    if (asBool(asset["left"])) {
+      for (Point& point : points) point.x = box.width - point.x;
+      labelBox.x = box.width - labelBox.x - labelBox.width;
+    }
+    outlined(points);
   }
 
   void glow() {

@@ -59,6 +59,7 @@ TEST(DressingFlow, FromTheBoxThroughThePuzzleAndTheCarouselToTheBedroom) {
   }
   EXPECT_NEAR(lowest, 0, 1.5);
   EXPECT_NEAR(highest, 30, 1.5);
+  keep(game, "scene12-box.png");
 
   // The box opens the puzzle, which grows out of it.
   game.waitForLion();
