@@ -54,7 +54,7 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
       }
     }
   }
-  EXPECT_EQ(sounds.size(), 64u + 2 + 1);  // the two soundtracks, and the dressing scene's
+  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5);  // the two soundtracks, the dressing scene's and the pendants'
   EXPECT_EQ(log.text(), "");
 }
 
