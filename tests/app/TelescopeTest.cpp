@@ -4,6 +4,7 @@
 #include "app/models/SOService.h"
 #include "app/views/components/ElasticButton.h"
 #include "engine/assets/ImageCodec.h"
+#include "tests/app/Bedroom.h"
 #include "tests/app/Study.h"
 
 namespace app {
@@ -15,13 +16,6 @@ constexpr double pi = std::numbers::pi;
 void keep(Game& game, const char* name) {
   if (const char* folder = std::getenv("TELESCOPE_SCREENSHOTS"))
     game.screenshot(std::filesystem::path(folder) / name);
-}
-
-Ref<DisplayObject> childNamed(const Sprite& parent, std::string_view name) {
-  for (const auto& child : parent.children()) {
-    if (child->name() == name) return child;
-  }
-  return nullptr;
 }
 
 int playedCount(Game& game, const std::string& name) {
