@@ -134,6 +134,20 @@ struct Drawing {
     labelBox = body.grown(-side / 8);
   }
 
+  // A body that leaps from `from` to `to` over the sequence, `rise` points above the line between them; the
+  // last picture has it exactly at `to`.
+  void hop() {
+    const double t = asset.count > 1 ? phase * asset.count / (asset.count - 1) : 1;
+    const Json& from = asset["from"];
+    const Json& to = asset["to"];
+    const Point at{from.at(0).get<double>() + (to.at(0).get<double>() - from.at(0).get<double>()) * t,
+                   from.at(1).get<double>() + (to.at(1).get<double>() - from.at(1).get<double>()) * t -
+                       asReal(asset["rise"]) * 4 * t * (1 - t)};
+    const Rect body{at.x, at.y, asset["body"].at(0), asset["body"].at(1)};
+    outlined(body, std::min(body.width, body.height) / 2.5);
+    labelBox = body.grown(-4);
+  }
+
   void slide() {
     backdrop();
     easel.circle({box.width * (0.2 + 0.9 * phase), box.height * 0.18}, side / 12, gold);
@@ -194,14 +208,21 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
       {"title", &Drawing::title},   {"bubble", &Drawing::bubble},     {"star", &Drawing::star},
       {"arrow", &Drawing::arrow},   {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
       {"figure", &Drawing::figure}, {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
-      {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map}};
+      {"hop", &Drawing::hop},       {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map}};
   const auto shape = shapes.find(asText(asset["shape"], "panel"));
   if (shape == shapes.end()) throw std::runtime_error(asset.name + ": unknown shape");
 
   Drawing drawing{asset, tables, static_cast<double>(index) / asset.count, Easel(asset.size, font)};
   (drawing.*shape->second)();
   Easel& easel = drawing.easel;
-  if (asset["inset"].is_array()) easel.roundRect(rectOf(asset["inset"]), 10, Rgba::of(0xFFFDF4));
+  // One rectangle, or a list of them.
+  if (const Json& inset = asset["inset"]; inset.is_array()) {
+    if (inset.empty() || !inset.front().is_array()) {
+      easel.roundRect(rectOf(inset), 10, Rgba::of(0xFFFDF4));
+    } else {
+      for (const Json& rect : inset) easel.roundRect(rectOf(rect), 10, Rgba::of(0xFFFDF4));
+    }
+  }
   if (asset["window"].is_array()) easel.erase(rectOf(asset["window"]));
 
   if (asBool(asset["caption"])) {
