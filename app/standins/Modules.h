@@ -1,61 +1,90 @@
 #pragma once
 
-#include "app/EmbedAssets.h"
 #include "app/standins/Placeholder.h"
-#include "app/sound/SoundAssets.h"
-#include "app/utils/StringUtils.h"
-#include "app/views/components/LionMC.h"
-#include "app/views/global/TopBar.h"
+#include "app/views/components/base/DurvanModule.h"
+#include "app/views/components/base/DurvanScene.h"
 
 namespace app {
 
-// Stand-in: only the handbook page that the top bar reads.
-struct DurvanScene : Container {
-  int crtKnowledgeIndex = -1;
-};
-
-// Stand-in: a module without scenes, whose button leads on to the next.
-class DurvanModule : public Container {
+// Stand-in: a scene that saves its resume code and ends at the tap of its one button.
+class StandInScene : public DurvanScene {
  public:
-  explicit DurvanModule(int skipIndex = -1) : skipIndex(skipIndex) {
-    setName(moduleName());
-    addPlaceholder(*this, "故事", [] { MC::instance().nextModule(); });
-    addChild(make<Image>(EmbedAssets::moduleLoading(moduleName())))->setPosition(100, 100);
-  }
-
-  std::string moduleName() const { return StringUtils::getClassName(*this); }
-
-  // In the module's play order.
-  const int skipIndex;
-  // None: stand-in modules have no scenes of their own.
-  Ref<DurvanScene> crtScene;
-
- protected:
-  void init() override {
-    SoundAssets::playBGM("main");
-    LionMC::instance().clear();
-    TopBar::enable(true);
+  explicit StandInScene(Ref<AssetStore> am) : DurvanScene(std::move(am)) {
+    setName(sceneName());
+    addPlaceholder(*this, sceneName(), {this, [this] { sceneOver(); }});
   }
 };
 
+#define APP_STANDIN_SCENE(Name)                    \
+  struct Name : StandInScene {                     \
+    using StandInScene::StandInScene;              \
+  };
+APP_STANDIN_SCENE(Scene11)
+APP_STANDIN_SCENE(Scene12)
+APP_STANDIN_SCENE(Scene13)
+APP_STANDIN_SCENE(Scene14)
+APP_STANDIN_SCENE(Scene61)
+APP_STANDIN_SCENE(Scene62)
+APP_STANDIN_SCENE(Scene21)
+APP_STANDIN_SCENE(Scene22)
+APP_STANDIN_SCENE(Scene31)
+APP_STANDIN_SCENE(Scene32)
+APP_STANDIN_SCENE(Scene33)
+APP_STANDIN_SCENE(Scene34)
+APP_STANDIN_SCENE(Scene41)
+APP_STANDIN_SCENE(Scene42)
+APP_STANDIN_SCENE(Scene43)
+APP_STANDIN_SCENE(Scene44)
+APP_STANDIN_SCENE(Scene51)
+APP_STANDIN_SCENE(Scene52)
+#undef APP_STANDIN_SCENE
+
+// Stand-ins: the modules' tables on the real base, with the scenes above.
 struct Module1 : DurvanModule {
-  using DurvanModule::DurvanModule;
+  explicit Module1(int skip = -1) {
+    sceneArr = {SceneClass::of<Scene11>(), SceneClass::of<Scene12>(), SceneClass::of<Scene13>(),
+                SceneClass::of<Scene14>()};
+    birdArr = {0, -1, 1, -1};
+    start(skip);
+  }
+};
+struct Module6 : DurvanModule {
+  explicit Module6(int skip = -1) {
+    sceneArr = {SceneClass::of<Scene61>(), SceneClass::of<Scene62>()};
+    birdArr = {2, 3};
+    start(skip);
+  }
 };
 struct Module2 : DurvanModule {
-  using DurvanModule::DurvanModule;
+  explicit Module2(int skip = -1) {
+    sceneArr = {SceneClass::of<Scene21>(), SceneClass::of<Scene22>()};
+    birdArr = {4, 5};
+    start(skip);
+  }
 };
 // Its scene with the digit 4 is played first.
 struct Module3 : DurvanModule {
-  explicit Module3(int sceneIndex = -1) : DurvanModule(sceneIndex < 0 ? -1 : (sceneIndex + 1) % 4) {}
+  explicit Module3(int skip = -1) {
+    sceneArr = {SceneClass::of<Scene34>(), SceneClass::of<Scene31>(), SceneClass::of<Scene32>(),
+                SceneClass::of<Scene33>()};
+    birdArr = {-1, 6, 7, 8};
+    start(skip < 0 ? -1 : (skip + 1) % 4);
+  }
 };
 struct Module4 : DurvanModule {
-  using DurvanModule::DurvanModule;
+  explicit Module4(int skip = -1) {
+    sceneArr = {SceneClass::of<Scene41>(), SceneClass::of<Scene42>(), SceneClass::of<Scene43>(),
+                SceneClass::of<Scene44>()};
+    birdArr = {9, 10, -1, -1};
+    start(skip, skip < 2);
+  }
 };
 struct Module5 : DurvanModule {
-  using DurvanModule::DurvanModule;
-};
-struct Module6 : DurvanModule {
-  using DurvanModule::DurvanModule;
+  explicit Module5(int skip = -1) {
+    sceneArr = {SceneClass::of<Scene51>(), SceneClass::of<Scene52>()};
+    birdArr = {11, 12};
+    start(skip);
+  }
 };
 
 }  // namespace app

@@ -79,6 +79,7 @@ TEST_F(Bars, TheBookButtonOpensTheHandbookAtTheScenesPageUnlessTheMapIsUp) {
     game.tap("bookButton");
     game.advanceFrames(1);
   };
+  MC::instance().currentModule->crtScene = nullptr;  // as on the loading page
   tapBook();
   EXPECT_EQ(opened(), std::tuple(1, 0, 0));
   EXPECT_TRUE(game.find("book"));
@@ -139,9 +140,10 @@ TEST_F(Bars, EnableSwitchesTouchesOfTheBarAndTheContentLayer) {
   game.tap(ribbon.x, ribbon.y);
   game.advanceSeconds(1);
   EXPECT_TRUE(out());
-  game.tap(next.x, next.y);
-  game.advanceFrames(2);
-  EXPECT_EQ(game.place(), "map 2>3");
+  game.tap(next.x, next.y);  // the scene ends, and its Next button leads on
+  game.advanceFrames(1);
+  game.next();
+  EXPECT_EQ(game.place(), "module2 1");
 }
 
 TEST_F(Bars, TheTailTakesTapsOnlyOnceItRestsAndReplaysTheLion) {

@@ -47,6 +47,38 @@ class Game : public Driver {
     advanceFrames(2);
   }
 
+  // Taps the module's Next button, on its loading page or after a scene, and waits for its late click and
+  // for what it loads, until the button has gone.
+  void next() {
+    const auto module = MC::instance().currentModule;
+    ASSERT_TRUE(module) << "no module";
+    const auto button = find(module->name() + "/next");
+    ASSERT_TRUE(button) << "no Next button";
+    tap(module->name() + "/next");
+    EXPECT_TRUE(advanceUntil([&] { return !button->parent(); }, 10)) << "Next led nowhere";
+    advanceFrames(1);
+  }
+
+  // Ends the stand-in scene on screen.
+  void finishScene() {
+    const auto module = MC::instance().currentModule;
+    ASSERT_TRUE(module && module->crtScene) << "no scene";
+    tap(module->name() + "/" + module->crtScene->name() + "/continue");
+    advanceFrames(1);
+  }
+
+  // Plays the current module through its loading page and every scene to the hand-over.
+  void playModule() {
+    const auto module = MC::instance().currentModule;
+    ASSERT_TRUE(module) << "no module";
+    for (int steps = 0; MC::instance().currentModule == module && module->visible(); ++steps) {
+      ASSERT_LT(steps, 20) << "the module does not end";
+      if (module->crtScene) finishScene();
+      next();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+
   // Until the lion has said its line, if one is coming, and its veil has gone.
   void waitForLion() {
     const auto veiled = [] {
@@ -109,7 +141,7 @@ class Game : public Driver {
     if (const auto map = find<Map>("map"))
       return "map " + std::to_string(map->from) + ">" + std::to_string(map->to);
     const auto module = MC::instance().currentModule;
-    return module ? module->moduleName() + " " + std::to_string(module->skipIndex) : "nowhere";
+    return module ? module->moduleName() + " " + std::to_string(module->currentIndex()) : "nowhere";
   }
 
   // A container on the content layer, above the module, where a scene would host what it shows.

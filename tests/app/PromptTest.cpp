@@ -57,7 +57,8 @@ TEST_F(Bubbles, SizeAndHideTimeGrowWithTheTextsLengthInUtf16Units) {
     const Weak<Prompt> bubble = Prompt::showTXT(300, 400, line, 20, notes.note("gone"));
     const auto shown = bubble.lock();
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->DisplayObject::parent(), MC::instance().main.get());
+    // The scene on screen is where bubbles go.
+    EXPECT_EQ(shown->DisplayObject::parent(), Prompt::parent->lock().get());
     EXPECT_EQ(background(*shown)->texture(), shared(c.background));
     expectTextFits(*shown);
     const double bottom = shown->getBounds(shown->DisplayObject::parent()).bottom();

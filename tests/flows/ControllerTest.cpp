@@ -27,7 +27,7 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
     int index = 0;
     for (const std::string next : {"module6", "module2", "module3", "module4", "module5"}) {
       const auto left = mc.currentModule;
-      game.proceed(left->name());
+      game.playModule();
       EXPECT_EQ(game.place(), "map " + std::to_string(index) + ">" + std::to_string(index + 1));
       EXPECT_EQ(mc.moduleIndex(), index);
       EXPECT_EQ(game.saved("userdata0", "completedModules").back(), index);
@@ -38,7 +38,7 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
       EXPECT_TRUE(left->disposed());
     }
     mc.addMC(make<classic::Sprite>());
-    game.proceed("module5");
+    game.playModule();
     EXPECT_EQ(game.place(), "interlude");
     game.skipInterlude();
     EXPECT_EQ(game.place(), "endscene");
@@ -75,7 +75,7 @@ TEST(Controller, GoingToAModuleClosesTheBookAndDropsWhatWasPending) {
   EXPECT_FALSE(game.find("book"));
   EXPECT_TRUE(old->disposed());
   EXPECT_TRUE(mc.mcLayer->visible() && mc.topBarLayer->visible());
-  EXPECT_FALSE(TopBar::instance().visible());
+  EXPECT_TRUE(TopBar::instance().visible()) << "the scene shows it";
   EXPECT_EQ(calls, 0);
 }
 
@@ -116,6 +116,7 @@ TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
   game.playGuide();
   SOService::instance().changeUser(0);
   MC::instance().restart();
+  game.advanceFrames(2);
   EXPECT_EQ(game.place(), "module4 1");
 }
 

@@ -37,7 +37,7 @@ TEST(CutScenes, TheEndingRoadRunsTheEndingCutSceneThenTheEndingScreenThenTheMenu
   game.start();
   ASSERT_EQ(game.place(), "module5 1");
   ASSERT_EQ(MC::instance().moduleIndex(), 5);
-  game.proceed("module5");
+  game.playModule();
   const auto ending = game.find<Interlude>("interlude");
   ASSERT_TRUE(ending);
   EXPECT_EQ(ending->index(), 1);

@@ -96,10 +96,15 @@ TEST(StartUp, EveryWindowShapeShowsTheWholeGameAndTakesTapsWhereTheyLand) {
     EXPECT_THAT(heard[2], NearPoint(Point{512, 384}));
     EXPECT_THAT(heard[3], NearPoint(Point{100, 700}));
 
+    // The scene's button ends it, and the Next button that comes in its place leads on.
     const Point pixel = expectedPixel(button.center());
     game.tap(pixel.x, pixel.y);
-    game.advanceFrames(2);
-    EXPECT_EQ(game.place(), "map 1>2");
+    game.advanceFrames(1);
+    const auto shown = game.find("module6/next");
+    ASSERT_TRUE(shown);
+    const Point nextPixel = expectedPixel(shown->getBounds(main.get()).center());
+    game.tap(nextPixel.x, nextPixel.y);
+    EXPECT_TRUE(game.advanceUntil([&] { return game.place() == "module6 1"; }, 3));
   }
 }
 

@@ -9,7 +9,7 @@ void playEnding(Play& play) {
   app::Game& game = play.game;
   game.start();
   ASSERT_EQ(game.place(), "module5 1");
-  game.proceed("module5");
+  game.playModule();
   ASSERT_EQ(game.place(), "interlude") << "no ending cut-scene";
   play.sceneStarts();
   game.skipInterlude();

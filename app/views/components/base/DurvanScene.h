@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/views/components/base/Container.h"
+#include "engine/anim/Tween.h"
+#include "engine/core/Geometry.h"
+#include "engine/display/Image.h"
+
+namespace engine {
+class AssetStore;
+class TextField;
+class Timer;
+class TouchEvent;
+}  // namespace engine
+
+namespace app {
+
+// One screen of a story module, built with the store of its folder. It saves the resume code and offers the
+// services every scene shares; the subclass writes the story as a chain of callbacks and ends it with
+// `sceneOver`.
+class DurvanScene : public Container {
+ public:
+  static constexpr const char* SCENE_OVER = "sceneover";
+  static constexpr const char* PAUSE_TIMER = "pauseTimer";
+  static constexpr const char* RESUME_TIMER = "resumeTimer";
+
+  explicit DurvanScene(Ref<AssetStore> am = nullptr);
+
+  int birdIndex() const { return _birdIndex; }
+  virtual void setBirdIndex(int value);
+
+  std::string sceneName() const;
+  Ref<Image> getImage(const std::string& name) const;
+
+  virtual void sceneOver();
+  // Each is granted once per player; one earned before only calls back.
+  virtual void showAchievement(int _achieveIndex, Action _callback = {});
+  virtual void showCard(const std::string& _cardName, Action callback = {});
+
+  // The scene's handbook knowledge entry plus one.
+  int crtKnowledgeIndex = -1;
+
+ protected:
+  // The bird timer ran out.
+  virtual void onComplete();
+  virtual void addBG(const std::string& src);
+  virtual void addCraw(Point pt, Listener clickFunc = {}, Sprite* pr = nullptr, int index = 0);
+  void onStage() override;
+  void init() override;
+  void onDispose() override;
+
+  // The runtime's clock in milliseconds.
+  static std::int64_t getTimer();
+
+  Ref<AssetStore> assetManager;
+  double birdDelay = 1000;
+  bool pause = true;
+  std::int64_t initTime = -1, disposeTime = -1;
+  Ref<Image> bg;
+
+ private:
+  void onPauseTimer();
+  void onResumeTimer();
+  void slideBanner();
+  void onBannerDown();
+  void onFirstAchieveTouch(TouchEvent& event);
+  void slideBack();
+  void onBannerUp();
+  void removeFirstAchieveHint();
+
+  int _birdIndex = -1;
+  Ref<Timer> birdTimer_, spentTimer_;  // the spent one is let go with the scene, not inside its own event
+  Ref<Image> birdImg_, birdBg_;
+
+  Ref<Sprite> banner_;
+  Ref<TextField> bannerText_;
+  Tween bannerMotion_, bannerRest_;
+  bool bannerOut_ = false, bannerLeaving_ = false;
+  std::vector<Action> bannerCallbacks_;  // in grant order, run when the banner has left
+  Ref<DisplayObject> firstAchieveCover_, firstAchieveHint_;
+  std::vector<Weak<Sprite>> cardPopUps_;
+};
+
+}  // namespace app
