@@ -7,6 +7,7 @@
 #include "app/standins/BooksManager.h"
 #include "app/standins/Map.h"
 #include "app/standins/Modules.h"
+#include "app/views/Module2.h"
 #include "app/views/EndScene.h"
 #include "app/views/Interlude.h"
 #include "app/views/components/LionMC.h"

@@ -25,7 +25,6 @@ APP_STANDIN_SCENE(Scene13)
 APP_STANDIN_SCENE(Scene14)
 APP_STANDIN_SCENE(Scene61)
 APP_STANDIN_SCENE(Scene62)
-APP_STANDIN_SCENE(Scene21)
 APP_STANDIN_SCENE(Scene22)
 APP_STANDIN_SCENE(Scene31)
 APP_STANDIN_SCENE(Scene32)
@@ -52,13 +51,6 @@ struct Module6 : DurvanModule {
   explicit Module6(int skip = -1) {
     sceneArr = {SceneClass::of<Scene61>(), SceneClass::of<Scene62>()};
     birdArr = {2, 3};
-    start(skip);
-  }
-};
-struct Module2 : DurvanModule {
-  explicit Module2(int skip = -1) {
-    sceneArr = {SceneClass::of<Scene21>(), SceneClass::of<Scene22>()};
-    birdArr = {4, 5};
     start(skip);
   }
 };

@@ -59,12 +59,22 @@ class Game : public Driver {
     advanceFrames(1);
   }
 
-  // Ends the stand-in scene on screen.
+  // Plays the scene on screen to its end: a real scene through its play helper, a stand-in by its button.
   void finishScene() {
     const auto module = MC::instance().currentModule;
     ASSERT_TRUE(module && module->crtScene) << "no scene";
+    if (const auto play = scenePlays().find(module->crtScene->name()); play != scenePlays().end()) {
+      play->second(*this);
+      return;
+    }
     tap(module->name() + "/" + module->crtScene->name() + "/continue");
     advanceFrames(1);
+  }
+
+  // The play helpers of the real scenes, by scene name; each registers itself in its header below.
+  static std::map<std::string, void (*)(Game&)>& scenePlays() {
+    static std::map<std::string, void (*)(Game&)> plays;
+    return plays;
   }
 
   // Plays the current module through its loading page and every scene to the hand-over.
@@ -156,3 +166,6 @@ class Game : public Driver {
 };
 
 }  // namespace app
+
+// The scenes' play helpers, so that every test that walks through a module plays them.
+#include "tests/app/Library.h"

@@ -138,13 +138,13 @@ TEST(Controller, ATouchEndingOnALayerSendsTheTopBarsButtonsAway) {
 }
 
 TEST(Controller, AModalPopUpDimsAndBlocksTheWholeDesignSpace) {
-  Game game(at("21"), {.size = {1920, 1080}});
+  Game game(at("41"), {.size = {1920, 1080}});
   game.start();
   PopUpManager::current().addPopUp(make<Quad>(10, 10));
   EXPECT_EQ(game.find("Main/cover")->alpha(), 0.4);
   game.tap(924, 668);
   game.advanceFrames(2);
-  EXPECT_EQ(game.place(), "module2 0");
+  EXPECT_EQ(game.place(), "module4 0");
 }
 
 }  // namespace
