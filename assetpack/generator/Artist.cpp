@@ -27,6 +27,14 @@ Rgba colorOf(const Asset& asset) {
 }
 
 Rect rectOf(const Json& list) { return {list.at(0), list.at(1), list.at(2), list.at(3)}; }
+// None, one rectangle, or a list of them.
+std::vector<Rect> rectsOf(const Json& field) {
+  if (!field.is_array()) return {};
+  if (field.empty() || !field.front().is_array()) return {rectOf(field)};
+  std::vector<Rect> rects;
+  for (const Json& rect : field) rects.push_back(rectOf(rect));
+  return rects;
+}
 Point polar(Point center, double radius, double angle) {
   return center + Point{std::cos(angle), std::sin(angle)} * radius;
 }
@@ -215,15 +223,8 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
   Drawing drawing{asset, tables, static_cast<double>(index) / asset.count, Easel(asset.size, font)};
   (drawing.*shape->second)();
   Easel& easel = drawing.easel;
-  // One rectangle, or a list of them.
-  if (const Json& inset = asset["inset"]; inset.is_array()) {
-    if (inset.empty() || !inset.front().is_array()) {
-      easel.roundRect(rectOf(inset), 10, Rgba::of(0xFFFDF4));
-    } else {
-      for (const Json& rect : inset) easel.roundRect(rectOf(rect), 10, Rgba::of(0xFFFDF4));
-    }
-  }
-  if (asset["window"].is_array()) easel.erase(rectOf(asset["window"]));
+  for (const Rect& rect : rectsOf(asset["inset"])) easel.roundRect(rect, 10, Rgba::of(0xFFFDF4));
+  for (const Rect& rect : rectsOf(asset["window"])) easel.erase(rect);
 
   if (asBool(asset["caption"])) {
     // The game writes on this picture, so its label keeps to the edge.

@@ -140,6 +140,7 @@ TEST_F(FindGames, TheCricketHopsOntoItsOutlineInThreeRunsAndOnlyTheSettlingWins)
   open();
   tapAt(FindGame::rattleDrumStart.center());
   tapAt(FindGame::fluteStart.center());
+  ASSERT_TRUE(game.advanceUntil([&] { return findGame->checkCount() == 2; }, 3));
   const auto small = game.find<MovieClip>("host/findGame/bugS");
   ASSERT_NE(small, nullptr);
   EXPECT_FALSE(small->isPlaying());
@@ -160,8 +161,8 @@ TEST_F(FindGames, TheCricketHopsOntoItsOutlineInThreeRunsAndOnlyTheSettlingWins)
   ASSERT_TRUE(game.advanceUntil([&] { return big != nullptr; }, 2));
   EXPECT_TRUE(small->disposed());
   EXPECT_EQ(findGame->getChildIndex(big), findGame->numChildren() - 1);
-  // The drum and the flute have settled by now; the cricket is still on its way.
-  ASSERT_TRUE(game.advanceUntil([&] { return findGame->jumpCount() == 2; }, 2));
+  // The cricket is still on its way.
+  ASSERT_TRUE(game.advanceUntil([&] { return findGame->jumpCount() == 3 && big->currentFrame() >= 4; }, 2));
   EXPECT_EQ(findGame->checkCount(), 2);
   EXPECT_FALSE(findGame->isWin());
   keep(game, "find-cricket-jumping.png");

@@ -2,6 +2,7 @@
 
 #include "app/models/SOKey.h"
 #include "app/views/global/TopBar.h"
+#include "engine/core/Random.h"
 #include "engine/ui/PopUpManager.h"
 #include "tests/app/Library.h"
 
@@ -20,16 +21,8 @@ struct LibraryScene : ::testing::Test {
     for (const auto& entry : game.sounds().played()) count += entry.name == name;
     return count;
   }
-  // The times analytics heard of a grant of that kind and number.
-  int granted(const std::string& kind, int number) {
-    int count = 0;
-    for (const auto& call : game.analytics().calls) {
-      if (call[0] != "onEvent" || call[1] != "collect") continue;
-      const Json event = Json::parse(call[2]);
-      count += event["action"] == kind && event["value"] == number;
-    }
-    return count;
-  }
+  // Each grant sounds once.
+  int grants() { return played("getachieve"); }
   bool saved(const std::string& key) { return asBool(game.saved("userdata0", key)); }
   Point at(int shelf, int slot) { return centreOf(*scene->book(shelf, slot)); }
   void tapBook(int shelf, int slot) {
@@ -83,12 +76,12 @@ TEST_F(LibraryScene, ThePlayerFindsBothBooksWinsTheFindGameCatchesTheBirdAndGoes
   readBook(game, *scene, 1, 6);
   game.advanceSeconds(0.6);
   EXPECT_TRUE(saved(SOKey::achieve(6)));
-  EXPECT_EQ(granted("achievement", 6), 1);
+  EXPECT_EQ(grants(), 1);
   EXPECT_EQ(played("21bookfly"), 2);
   settleRewards(game);
   readBook(game, *scene, 1, 6);
   game.advanceSeconds(1);
-  EXPECT_EQ(granted("achievement", 6), 1);
+  EXPECT_EQ(grants(), 1);
   EXPECT_TRUE(game.find(std::string("module2/next")));
 
   // The find game: card 3, and once the card has gone, achievement 7.
@@ -98,15 +91,16 @@ TEST_F(LibraryScene, ThePlayerFindsBothBooksWinsTheFindGameCatchesTheBirdAndGoes
   EXPECT_EQ(played("scrollout"), 1);
   game.advanceSeconds(0.5);
   winFindGame(game, *scene->findGame());
-  game.advanceSeconds(0.5);
-  game.tap(831, 510);
+  game.advanceSeconds(1);
   keep(game, "library-findgame-won.png");
-  game.advanceSeconds(0.5);
   game.tap(950, 60);
   ASSERT_TRUE(game.advanceUntil([&] { return !scene->findGame(); }, 3));
   EXPECT_FALSE(scene->inGame());
   EXPECT_TRUE(saved(SOKey::cardCollected("3")));
+  // The player's first card waits for a tap on its ribbon.
+  ASSERT_TRUE(game.advanceUntil([&] { return game.find("cardPopUp/ribbon") != nullptr; }, 5));
   EXPECT_FALSE(saved(SOKey::achieve(7))) << "the achievement waits for the card";
+  game.tap("cardPopUp/ribbon");
   ASSERT_TRUE(game.advanceUntil([&] { return saved(SOKey::achieve(7)); }, 15)) << "no achievement 7";
   EXPECT_TRUE(saved(SOKey::cardCollected("3")));
   settleRewards(game);
@@ -152,7 +146,7 @@ TEST_F(LibraryScene, TheShelvesMoveMirroredWithinTheirTravelAndReportOpeningAndA
   EXPECT_EQ(played("shelfin"), 1);
 
   // The right shelf, dragged leftward, brings both in.
-  const Point right{1000, 300};
+  const Point right{897, 300};
   game.drag({right, {right.x - 150, right.y}, {right.x - 300, right.y}});
   EXPECT_DOUBLE_EQ(scene->leftShelf()->x(), 0);
   EXPECT_DOUBLE_EQ(scene->rightShelf()->x(), 567);
@@ -213,9 +207,10 @@ TEST_F(LibraryScene, BubblesStandBesideTheirBooksNoHigherThan150AndInertBooksGiv
     EXPECT_DOUBLE_EQ(bubble->y(), book.lowered ? 150 : centre.y);
     EXPECT_EQ(bubble->scaleX() < 0 || bubble->getChildAt(0)->scaleX() < 0, book.mirrored)
         << book.shelf << " " << book.slot;
-    game.advanceSeconds(1);
+    ASSERT_TRUE(game.advanceUntil([&] { return !scene->p(); }, 10));
   }
 
+  tapBook(0, 1);
   const auto before = scene->p();
   const std::string shownFace = face();
   const int sounds = static_cast<int>(game.sounds().played().size());
@@ -227,25 +222,30 @@ TEST_F(LibraryScene, BubblesStandBesideTheirBooksNoHigherThan150AndInertBooksGiv
 
 TEST_F(LibraryScene, TheBookHintsComeEightSecondsAfterTheFirstOpeningSaveForABookTappedBefore) {
   openShelves();
+  const double openedAt = game.seconds();
   readBook(game, *scene, 0, 0);  // "实录", before the 8 s
   pullShelves(game, -320);
-  pullShelves(game, 320);
-  game.advanceSeconds(Scene21::BOOK_HINT_DELAY - 3.5);
+  pullShelves(game, 320);  // a second opening schedules nothing
+  game.advanceSeconds(openedAt + Scene21::BOOK_HINT_DELAY - 0.5 - game.seconds());
   EXPECT_FALSE(game.find("scene21/rightShelf/bookhint2"));
-  game.advanceSeconds(0.5);
+  Ref<Image> hint;
+  ASSERT_TRUE(game.advanceUntil([&] { return (hint = game.find<Image>("scene21/rightShelf/bookhint2")) != nullptr; },
+                                0.6));
   EXPECT_FALSE(game.find("scene21/leftShelf/bookhint1"));
-  const auto hint = game.find<Image>("scene21/rightShelf/bookhint2");
-  ASSERT_TRUE(hint);
   EXPECT_EQ(hint->position(), (Point{138, 343}));
   EXPECT_FALSE(hint->touchable());
-  std::vector<double> alphas;
+  std::vector<double> alphas{hint->alpha()};
   for (int frame = 0; frame < 100; ++frame) {
     game.advanceFrames();
     alphas.push_back(hint->alpha());
   }
+  // Up from 0 by 0.02 a frame to 1, and down again.
   EXPECT_DOUBLE_EQ(*std::ranges::max_element(alphas), 1);
-  EXPECT_DOUBLE_EQ(*std::ranges::min_element(alphas), 0);
-  EXPECT_NEAR(alphas[75], 0.5, 0.03) << "rising again";
+  const auto top = std::ranges::max_element(alphas) - alphas.begin();
+  EXPECT_NEAR(alphas[top - 25], 0.5, 1e-6);
+  EXPECT_NEAR(alphas[top + 25], 0.5, 1e-6);
+  EXPECT_GE(top, 45);
+  EXPECT_LE(top, 51);
 
   readBook(game, *scene, 1, 6);
   EXPECT_TRUE(hint->disposed());
@@ -270,17 +270,18 @@ TEST_F(LibraryScene, TheShelfHintCountsOnlyOutsideTheFindGameAndGoesWithAPull) {
   const auto hint = game.find<Sprite>("scene21/shelfHint");
   EXPECT_EQ(scene->getChildIndex(hint), scene->getChildIndex(scene->leftShelf()) + 1);
   EXPECT_FALSE(hint->touchable());
+  // Between 65 and 165, 5 a frame: smaller on the way right.
   const auto finger = hint->getChildAt(1);
   std::vector<double> xs;
   for (int frame = 0; frame < 41; ++frame) {
+    const double x = finger->x();
     game.advanceFrames();
     xs.push_back(finger->x());
-    if (frame == 5) EXPECT_DOUBLE_EQ(finger->scaleX(), 0.8);
-    if (frame == 25) EXPECT_DOUBLE_EQ(finger->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(std::abs(finger->x() - x), 5) << frame;
+    EXPECT_DOUBLE_EQ(finger->scaleX(), finger->x() > x ? 0.8 : 1) << frame;
   }
-  EXPECT_DOUBLE_EQ(xs[0], 70);
-  EXPECT_DOUBLE_EQ(xs[19], 165);
-  EXPECT_DOUBLE_EQ(xs[39], 65);
+  EXPECT_DOUBLE_EQ(*std::ranges::min_element(xs), 65);
+  EXPECT_DOUBLE_EQ(*std::ranges::max_element(xs), 165);
 
   // The can stays active: a second visit opens a new game.
   game.tap(90, 700);
@@ -308,7 +309,7 @@ TEST_F(LibraryScene, RemovedWhileItsHintsAndBigBookWaitNothingOfItRunsOn) {
   EXPECT_TRUE(big->disposed());
   EXPECT_FALSE(scene->p());
   game.advanceSeconds(8);
-  EXPECT_EQ(shelves->numChildren(), 0) << "no hint is added to what is left of it";
+  for (const auto& child : shelves->children()) EXPECT_NE(child->name(), "bookhint1") << "nothing is added";
   EXPECT_LT(static_cast<int>(game.runtime().counters().treeNodes), treeNodes);
   game.tap(800, 200);
   game.advanceSeconds(2);

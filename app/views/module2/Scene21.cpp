@@ -99,6 +99,7 @@ const std::array<const char*, 22> Scene21::nameArr{
 Scene21::Scene21(Ref<AssetStore> am) : DurvanScene(std::move(am)) {
   crtKnowledgeIndex = 6;
   addBG("bg31");
+  if (bg) bg->setTouchable(false);
   left_ = addShelf(0);
   right_ = addShelf(1);
 
@@ -204,16 +205,16 @@ void Scene21::playKing(int index) {
 // ---- the shelves
 
 void Scene21::onShelfTouch(TouchEvent& event) {
-  for (const Sprite* shelf : {left_.get(), right_.get()}) {
-    if (const Touch* touch = event.getTouch(shelf, TouchPhase::Moved)) {
-      moveShelves(touch->getMovement(*this).x);
-      return;
-    }
+  // A pull on either shelf toward the middle opens both.
+  if (const Touch* touch = event.getTouch(left_.get(), TouchPhase::Moved)) {
+    moveShelves(touch->getMovement(*this).x);
+  } else if (const Touch* onRight = event.getTouch(right_.get(), TouchPhase::Moved)) {
+    moveShelves(-onRight->getMovement(*this).x);
   }
 }
 
 void Scene21::moveShelves(double d) {
-  // The right shelf mirrors the left: dragging either outward brings both in.
+  // The right shelf mirrors the left.
   left_->setX(std::clamp(left_->x() + d, -innerX, 0.0));
   right_->setX(std::clamp(right_->x() - d, rx, rx + innerX));
   if (left_->x() > -200) isMoved_ = true;
@@ -364,7 +365,7 @@ void Scene21::showBigBook(int index, Point centre) {
 void Scene21::closeBigBook() {
   flySmallBook(bigIndex_, bigCentre_);
   if (const auto popUp = bigBook_.lock()) PopUpManager::current().removePopUp(popUp, true);
-  bigBook_.reset();
+  bigBook_ = {};
 }
 
 void Scene21::flySmallBook(int index, Point centre) {
@@ -412,7 +413,7 @@ void Scene21::onGameOver() {
 void Scene21::onDispose() {
   // The big book lies on the pop-up root, outside the scene.
   if (const auto popUp = bigBook_.lock()) PopUpManager::current().removePopUp(popUp, true);
-  bigBook_.reset();
+  bigBook_ = {};
   findGame_ = nullptr;
   DurvanScene::onDispose();
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/views/components/base/DurvanScene.h"
+#include "app/views/components/Prompt.h"
 #include "app/views/module2/ShelfBook.h"
 #include "engine/display/MovieClip.h"
 
@@ -13,7 +14,7 @@ class TouchEvent;
 namespace app {
 
 class FindGame;
-class Prompt;
+
 
 // The library: two shelves slide in from the sides; the emperor reads the two books of his forebears'
 // records, which fly onto his desk once opened and closed. Every other book names itself in a bubble, and a
