@@ -60,7 +60,7 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
 }
 
 TEST(Controller, GoingToAModuleClosesTheBookAndDropsWhatWasPending) {
-  Game game(at("21"));
+  Game game(at("41"));
   game.start();
   MC& mc = MC::instance();
   int calls = 0;
@@ -121,7 +121,7 @@ TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
 }
 
 TEST(Controller, ATouchEndingOnALayerSendsTheTopBarsButtonsAway) {
-  Game game(at("21"));
+  Game game(at("41"));
   game.start();
   const auto& avatar = TopBar::instance().avatarButton();
   TopBar::instance().showBookAndAvatar(false);
