@@ -1,23 +1,11 @@
-#include <cstdlib>
-
 #include "app/views/components/ElasticButton.h"
 #include "tests/app/Library.h"
 
 namespace app {
 namespace {
 
-// Set LIBRARY_SCREENSHOTS to a folder to keep the pictures.
-void keep(Game& game, const char* name) {
-  if (const char* folder = std::getenv("LIBRARY_SCREENSHOTS"))
-    game.screenshot(std::filesystem::path(folder) / name);
-}
-
 struct FindGames : ::testing::Test {
-  int played(const std::string& name) {
-    int count = 0;
-    for (const auto& entry : game.sounds().played()) count += entry.name == name;
-    return count;
-  }
+  int played(const std::string& name) { return timesPlayed(game, name); }
   Ref<FindGame> open() {
     findGame = library.openFindGame();
     findGame->addEventListener(DurvanGame::GAME_OVER, {findGame.get(), [this] {
@@ -74,7 +62,7 @@ TEST_F(FindGames, TheGeneralHintBlinksForFourSecondsAndTheHintsOfWhatIsStillHidd
   }
   game.advanceFrames(10);
   EXPECT_NEAR(findGame->hint(2)->alpha(), 0.5, 1e-9);
-  keep(game, "find-hints.png");
+  keepLibraryShot(game, "find-hints.png");
 
   // Found now, its hint goes with the tap.
   tapAt(FindGame::fluteStart.center());
@@ -165,7 +153,7 @@ TEST_F(FindGames, TheCricketHopsOntoItsOutlineInThreeRunsAndOnlyTheSettlingWins)
   ASSERT_TRUE(game.advanceUntil([&] { return findGame->jumpCount() == 3 && big->currentFrame() >= 4; }, 2));
   EXPECT_EQ(findGame->checkCount(), 2);
   EXPECT_FALSE(findGame->isWin());
-  keep(game, "find-cricket-jumping.png");
+  keepLibraryShot(game, "find-cricket-jumping.png");
   tapAt({big->x() + 100, big->y() + 60});  // the big clip takes no tap
   ASSERT_TRUE(game.advanceUntil([&] { return findGame->isWin(); }, 3));
   game.setAfterFrame({});
@@ -175,7 +163,7 @@ TEST_F(FindGames, TheCricketHopsOntoItsOutlineInThreeRunsAndOnlyTheSettlingWins)
   game.advanceSeconds(1);
   EXPECT_EQ(big->currentFrame(), big->numFrames() - 1) << "it stays on the outline";
   EXPECT_EQ(findGame->checkCount(), 3);
-  keep(game, "find-won.png");
+  keepLibraryShot(game, "find-won.png");
 
   // The next button closes the won game.
   game.advanceSeconds(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
@@ -10,6 +12,18 @@
 #include "tests/app/Game.h"
 
 namespace app {
+
+// Set LIBRARY_SCREENSHOTS to a folder to keep the pictures.
+inline void keepLibraryShot(Game& game, const char* name) {
+  if (const char* folder = std::getenv("LIBRARY_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / name);
+}
+
+inline int timesPlayed(Game& game, const std::string& sound) {
+  int count = 0;
+  for (const auto& entry : game.sounds().played()) count += entry.name == sound;
+  return count;
+}
 
 // The find game as the library shows it: on top of a host, drawn from the library's store.
 struct Library {

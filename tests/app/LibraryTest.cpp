@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "app/models/SOKey.h"
 #include "app/views/global/TopBar.h"
 #include "engine/core/Random.h"
@@ -9,18 +7,8 @@
 namespace app {
 namespace {
 
-// Set LIBRARY_SCREENSHOTS to a folder to keep the pictures.
-void keep(Game& game, const char* name) {
-  if (const char* folder = std::getenv("LIBRARY_SCREENSHOTS"))
-    game.screenshot(std::filesystem::path(folder) / name);
-}
-
 struct LibraryScene : ::testing::Test {
-  int played(const std::string& name) {
-    int count = 0;
-    for (const auto& entry : game.sounds().played()) count += entry.name == name;
-    return count;
-  }
+  int played(const std::string& name) { return timesPlayed(game, name); }
   // Each grant sounds once.
   int grants() { return played("getachieve"); }
   bool saved(const std::string& key) { return asBool(game.saved("userdata0", key)); }
@@ -66,7 +54,7 @@ TEST_F(LibraryScene, ThePlayerFindsBothBooksWinsTheFindGameCatchesTheBirdAndGoes
   EXPECT_EQ(face(), "kingLook");
   EXPECT_EQ(played("kinglook"), 1);
   game.advanceSeconds(0.6);
-  keep(game, "library-shelves-bubble.png");
+  keepLibraryShot(game, "library-shelves-bubble.png");
 
   // Both of the emperor's books, the first twice: one grant.
   readBook(game, *scene, 0, 0);
@@ -92,7 +80,7 @@ TEST_F(LibraryScene, ThePlayerFindsBothBooksWinsTheFindGameCatchesTheBirdAndGoes
   game.advanceSeconds(0.5);
   winFindGame(game, *scene->findGame());
   game.advanceSeconds(1);
-  keep(game, "library-findgame-won.png");
+  keepLibraryShot(game, "library-findgame-won.png");
   game.tap(950, 60);
   ASSERT_TRUE(game.advanceUntil([&] { return !scene->findGame(); }, 3));
   EXPECT_FALSE(scene->inGame());
