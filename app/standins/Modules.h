@@ -3,6 +3,7 @@
 #include "app/standins/Placeholder.h"
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/components/base/DurvanScene.h"
+#include "app/views/module1/Scene12.h"
 
 namespace app {
 
@@ -20,7 +21,6 @@ class StandInScene : public DurvanScene {
     using StandInScene::StandInScene;              \
   };
 APP_STANDIN_SCENE(Scene11)
-APP_STANDIN_SCENE(Scene12)
 APP_STANDIN_SCENE(Scene13)
 APP_STANDIN_SCENE(Scene14)
 APP_STANDIN_SCENE(Scene61)

@@ -51,6 +51,7 @@ struct Drawing {
   const Asset& asset;
   const std::filesystem::path& tables;
   double phase;  // how far through its sequence, from 0 to below 1
+  Font& font;
   Easel easel;
   Rect box = easel.bounds();
   Point center = box.center();
@@ -58,6 +59,7 @@ struct Drawing {
   Rgba fill = colorOf(asset), edge = mixed(fill, ink, 0.55);
   Rgba letters = fill.r * 3 + fill.g * 6 + fill.b < 1300 ? Rgba::of(0xFFF6DC) : ink;
   Rect labelBox = box.grown(-side / 8);
+  bool ownLabel = false;  // the shape wrote its label itself
 
   void outlined(const Rect& rect, double radius) {
     const double line = std::clamp(side / 30, 1.5, 5.0);
@@ -95,16 +97,22 @@ struct Drawing {
 
   void star() { outlined(starAt(center + Point{0, side / 20}, side / 2 - 3)); }
 
+  // Standing on its base, so that its centre lies at two thirds of its height.
+  void triangle() {
+    outlined({{center.x, 3}, {box.width - 3, box.height - 3}, {3, box.height - 3}});
+    labelBox = {box.width / 4, box.height / 2, box.width / 2, box.height / 2 - 6};
+  }
+
   void arrow() {
     const double neck = box.width - box.height / 2, top = box.height * 0.28, bottom = box.height - top;
-    outlined({{3, top},
-              {neck, top},
-              {neck, 3},
-              {box.width - 3, center.y},
-              {neck, box.height - 3},
-              {neck, bottom},
-              {3, bottom}});
+    std::vector<Point> points{{3, top},        {neck, top},    {neck, 3}, {box.width - 3, center.y},
+                              {neck, box.height - 3}, {neck, bottom}, {3, bottom}};
     labelBox = {6, top, neck, bottom - top};
+    if (asBool(asset["left"])) {
+      for (Point& point : points) point.x = box.width - point.x;
+      labelBox.x = box.width - labelBox.x - labelBox.width;
+    }
+    outlined(points);
   }
 
   void glow() {
@@ -187,6 +195,80 @@ struct Drawing {
     easel.polygon(mouth, ink, 3);
   }
 
+  // A face of rings at the radii of `rings`, outermost first, so that a hit shows where it struck.
+  void target() {
+    const Json& rings = asset["rings"];
+    for (std::size_t i = 0; i < rings.size(); ++i) {
+      const double radius = asReal(rings[i]);
+      easel.circle(center, radius, edge);
+      easel.circle(center, radius - 2, i % 2 ? white : fill);
+    }
+    easel.circle(center, 4, ink);
+    labelBox = {};
+  }
+
+  // A landscape on a canvas of its own, of which the picture shows one part: pieces cut from one painting
+  // line up when laid side by side. `spots` are figures painted onto it; `grey` leaves out the colour.
+  void painting() {
+    const Json& canvasField = asset["canvas"];
+    const Size canvasSize = canvasField.is_array() ? Size{canvasField.at(0), canvasField.at(1)} : asset.size;
+    Easel art(canvasSize, font);
+    const Rect all = art.bounds();
+    const std::uint32_t seed = hashOf(asText(asset["motif"], asset.label));
+    const double w = all.width, h = all.height, horizon = h * 0.62;
+    art.roundRect(all, 0, Rgba::of(0xA8D0E6));
+    art.paint(all, Rgba::of(0xF3E2B8), [&](Point p) { return p.y / horizon; });
+    art.circle({w * (0.2 + seed % 60 / 100.0), h * 0.2}, std::min(w, h) * 0.09, Rgba::of(0xE8503A));
+    std::vector<Point> hills{{0, horizon}};
+    for (int i = 0; i <= 6; ++i) {
+      const double rise = 0.18 + (seed >> (i * 3) & 7) / 40.0;
+      hills.push_back({w * i / 6, horizon - h * rise});
+    }
+    hills.push_back({w, horizon});
+    art.polygon(hills, Rgba::of(0x5B7F4A));
+    art.roundRect({0, horizon, w, h - horizon}, 0, Rgba::of(0xC9A66B));
+    art.paint({0, horizon, w, h - horizon}, Rgba::of(0x8E6A3A), [&](Point p) { return (p.y - horizon) / h; });
+    for (int i = 0; i < 4; ++i) {
+      const Point foot{w * (0.1 + 0.27 * i + (seed >> (i * 5) & 3) / 40.0), horizon + h * 0.12};
+      art.line(foot, foot - Point{0, h * 0.14}, std::max(4.0, w / 80), Rgba::of(0x4A2E1A));
+      art.circle(foot - Point{0, h * 0.17}, std::min(w, h) * 0.07, Rgba::of(0x2F5A2A));
+    }
+    art.text(asset.label, {w * 0.1, h * 0.36, w * 0.8, h * 0.28}, std::min(64.0, h / 6), ink);
+    for (const Json& spot : asset["spots"]) {
+      const Rect rect = rectOf(spot);
+      const Rgba color = Rgba::of(std::stoul(spot.at(4).get<std::string>(), nullptr, 16));
+      // As the button shape draws them, so that a figure looks the same cut out and in place.
+      const double radius = std::min(rect.width, rect.height) / 2, line = std::clamp(radius / 15, 1.5, 5.0);
+      art.roundRect(rect, radius, mixed(color, ink, 0.55));
+      art.roundRect(rect.grown(-line), radius - line, color);
+      const Rgba letters = color.r * 3 + color.g * 6 + color.b < 1300 ? Rgba::of(0xFFF6DC) : ink;
+      art.text(spot.at(5).get<std::string>(), rect.grown(-radius / 4), std::min(64.0, radius), letters);
+    }
+    for (const Rect& edge : {Rect{0, 0, w, 6}, Rect{0, h - 6, w, 6}, Rect{0, 0, 6, h}, Rect{w - 6, 0, 6, h}})
+      art.roundRect(edge, 0, Rgba::of(0x6E1F18));
+    if (asBool(asset["grey"])) {
+      for (Rgba& p : art.pixels.data) {
+        const auto level = static_cast<std::uint8_t>((p.r * 3 + p.g * 6 + p.b) / 10);
+        p = {level, level, static_cast<std::uint8_t>(level * 0.92), p.a};
+      }
+    }
+
+    const Json& partField = asset["part"];
+    const Rect part = partField.is_array() ? rectOf(partField) : all;
+    const Json& atField = asset["at"];
+    const Point at = atField.is_array() ? Point{atField.at(0), atField.at(1)} : Point{};
+    for (int y = 0; y < part.height; ++y) {
+      for (int x = 0; x < part.width; ++x) {
+        const int tx = static_cast<int>(at.x) + x, ty = static_cast<int>(at.y) + y;
+        const int sx = static_cast<int>(part.x) + x, sy = static_cast<int>(part.y) + y;
+        if (tx < 0 || ty < 0 || tx >= easel.pixels.width || ty >= easel.pixels.height) continue;
+        if (sx < 0 || sy < 0 || sx >= art.pixels.width || sy >= art.pixels.height) continue;
+        easel.pixels.at(tx, ty) = art.pixels.at(sx, sy);
+      }
+    }
+    ownLabel = true;
+  }
+
   void veil() {
     easel.roundRect(box, 0, Rgba::of(0x000000, 0.6));
     letters = white;
@@ -216,16 +298,18 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
       {"title", &Drawing::title},   {"bubble", &Drawing::bubble},     {"star", &Drawing::star},
       {"arrow", &Drawing::arrow},   {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
       {"figure", &Drawing::figure}, {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
-      {"hop", &Drawing::hop},       {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map}};
+      {"hop", &Drawing::hop},       {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map},
+      {"painting", &Drawing::painting}, {"triangle", &Drawing::triangle}, {"target", &Drawing::target}};
   const auto shape = shapes.find(asText(asset["shape"], "panel"));
   if (shape == shapes.end()) throw std::runtime_error(asset.name + ": unknown shape");
 
-  Drawing drawing{asset, tables, static_cast<double>(index) / asset.count, Easel(asset.size, font)};
+  Drawing drawing{asset, tables, static_cast<double>(index) / asset.count, font, Easel(asset.size, font)};
   (drawing.*shape->second)();
   Easel& easel = drawing.easel;
   for (const Rect& rect : rectsOf(asset["inset"])) easel.roundRect(rect, 10, Rgba::of(0xFFFDF4));
   for (const Rect& rect : rectsOf(asset["window"])) easel.erase(rect);
 
+  if (drawing.ownLabel) return std::move(easel.pixels);
   if (asBool(asset["caption"])) {
     // The game writes on this picture, so its label keeps to the edge.
     const double height = std::clamp(drawing.side / 10, 13.0, 24.0);

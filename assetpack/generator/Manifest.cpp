@@ -46,6 +46,20 @@ void addAssets(const Json& entry, std::vector<Asset>& assets) {
   }
 }
 
+// A key may name several folders, joined by commas, that get the same entries.
+std::vector<std::string> foldersOf(std::string_view key) {
+  std::vector<std::string> folders;
+  for (std::size_t start = 0; start <= key.size();) {
+    const std::size_t end = std::min(key.find(',', start), key.size());
+    std::string_view folder = key.substr(start, end - start);
+    while (folder.starts_with(' ')) folder.remove_prefix(1);
+    while (folder.ends_with(' ')) folder.remove_suffix(1);
+    folders.emplace_back(folder);
+    start = end + 1;
+  }
+  return folders;
+}
+
 // Texture name to the asset that it belongs to.
 std::multimap<std::string, const Asset*> texturesOf(const Manifest& manifest, std::string_view path) {
   std::multimap<std::string, const Asset*> textures;
@@ -74,13 +88,15 @@ Manifest readManifest(const std::filesystem::path& folder) {
   for (const auto& file : files) {
     const auto json = parseJson(readFile(file).value_or(""), file.string());
     if (!json) throw std::runtime_error("cannot read " + file.string());
-    for (const auto& [path, entries] : json->items()) {
-      manifest.push_back({path, {}});
-      for (const Json& entry : entries) {
-        try {
-          addAssets(entry, manifest.back().assets);
-        } catch (const std::exception& error) {
-          throw std::runtime_error(file.string() + ": bad entry " + toJsonText(entry) + ": " + error.what());
+    for (const auto& [key, entries] : json->items()) {
+      for (const std::string& path : foldersOf(key)) {
+        manifest.push_back({path, {}});
+        for (const Json& entry : entries) {
+          try {
+            addAssets(entry, manifest.back().assets);
+          } catch (const std::exception& error) {
+            throw std::runtime_error(file.string() + ": bad entry " + toJsonText(entry) + ": " + error.what());
+          }
         }
       }
     }

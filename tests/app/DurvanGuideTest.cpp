@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <numbers>
 
 #include "app/models/SOService.h"
@@ -152,6 +155,54 @@ TEST(FirstRun, ASecondNewPlayerInTheSameRunGetsTheWholeGuide) {
   game.advanceFrames(2);
   ASSERT_EQ(game.place(), "guide");
   EXPECT_EQ(playedSteps(game), (std::vector<int>{6, 7, 8, 5, 1, 2, 3, 4, 5}));
+}
+
+// A copy of the stand-in pack whose guide folder is broken in one way.
+struct BrokenGuide {
+  const char* what;
+  std::function<void(const std::filesystem::path& guide)> breakIt;
+};
+
+// Without a guide that reads, a new player is not held on a veil: the map gives the first task at once.
+TEST(FirstRun, AGuideFolderThatDoesNotReadIsSkippedForTheMapsFirstTask) {
+  namespace fs = std::filesystem;
+  const auto writeTable = [](const fs::path& guide, const std::string& text) {
+    std::ofstream(guide / "guide.json", std::ios::trunc) << text;
+  };
+  const std::vector<BrokenGuide> cases{
+      {"no folder", [](const fs::path& guide) { fs::remove_all(guide); }},
+      {"no table", [](const fs::path& guide) { fs::remove(guide / "guide.json"); }},
+      {"not JSON", [&](const fs::path& guide) { writeTable(guide, "{\"guide\": [1, 2"); }},
+      {"seven steps", [&](const fs::path& guide) {
+         std::ifstream in(guide / "guide.json");
+         Json table = Json::parse(in);
+         table["guide"].erase(table["guide"].end() - 1);
+         writeTable(guide, table.dump());
+       }},
+      {"a step of wrong types", [&](const fs::path& guide) {
+         std::ifstream in(guide / "guide.json");
+         Json table = Json::parse(in);
+         table["guide"][3]["area"] = "everywhere";
+         writeTable(guide, table.dump());
+       }},
+  };
+  for (const BrokenGuide& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder pack;
+    fs::copy(engine::testing::standInPack(), pack.path(), fs::copy_options::recursive);
+    c.breakIt(pack.path() / "assets" / "guide");
+    const LogCapture log;
+    Game game{{}, {.assets = pack.path()}};
+    game.start();
+    EXPECT_THAT(log.text(), HasSubstr("the guide is skipped"));
+    EXPECT_FALSE(game.find("guide"));
+    EXPECT_FALSE(DurvanGuide::loaded());
+    EXPECT_FALSE(MC::needGuide);
+    EXPECT_TRUE(MC::instance().main->touchable());
+    EXPECT_EQ(game.place(), "map -1>-1");
+    game.proceed("map");
+    EXPECT_EQ(game.place(), "module1 -1");
+  }
 }
 
 }  // namespace

@@ -13,6 +13,12 @@
 
 namespace app {
 
+class Game;
+// Plays the dressing scene on screen to its end (tests/app/Scene12.h).
+void playScene12(Game& game);
+// Plays the library on screen to its end (tests/app/Library.h).
+void playLibrary(Game& game);
+
 // The whole app under the test driver. Touches are in design points, and a missing picture fails the test.
 class Game : public Driver {
  public:
@@ -59,23 +65,16 @@ class Game : public Driver {
     advanceFrames(1);
   }
 
-  // Plays the scene on screen to its end: a real scene through its play helper, a stand-in by its button.
+  // Ends the scene on screen: a real one is played, a stand-in's button tapped.
   void finishScene() {
     const auto module = MC::instance().currentModule;
     ASSERT_TRUE(module && module->crtScene) << "no scene";
-    if (const auto play = scenePlays().find(module->crtScene->name()); play != scenePlays().end()) {
-      play->second(*this);
-      return;
-    }
+    if (module->crtScene->name() == "scene12") return playScene12(*this);
+    if (module->crtScene->name() == "scene21") return playLibrary(*this);
     tap(module->name() + "/" + module->crtScene->name() + "/continue");
     advanceFrames(1);
   }
 
-  // The play helpers of the real scenes, by scene name; each registers itself in its header below.
-  static std::map<std::string, void (*)(Game&)>& scenePlays() {
-    static std::map<std::string, void (*)(Game&)> plays;
-    return plays;
-  }
 
   // Plays the current module through its loading page and every scene to the hand-over.
   void playModule() {
@@ -167,5 +166,5 @@ class Game : public Driver {
 
 }  // namespace app
 
-// The scenes' play helpers, so that every test that walks through a module plays them.
 #include "tests/app/Library.h"
+#include "tests/app/Scene12.h"

@@ -152,6 +152,4 @@ inline void playLibrary(Game& game) {
   settleRewards(game);
 }
 
-inline const bool libraryPlayRegistered = (Game::scenePlays()["scene21"] = &playLibrary, true);
-
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "app/views/module1/ClothCircle.h"
 #include "app/views/module1/ClothPuzzle.h"
+#include "app/views/module1/Scene12.h"
 #include "engine/assets/AssetStore.h"
 #include "tests/app/Game.h"
 
@@ -70,6 +71,80 @@ inline void solveByDrags(Game& game, const ClothPuzzle& puzzle) {
     ASSERT_TRUE(game.advanceUntil([&] { return puzzle.ready() && puzzle.slotOf(robe) == robe; }, 2))
         << "robe " << robe << " does not go home";
   }
+}
+
+// The dressing scene on screen, if that is what the module shows.
+inline Ref<Scene12> scene12() {
+  const auto& module = MC::instance().currentModule;
+  return module ? std::dynamic_pointer_cast<Scene12>(module->crtScene) : nullptr;
+}
+
+// The robe the carousel holds at the front now.
+inline std::string frontRobe(const Scene12& scene) {
+  const ClothCircle& circle = *scene.circle();
+  const int n = static_cast<int>(circle.dataArr.size());
+  const int step = static_cast<int>(std::lround(circle.angle() / circle.dAngle()));
+  return circle.dataArr[static_cast<std::size_t>(((n - step) % n + n) % n)]->type;
+}
+
+// After the opening line: taps the box, waits out the puzzle's grow and the lion's task line, and solves the
+// puzzle; returns once the lion has named the robe to find and the carousel turns with drags.
+inline void openBoxAndSolve(Game& game, Scene12& scene) {
+  game.waitForLion();
+  game.tap("scene12/box");
+  ASSERT_TRUE(game.advanceUntil([&] { return scene.puzzle() && scene.puzzle()->ready(); }, 6))
+      << "the puzzle never opens";
+  game.waitForLion();
+  solveByDrags(game, *scene.puzzle());
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(game.advanceUntil([&] { return scene.spinning(); }, 25)) << "the carousel never takes drags";
+}
+
+// A horizontal drag of `length` points (rightward when positive) whose last move is `lastMove`, away from the
+// emperor and the bubbles, then the snap's time.
+inline void spin(Game& game, double length = 60, double lastMove = 10) {
+  const Point from{length > 0 ? 120.0 : 360.0, 320};
+  game.drag({from, {from.x + (length - lastMove) / 2, from.y}, {from.x + length - lastMove, from.y},
+             {from.x + length, from.y}});
+  game.advanceSeconds(1.1);
+}
+
+// One step at a time until the robe the lion asked for has been judged at the front.
+inline void spinToTaskRobe(Game& game, const Scene12& scene) {
+  const std::string task = Scene12::robes[static_cast<std::size_t>(scene.taskType())];
+  for (int steps = 0; frontRobe(scene) != task; ++steps) {
+    ASSERT_LT(steps, Scene12::robeCount) << "the carousel never brings " << task;
+    spin(game);
+  }
+}
+
+// Through the card, the achievement and whatever first-time hint they show, until the Next button is up.
+inline void collectScene12Rewards(Game& game) {
+  const auto module = MC::instance().currentModule;
+  ASSERT_TRUE(module);
+  const bool reached = game.advanceUntil(
+      [&] {
+        if (const auto ribbon = game.find("cardPopUp/ribbon")) {
+          game.tap("cardPopUp/ribbon");
+        } else if (game.find("scene12/firstAchieveCover")) {
+          game.tap(900, 300);
+        }
+        return game.find(module->name() + "/next") != nullptr;
+      },
+      40);
+  ASSERT_TRUE(reached) << "the scene does not end";
+}
+
+// The dressing scene played as a player would: the box, the puzzle, the spins to the lion's robe, the
+// rewards, until the module offers Next.
+inline void playScene12(Game& game) {
+  const auto scene = scene12();
+  ASSERT_TRUE(scene) << "no dressing scene";
+  openBoxAndSolve(game, *scene);
+  if (::testing::Test::HasFatalFailure()) return;
+  spinToTaskRobe(game, *scene);
+  if (::testing::Test::HasFatalFailure()) return;
+  collectScene12Rewards(game);
 }
 
 }  // namespace app

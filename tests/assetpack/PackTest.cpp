@@ -47,14 +47,14 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
             sizeOf(store ? store->getTexture(asset.name) : Assets::current().embeddedTexture(asset.name)),
             asset.size);
       } else {
-        // Built in, or a scene's own.
+        // A sound of a scene's folder is its store's; the others are built in.
         const auto sound = store ? store->getSound(asset.name) : Assets::current().embeddedSound(asset.name);
         ASSERT_TRUE(sound);
         EXPECT_TRUE(sounds.insert(sound->bytes).second) << "sounds like another";
       }
     }
   }
-  EXPECT_EQ(sounds.size(), 64u + 2 + 1);  // the two soundtracks and the library's flying book
+  EXPECT_EQ(sounds.size(), 64u + 2 + 2);  // the two soundtracks, the dressing scene's and the library's
   EXPECT_EQ(log.text(), "");
 }
 
@@ -157,6 +157,44 @@ TEST_F(Pack, TheLibrarysPicturesHaveTheirLayoutSizes) {
   EXPECT_GT(opacity(251 - 75 + 45, 16 + 32 + 30), 0);
   EXPECT_EQ(opacity(251 - 75 - 10, 16 + 32 + 30), 0);
   EXPECT_EQ(opacity(251 - 75 + 45, 16 + 32 - 10), 0);
+}
+
+// The scene's copy and the game centre's hold the same pictures.
+TEST_F(Pack, TheArcheryPicturesHaveTheirLayoutSizesInBothFolders) {
+  for (const char* folder : {"assets/module6/scene62", "assets/games/game62"}) {
+    SCOPED_TRACE(folder);
+    const auto store = load({folder});
+    const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+    // Two strips and three tiles each cover the screen as they wrap round.
+    EXPECT_GE(size("construction1").width, 1024);
+    EXPECT_GE(size("construction2").width, 1024);
+    EXPECT_GE(size("wall").width, 515);
+    EXPECT_GE(size("field").width, 516);
+    EXPECT_GE(size("field").height, 513);
+    EXPECT_GE(size("target-base").height, 101) << "the face's centre is 101 below its top";
+    EXPECT_EQ(size("arrow"), (Size{120, 12}));
+    for (const char* bar : {"progressbg", "progress"}) {
+      EXPECT_GE(size(bar).width, 470) << bar;
+      EXPECT_GE(size(bar).height, 30 + 51) << bar;
+    }
+    // The rider's two frames come first of the pictures named "king", and hold the bow.
+    const auto frames = store->getTextures("king");
+    ASSERT_GE(frames.size(), 2u);
+    EXPECT_EQ(frames[0], store->getTexture("king0"));
+    EXPECT_EQ(frames[1], store->getTexture("king1"));
+    EXPECT_GT(size("king0").width, 344);
+    EXPECT_GT(size("king0").height, 164);
+
+    // The face's rings change colour at 23 and 49 points from its centre and end at 70.
+    ASSERT_EQ(size("target"), (Size{150, 150}));
+    const Pixels& face = store->getTexture("target")->source().pixels;
+    const auto at = [&](int radius) { return face.at(75 + radius, 75); };
+    EXPECT_NE(at(20), at(26));
+    EXPECT_NE(at(46), at(52));
+    EXPECT_EQ(at(52), at(66));
+    EXPECT_GT(at(66).a, 0);
+    EXPECT_EQ(at(73).a, 0);
+  }
 }
 
 TEST_F(Pack, TheSameManifestGivesTheSameBytes) {

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "app/views/components/base/DurvanGame.h"
+#include "app/views/module6/PicPiece.h"
+#include "engine/display/TouchEvent.h"
+
+namespace app {
+
+// The gallery's strip game: a painting cut into five strips in a wrong order, dragged up and down and swapped
+// until it is whole. Sends "showCollection" (bubbling) when won.
+class PicGame1 : public DurvanGame {
+ public:
+  static constexpr int num = 5;
+  // The height of a slot: slot s lies at y = s * GAP in the holder.
+  static constexpr double GAP = 111;
+  static constexpr Point holderAt{161, 78};
+
+  explicit PicGame1(Ref<AssetStore> am);
+
+  // Slot s holds pieceArr[s].
+  const std::array<Ref<PicPiece>, num>& pieces() const { return pieceArr_; }
+  const Ref<Sprite>& holder() const { return gameHolder_; }
+  // The slot a finger released at `y` of the holder drops onto.
+  static int dropSlot(double y);
+
+ private:
+  void onPieceTouch(TouchEvent& event, PicPiece& piece);
+  void drop(PicPiece& piece, double y);
+  void goBack(PicPiece& piece);
+  void swap(PicPiece& piece, PicPiece& other);
+  void check();
+  int slotOf(const PicPiece& piece) const;
+
+  Ref<Sprite> gameHolder_;
+  Ref<Image> art_;
+  std::array<Ref<PicPiece>, num> pieceArr_;
+  Ref<PicPiece> selectedPiece_;
+  std::optional<int> selectedTouch_;  // the finger that picked the strip; the others wait
+  bool won_ = false;
+};
+
+}  // namespace app

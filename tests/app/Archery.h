@@ -1,0 +1,141 @@
+#pragma once
+
+#include <cmath>
+
+#include "app/sound/SoundAssets.h"
+#include "app/views/module6/ArcherGame.h"
+#include "engine/assets/AssetStore.h"
+#include "tests/app/Game.h"
+
+namespace app {
+
+// Hosts the archery game as its two hosts do: as scene 62, over the scene's store, taking the game away on
+// "gameOver" and building a new one on "gameRestart"; or as the game centre, over a store of the game's own
+// that it loads anew for every game, with `fromCenter` set.
+class ArcheryHost : public Container {
+ public:
+  enum class Way { Scene, Centre };
+
+  explicit ArcheryHost(Way way) : way(way) {
+    setName("archeryHost");
+    SoundAssets::addModuleSnd(way == Way::Scene ? "module6" : "gamescene");
+  }
+
+  // The game comes up once its store has loaded.
+  void open() {
+    if (way == Way::Scene && store) return build();
+    store = make<AssetStore>();
+    store->enqueue(way == Way::Scene ? "assets/module6/scene62" : "assets/games/game62");
+    store->loadQueue({this, [this](double ratio) {
+                        if (ratio == 1) build();
+                      }});
+  }
+
+  const Way way;
+  Ref<AssetStore> store;
+  Ref<ArcherGame> game;
+  int built = 0, restarts = 0;
+  // `isWin` of each game that was closed.
+  std::vector<bool> closes;
+
+ private:
+  void build() {
+    game = make<ArcherGame>(store);
+    game->setName("archergame");
+    if (way == Way::Centre) game->fromCenter = true;
+    game->addEventListener(DurvanGame::GAME_OVER, {this, &ArcheryHost::onGameOver});
+    game->addEventListener(DurvanGame::GAME_RESTART, {this, &ArcheryHost::onRestart});
+    addChild(game);
+    ++built;
+  }
+  void onGameOver() {
+    closes.push_back(game->isWin());
+    removeChild(std::exchange(game, nullptr), true);
+  }
+  void onRestart() {
+    ++restarts;
+    removeChild(std::exchange(game, nullptr), true);
+    open();
+  }
+};
+
+inline Ref<ArcheryHost> openArchery(Game& game, ArcheryHost::Way way) {
+  const auto host = game.host()->addChild(make<ArcheryHost>(way));
+  host->open();
+  EXPECT_TRUE(game.advanceUntil([&] { return host->game != nullptr; }, 5)) << "no game";
+  return host;
+}
+
+// The ride frame, counted from the first in which the scenery moves, on which a tap's release puts an arrow
+// `offset` points right of target `index`'s centre when it reaches the row: the target is then 20 frames of
+// the field's speed right of x 508, where every arrow reaches the row.
+inline int tapFrame(int level, int index, double offset = 0) {
+  const double factor = level == ArcherGame::HARD ? ArcherGame::hardFactor : 1;
+  const double speed = 9 * factor, gap = 800 * factor;
+  const double start = 1024 + (index + 1) * gap;
+  return static_cast<int>(std::lround((start - 508 - 20 * speed - offset) / speed)) + 1;
+}
+
+// Counts the ride's frames for a player who taps on them.
+class Rider {
+ public:
+  Rider(Game& game, ArcherGame& archer) : game(game), archer(archer) {}
+
+  // Chooses the level, starts, and waits until the rider has ridden in.
+  void start(int level) {
+    game.tap(level == ArcherGame::HARD ? "archergame/levelPage/hard" : "archergame/levelPage/simple");
+    ASSERT_EQ(archer.level(), level);
+    game.advanceSeconds(0.6);  // the start button takes no press at once
+    game.tap("archergame/levelPage/start");
+    ASSERT_TRUE(game.advanceUntil([&] { return archer.bgMoving; }, 5)) << "the rider does not ride in";
+    frame_ = 0;
+  }
+
+  // Waits until ride frame `frame` has run.
+  void until(int frame) {
+    if (frame > frame_) game.advanceFrames(frame - frame_);
+    frame_ = std::max(frame_, frame);
+  }
+
+  // A tap whose release lands on ride frame `frame`, below the score board and clear of everything else.
+  void tapAt(int frame) {
+    ASSERT_GE(frame, frame_ + 2) << "a tap takes two frames";
+    until(frame - 2);
+    game.tap(600, 700);
+    frame_ = frame;
+  }
+
+  // Until the results show.
+  void finish() {
+    ASSERT_TRUE(game.advanceUntil([&] { return game.find("archergame/result") != nullptr; }, 60))
+        << "no results";
+  }
+
+  int frame() const { return frame_; }
+
+  Game& game;
+  ArcherGame& archer;
+
+ private:
+  int frame_ = 0;
+};
+
+// The whole ride at `level`, tapping on the given ride frames, to the results.
+inline void playRide(Game& game, ArcherGame& archer, int level, const std::vector<int>& taps) {
+  Rider rider(game, archer);
+  rider.start(level);
+  for (const int frame : taps) rider.tapAt(frame);
+  rider.finish();
+}
+
+// A 10 on each of the first `count` targets, or a 9 where `nines` says so: the middle of the 9 ring, which a
+// tap's frame misses by half a frame's ride at most.
+inline std::vector<int> aimedTaps(int level, int count, const std::vector<int>& nines = {}) {
+  const double nine = level == ArcherGame::HARD ? 25 : 36;
+  std::vector<int> taps;
+  for (int index = 0; index < count; ++index)
+    taps.push_back(tapFrame(level, index, std::ranges::find(nines, index) != nines.end() ? nine : 0));
+  return taps;
+}
+
+}  // namespace app

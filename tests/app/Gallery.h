@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cmath>
+
+#include "app/views/module2/scene21/recycle/JigsawGame.h"
+#include "app/views/module6/PicGame1.h"
+#include "app/views/module6/PicGame3.h"
+#include "app/utils/StringUtils.h"
+#include "app/views/components/ElasticButton.h"
+#include "app/views/components/base/DurvanScene.h"
+#include "engine/assets/AssetStore.h"
+#include "tests/app/Game.h"
+
+namespace app {
+
+// A scene that hosts the gallery's games and nothing else.
+struct GalleryScene : DurvanScene {
+  using DurvanScene::DurvanScene;
+};
+
+// The gallery's picture games as its scene opens them: a full-screen child of a scene with the gallery's
+// store, which removes the game when it asks to close.
+struct Gallery {
+  explicit Gallery(Game& game) : game(game) {
+    store->enqueue("assets/module6/scene61");
+    store->loadQueue({});
+    EXPECT_TRUE(game.advanceUntil([] { return AssetStore::loadsUnderWay() == 0; }, 10)) << "scene61 does not load";
+    scene = game.host()->addChild(make<GalleryScene>(store));
+    scene->addEventListener("showCollection", counting(collections));
+    game.advanceFrames();
+  }
+
+  template <class G>
+  Ref<G> open() {
+    const auto opened = scene->addChild(make<G>(store));
+    opened->setName(StringUtils::getClassName(*opened));
+    opened->addEventListener(DurvanGame::GAME_OVER, unowned([this, shown = opened.get()] {
+                               ++closes;
+                               shown->removeFromParent(true);
+                             }));
+    return opened;
+  }
+
+  // Where a point of `object` lies in design points, where the game's touches are.
+  static Point onScreen(const DisplayObject& object, Point local) {
+    return MC::instance().main->globalToLocal(object.localToGlobal(local));
+  }
+
+  // Taps the next button of a won game, once it takes presses.
+  void next(DurvanGame& won) {
+    game.advanceSeconds(0.6);
+    const Rect button = won.closeBtn->getBounds(MC::instance().main.get());
+    game.tap(button.center().x, button.center().y);
+    game.advanceSeconds(1);
+  }
+
+  Game& game;
+  Ref<AssetStore> store = make<AssetStore>();
+  Ref<GalleryScene> scene;
+  int collections = 0, closes = 0;
+};
+
+// The middle of slot `slot` of the strip game, in design points.
+inline Point stripSlot(int slot) {
+  return {PicGame1::holderAt.x + 350, PicGame1::holderAt.y + slot * PicGame1::GAP + PicGame1::GAP / 2};
+}
+
+// Drags the strip that belongs in the first wrong slot onto it, until the painting is whole.
+inline void winPicGame1(Game& game, PicGame1& strips) {
+  for (int round = 0; round < PicGame1::num && !strips.isWin(); ++round) {
+    int slot = 0;
+    while (strips.pieces()[slot]->index == slot) ++slot;
+    int from = 0;
+    while (strips.pieces()[from]->index != slot) ++from;
+    const Point start = stripSlot(from), end = stripSlot(slot);
+    game.drag({start, {start.x, (start.y + end.y) / 2}, end});
+    game.advanceSeconds(0.6);
+  }
+  ASSERT_TRUE(strips.isWin()) << "the strips are not home";
+}
+
+// The middle of cut-out k now, and of its target, in design points.
+inline Point cutOutCentre(const PicGame3& cutOuts, int k) {
+  const auto& piece = cutOuts.piece(k);
+  return Gallery::onScreen(*piece, {piece->width() / 2, piece->height() / 2});
+}
+inline Point cutOutTarget(const PicGame3& cutOuts, int k) {
+  const Rect target = cutOuts.targetRect(k);
+  return Gallery::onScreen(*cutOuts.piece(k)->parent(), target.center());
+}
+
+// Two fingers drag cut-outs `a` and `b` onto their places at once.
+inline void dragTwoCutOuts(Game& game, const PicGame3& cutOuts, int a, int b) {
+  const Point a0 = cutOutCentre(cutOuts, a), b0 = cutOutCentre(cutOuts, b);
+  game.twoFingers(a0, b0, cutOutTarget(cutOuts, a), cutOutTarget(cutOuts, b), 8);
+}
+
+// Places the cut-outs two at a time, the last one alone.
+inline void winPicGame3(Game& game, PicGame3& cutOuts) {
+  dragTwoCutOuts(game, cutOuts, 0, 1);
+  dragTwoCutOuts(game, cutOuts, 2, 3);
+  game.drag({cutOutCentre(cutOuts, 4), cutOutTarget(cutOuts, 4)});
+  game.advanceSeconds(0.6);
+  ASSERT_TRUE(cutOuts.isWin()) << "the cut-outs are not all placed";
+}
+
+// Where a piece of the jigsaw stands now (its pivot), and its home, in design points.
+inline Point cellAt(const JigsawGame& jigsaw, const Cell& cell) {
+  return Gallery::onScreen(*jigsaw.playground(), cell.position());
+}
+inline Point cellHome(const JigsawGame& jigsaw, const Cell& cell) {
+  return Gallery::onScreen(*jigsaw.playground(), {cell.tx, cell.ty});
+}
+
+// Turns the piece by two fingers about its middle.
+inline void turnCell(Game& game, const JigsawGame& jigsaw, const Cell& cell, double radians) {
+  game.twoFingerTwist(cellAt(jigsaw, cell), 60, radians, 10);
+}
+
+// Waits for the pieces to fly apart, then turns the topmost loose piece upright with two fingers and drags
+// it home with one, until all are in and the last one has glided home.
+inline void winJigsaw(Game& game, JigsawGame& jigsaw) {
+  ASSERT_TRUE(game.advanceUntil([&] { return jigsaw.ready(); }, 4)) << "the pieces never fly apart";
+  while (jigsaw.playground()->numChildren() > 0) {
+    const auto cell = std::static_pointer_cast<Cell>(
+        jigsaw.playground()->getChildAt(jigsaw.playground()->numChildren() - 1));
+    turnCell(game, jigsaw, *cell, -cell->rotation());
+    const Point from = cellAt(jigsaw, *cell), to = cellHome(jigsaw, *cell);
+    game.drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
+    ASSERT_TRUE(jigsaw.isPlaced(*cell)) << cell->name() << " does not snap in";
+  }
+  ASSERT_TRUE(game.advanceUntil([&] { return jigsaw.isWin(); }, 1.5)) << "no win after the last glide";
+}
+
+}  // namespace app

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <utility>
+
+#include "app/views/components/base/DurvanScene.h"
+#include "app/views/module2/ThermoMeter.h"
+#include "app/views/module2/TriangularPrism.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/FrameLoop.h"
+#include "tests/app/Game.h"
+
+namespace app {
+
+// A scene on the study's store that hosts an instrument game as the study does: the game is its topmost
+// child, removed and disposed at "gameOver", and the prism's "addCard" is answered with the card, the
+// achievement and then the wall.
+class StudyHost : public DurvanScene {
+ public:
+  using DurvanScene::DurvanScene;
+
+  template <class T>
+  Ref<T> open() {
+    const auto made = addChild(make<T>(assetManager));
+    made->setName(made->gameName());
+    made->addEventListener(DurvanGame::GAME_OVER, {this, &StudyHost::onGameOver});
+    if constexpr (std::is_same_v<T, TriangularPrism>)
+      made->addEventListener(TriangularPrism::ADD_CARD, {this, &StudyHost::onAddCard});
+    game_ = made;
+    return made;
+  }
+
+  // `isWin` of each game closed, in order.
+  std::vector<bool> closed;
+  int cards = 0;
+  // When the wall was asked for; -1 before.
+  double wallAskedAt = -1;
+
+ private:
+  void onGameOver() {
+    closed.push_back(game_->isWin());
+    removeChild(std::exchange(game_, nullptr), true);
+  }
+  void onAddCard() {
+    ++cards;
+    showCard("5", {this, [this] {
+                     showAchievement(12, {this, [this] {
+                                           const auto prism = std::dynamic_pointer_cast<TriangularPrism>(game_);
+                                           if (!prism) return;
+                                           wallAskedAt = toSeconds(FrameLoop::current().now());
+                                           prism->addDragonWall();
+                                         }});
+                   }});
+  }
+
+  Ref<DurvanGame> game_;
+};
+
+// The study's folder loaded as its module would, and a host scene on it above the module.
+struct Study {
+  explicit Study(Game& game) : game(game) {
+    EXPECT_TRUE(game.advanceUntil([&] { return game.place() == "module2 1"; }, 30)) << "not in the study";
+    store->enqueue("assets/module2/scene22");
+    store->loadQueue({});
+    EXPECT_TRUE(game.advanceUntil([&] { return store->hasTexture("light-prism"); }, 5)) << "no pictures";
+    scene = game.find<Sprite>("contentLayer")->addChild(make<StudyHost>(store));
+    game.advanceFrames();
+  }
+
+  Game& game;
+  Ref<AssetStore> store = make<AssetStore>();
+  Ref<StudyHost> scene;
+};
+
+// A returning player in the study, who has seen a first card and a first achievement before.
+inline Json::object_t studySave() { return {{"lastScene", "22"}, {"firstCard", true}, {"isFirstAchieve", true}}; }
+
+// ---- the prism
+
+// A point `radius` from the prism's centre in direction `angle`.
+inline Point aroundPrism(double angle, double radius) {
+  return TriangularPrism::CENTRE + Point{std::cos(angle), std::sin(angle)} * radius;
+}
+
+// A drag on the prism about its centre that turns it by `radians`, in steps of at most 10 degrees.
+inline void turnPrism(Game& game, double radians, double from = 0) {
+  constexpr double radius = 40;  // inside the prism at any turn
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(radians) / (std::numbers::pi / 18))));
+  std::vector<Point> path;
+  for (int step = 0; step <= steps; ++step) path.push_back(aroundPrism(from + radians * step / steps, radius));
+  game.drag(path);
+}
+
+// Where to hold the finger for the beam to leave at `outgoing` through a prism turned to `phi`, if it can:
+// straight through a face, from the opposite side.
+inline std::optional<Point> sourceFor(double outgoing, double phi) {
+  constexpr double degree = std::numbers::pi / 180;
+  double relative = std::fmod(outgoing - phi, 2 * std::numbers::pi);
+  if (relative < 0) relative += 2 * std::numbers::pi;
+  for (const double fan : {270.0, 30.0, 150.0}) {
+    if (std::abs(relative - fan * degree) < 25 * degree) return aroundPrism(outgoing - std::numbers::pi, 300);
+  }
+  return std::nullopt;
+}
+
+// Lights every dark dragon in turn as a player would: turns the prism where the beam cannot reach it, holds a
+// finger until it lights, and lifts.
+inline void lightAllDragons(Game& game, TriangularPrism& prism) {
+  const auto prismPicture = game.find("studyhost/triangularprism/prism");
+  ASSERT_TRUE(prismPicture) << "no prism";
+  for (int d = 0; d < TriangularPrism::DRAGONS; ++d) {
+    if (prism.litLevel(d) >= 0.41) continue;
+    const double middle = (prism.angleArr[d].first + prism.angleArr[d].second) / 2;
+    auto source = sourceFor(middle, prismPicture->rotation());
+    if (!source) {
+      // Straight through the face whose base looks at 270 degrees.
+      const double wanted = middle - 1.5 * std::numbers::pi;
+      turnPrism(game, std::remainder(wanted - prismPicture->rotation(), 2 * std::numbers::pi));
+      source = sourceFor(middle, prismPicture->rotation());
+      ASSERT_TRUE(source) << "dragon " << d << " out of reach";
+    }
+    const int lit = prism.count();
+    game.press(*source);
+    ASSERT_TRUE(game.advanceUntil([&] { return prism.count() > lit; }, 4)) << "dragon " << d << " stays dark";
+    game.release(*source);
+  }
+  ASSERT_EQ(prism.count(), TriangularPrism::DRAGONS);
+}
+
+// Nine dragons lit, then the host's rewards and the wall until the game is won.
+inline void winPrism(Game& game, TriangularPrism& prism) {
+  lightAllDragons(game, prism);
+  ASSERT_TRUE(game.advanceUntil([&] { return prism.isWin(); }, 20)) << "the wall never ends";
+}
+
+// ---- the thermometer
+
+// Drags thing `i` by its middle to `to`, in a few steps.
+inline void dragThing(Game& game, const ThermoMeter& thermo, int i, Point to) {
+  const auto thing = thermo.thing(i);
+  const Rect shown = thing->getBounds(&thermo);
+  const Point from = shown.center();
+  std::vector<Point> path;
+  for (int step = 0; step <= 6; ++step) path.push_back(from + (to - from) * (step / 6.0));
+  game.drag(path);
+}
+
+// Each thing onto its own pan, from the top mark down, each light waited for.
+inline void winThermometer(Game& game, ThermoMeter& thermo) {
+  for (int i = 0; i < ThermoMeter::ITEMS; ++i) {
+    dragThing(game, thermo, i, ThermoMeter::targetArr[i].center());
+    ASSERT_TRUE(game.advanceUntil([&] { return thermo.count() > i; }, 2)) << "thing " << i << " is not placed";
+  }
+  ASSERT_TRUE(thermo.isWin());
+}
+
+}  // namespace app
