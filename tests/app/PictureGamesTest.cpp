@@ -377,7 +377,9 @@ TEST_F(Jigsaw, AHeldPieceIsRaisedAndShadowed) {
 
 TEST_F(Jigsaw, TheWinComesAfterTheLastGlideHomeAndACloseBeforeItIsNoWin) {
   open();
+  EXPECT_TRUE(seen("jigsawgame"));
   winJigsaw(game, *jigsaw);
+  EXPECT_TRUE(jigsaw->isWin());
   EXPECT_EQ(gallery.collections, 1);
   EXPECT_NE(childNamed(*jigsaw, "caption"), nullptr);
   game.advanceSeconds(1);
@@ -459,6 +461,45 @@ TEST(OpenGL, TheJigsawGreysAndShadowsPicturesWhosePixelsTheRendererHolds) {
     const int heldSum = held.at(x, y).r + held.at(x, y).g + held.at(x, y).b;
     const int droppedSum = dropped.at(x, y).r + dropped.at(x, y).g + dropped.at(x, y).b;
     EXPECT_LT(heldSum, droppedSum - 60) << edge.x << "," << edge.y;
+  }
+}
+
+}  // namespace
+}  // namespace app
+
+namespace app {
+namespace {
+
+struct GalleryPictures : PictureGames {
+  Size sizeOf(const std::string& name) {
+    const auto texture = gallery.store->getTexture(name);
+    return texture ? Size{static_cast<int>(texture->width()), static_cast<int>(texture->height())} : Size{};
+  }
+};
+
+// The strips stack into the painting, a slot each, and a cut-out's size is how near it must be dropped.
+TEST_F(GalleryPictures, HaveTheSizesTheGamesRelyOnAndTheStripsAreCutFromTheirPainting) {
+  std::vector<std::pair<std::string, Size>> sizes{
+      {"art1", {700, 555}}, {"art1BG", {700, 555}}, {"art3", {440, 620}}, {"art3BG", {440, 620}}};
+  for (int k = 1; k <= 5; ++k) {
+    for (const char* suffix : {"", "s"}) {
+      sizes.emplace_back("block" + std::to_string(k) + suffix, Size{700, 111});
+      sizes.emplace_back("cut" + std::to_string(k) + suffix, Size{110, 110});
+    }
+  }
+  for (const char* piece : {"easy00", "easy01", "easy10", "easy11"}) sizes.emplace_back(piece, Size{319, 446});
+  for (const auto& [name, size] : sizes) EXPECT_EQ(sizeOf(name), size) << name;
+  const auto painting = EmbedAssets::get("jigsawPainting");
+  EXPECT_EQ(painting->width(), 638);
+  EXPECT_EQ(painting->height(), 600);
+
+  const Pixels& art = gallery.store->getTexture("art1")->source().pixels;
+  for (int k = 1; k <= 5; ++k) {
+    const Pixels& strip = gallery.store->getTexture("block" + std::to_string(k) + "s")->source().pixels;
+    for (const Point at : {Point{10, 5}, Point{350, 55}, Point{690, 105}}) {
+      const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+      EXPECT_EQ(strip.at(x, y), art.at(x, (k - 1) * 111 + y)) << k << " at " << x << "," << y;
+    }
   }
 }
 
