@@ -13,7 +13,8 @@ constexpr double degree = pi / 180;
 
 // Set STUDY_SCREENSHOTS to a folder to keep the pictures.
 void keep(Game& game, const char* name) {
-  if (const char* folder = std::getenv("STUDY_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
+  if (const char* folder = std::getenv("STUDY_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / name);
 }
 
 double wrapped(double angle) {
@@ -26,16 +27,15 @@ TEST(PrismOptics, EachRowOfTheTableAtNoTurnAndAtThirtyDegreesWithTheJumpsBetween
     double rho, outMinusPhi;  // degrees
   };
   constexpr double e = 1e-6;
-  const std::vector<Row> rows{
-      {0, 180},          {15, 165},        {30 - e, 150},    // folds back from the face at 150
-      {30 + e, 270},     {45, 255},        {60 - e, 240},    // the face at 270, folding back
-      {60, 240},         {90, 270},        {120 - e, 300},   // straight on
-      {120, 300},        {135, 285},       {150 - e, 270},   // folding back
-      {150 + e, 30},     {165, 15},        {180 - e, 0},     // the face at 30
-      {180, 0},          {210, 30},        {240 - e, 60},    // straight on
-      {240, 60},         {255, 45},        {270 - e, 30},    // folding back
-      {270 + e, 150},    {285, 135},       {300 - e, 120},   // the face at 150
-      {300, 120},        {330, 150},       {360 - e, 180}};  // straight on
+  const std::vector<Row> rows{{0, 180},       {15, 165},  {30 - e, 150},    // folds back from the face at 150
+                              {30 + e, 270},  {45, 255},  {60 - e, 240},    // the face at 270, folding back
+                              {60, 240},      {90, 270},  {120 - e, 300},   // straight on
+                              {120, 300},     {135, 285}, {150 - e, 270},   // folding back
+                              {150 + e, 30},  {165, 15},  {180 - e, 0},     // the face at 30
+                              {180, 0},       {210, 30},  {240 - e, 60},    // straight on
+                              {240, 60},      {255, 45},  {270 - e, 30},    // folding back
+                              {270 + e, 150}, {285, 135}, {300 - e, 120},   // the face at 150
+                              {300, 120},     {330, 150}, {360 - e, 180}};  // straight on
   for (const double phi : {0.0, 30 * degree}) {
     for (const Row& row : rows) {
       const double expected = wrapped(row.outMinusPhi * degree + phi);

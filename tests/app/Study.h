@@ -47,11 +47,12 @@ class StudyHost : public DurvanScene {
     ++cards;
     showCard("5", {this, [this] {
                      showAchievement(12, {this, [this] {
-                                           const auto prism = std::dynamic_pointer_cast<TriangularPrism>(game_);
-                                           if (!prism) return;
-                                           wallAskedAt = toSeconds(FrameLoop::current().now());
-                                           prism->addDragonWall();
-                                         }});
+                                            const auto prism =
+                                                std::dynamic_pointer_cast<TriangularPrism>(game_);
+                                            if (!prism) return;
+                                            wallAskedAt = toSeconds(FrameLoop::current().now());
+                                            prism->addDragonWall();
+                                          }});
                    }});
   }
 
@@ -75,7 +76,9 @@ struct Study {
 };
 
 // A returning player in the study, who has seen a first card and a first achievement before.
-inline Json::object_t studySave() { return {{"lastScene", "22"}, {"firstCard", true}, {"isFirstAchieve", true}}; }
+inline Json::object_t studySave() {
+  return {{"lastScene", "22"}, {"firstCard", true}, {"isFirstAchieve", true}};
+}
 
 // ---- the prism
 
@@ -89,7 +92,8 @@ inline void turnPrism(Game& game, double radians, double from = 0) {
   constexpr double radius = 40;  // inside the prism at any turn
   const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(radians) / (std::numbers::pi / 18))));
   std::vector<Point> path;
-  for (int step = 0; step <= steps; ++step) path.push_back(aroundPrism(from + radians * step / steps, radius));
+  for (int step = 0; step <= steps; ++step)
+    path.push_back(aroundPrism(from + radians * step / steps, radius));
   game.drag(path);
 }
 
@@ -151,7 +155,8 @@ inline void dragThing(Game& game, const ThermoMeter& thermo, int i, Point to) {
 inline void winThermometer(Game& game, ThermoMeter& thermo) {
   for (int i = 0; i < ThermoMeter::ITEMS; ++i) {
     dragThing(game, thermo, i, ThermoMeter::targetArr[i].center());
-    ASSERT_TRUE(game.advanceUntil([&] { return thermo.count() > i; }, 2)) << "thing " << i << " is not placed";
+    ASSERT_TRUE(game.advanceUntil([&] { return thermo.count() > i; }, 2))
+        << "thing " << i << " is not placed";
   }
   ASSERT_TRUE(thermo.isWin());
 }

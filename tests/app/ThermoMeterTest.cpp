@@ -9,7 +9,8 @@ namespace {
 
 // Set STUDY_SCREENSHOTS to a folder to keep the pictures.
 void keep(Game& game, const char* name) {
-  if (const char* folder = std::getenv("STUDY_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
+  if (const char* folder = std::getenv("STUDY_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / name);
 }
 
 struct ThermoGame : ::testing::Test {
@@ -83,7 +84,8 @@ TEST_F(ThermoGame, FivePlacementsSetTheMercuryToEachMarkThenTheShakeAndTheIntroP
   EXPECT_DOUBLE_EQ(thermo->board()->scaleX(), 1);
   EXPECT_NEAR(thermo->mercuryLevel(), tops[4], 0.05);
   EXPECT_DOUBLE_EQ(thermo->board()->alpha(), 1) << "the board waits 2 s";
-  ASSERT_TRUE(game.advanceUntil([&] { return game.find("studyhost/thermometer/board/intro") != nullptr; }, 1.1));
+  ASSERT_TRUE(
+      game.advanceUntil([&] { return game.find("studyhost/thermometer/board/intro") != nullptr; }, 1.1));
   const auto mercury = game.find("studyhost/thermometer/board/mercury");
   EXPECT_EQ(mercury, nullptr) << "the board's pieces are gone";
   EXPECT_TRUE(thermo->thing(0)->disposed());
@@ -107,7 +109,9 @@ TEST_F(ThermoGame, AThingLiftedOutsideItsOwnRectangleFliesHomeKeepingItsScale) {
            {0, teaTarget.center(), "on the tea's rectangle"},
            {4, ThermoMeter::targetArr[3].center(), "on the ice's rectangle"},
            // The finger 4 points right of the rectangle; the thing, held by its middle, covers its pan.
-           {1, {teaTarget.x + teaTarget.width + 4, teaTarget.y + teaTarget.height / 2}, "just right of its own"},
+           {1,
+            {teaTarget.x + teaTarget.width + 4, teaTarget.y + teaTarget.height / 2},
+            "just right of its own"},
            {2, {600, 700}, "on the table"}}) {
     dragThing(game, *thermo, drop.thing, drop.finger);
     EXPECT_EQ(thermo->count(), 0) << drop.where;
@@ -117,6 +121,15 @@ TEST_F(ThermoGame, AThingLiftedOutsideItsOwnRectangleFliesHomeKeepingItsScale) {
   }
   EXPECT_EQ(played("blockmatch"), 0);
   EXPECT_DOUBLE_EQ(uncovered(0), 0);
+
+  // A placed thing stays on its pan.
+  dragThing(game, *thermo, 0, ThermoMeter::targetArr[0].center());
+  game.advanceSeconds(0.6);
+  const Point rest = thermo->thing(0)->position();
+  dragThing(game, *thermo, 0, {600, 700});
+  game.advanceSeconds(0.6);
+  EXPECT_EQ(thermo->thing(0)->position(), rest);
+  EXPECT_EQ(thermo->count(), 1);
 }
 
 TEST_F(ThermoGame, AThingGrabbedWhileFlyingHomeStopsAndFollowsTheFinger) {
@@ -159,7 +172,8 @@ TEST_F(ThermoGame, TheTemperatureIsClampedToTheScale) {
   struct Case {
     double set, shown, level;
   };
-  for (const Case& c : std::vector<Case>{{150, 120, 169}, {120, 120, 169}, {-30, -30, 623}, {-80, -30, 623}}) {
+  for (const Case& c :
+       std::vector<Case>{{150, 120, 169}, {120, 120, 169}, {-30, -30, 623}, {-80, -30, 623}}) {
     thermo->setTemp(c.set);
     EXPECT_EQ(thermo->temp(), c.shown) << c.set;
     game.advanceSeconds(1.05);

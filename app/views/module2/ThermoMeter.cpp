@@ -38,7 +38,8 @@ ThermoMeter::ThermoMeter(Ref<AssetStore> am) : DurvanGame(std::move(am)) {
       line->setWidth(lineLengthArr[i] + 2);
       line->setHeight(rowHeight);
     }
-    if (const auto halo = light->addChild(getImage("thermo-halo"))) halo->setPosition(panPosArr[i].x, panPosArr[i].y);
+    if (const auto halo = light->addChild(getImage("thermo-halo")))
+      halo->setPosition(panPosArr[i].x, panPosArr[i].y);
     // A window as large as the light, one width to its right, so that nothing shows until it slides back.
     const Rect bounds = light->getBounds(light.get());
     lightBounds_[i] = bounds;
@@ -46,7 +47,8 @@ ThermoMeter::ThermoMeter(Ref<AssetStore> am) : DurvanGame(std::move(am)) {
     lights_[i] = light;
   }
   for (int i = 0; i < ITEMS; ++i) {
-    if (const auto pan = board_->addChild(getImage("thermo-pan"))) pan->setPosition(panPosArr[i].x, panPosArr[i].y);
+    if (const auto pan = board_->addChild(getImage("thermo-pan")))
+      pan->setPosition(panPosArr[i].x, panPosArr[i].y);
   }
   if (const auto thermo = board_->addChild(getImage("thermo"))) thermo->setPosition(152, 19);
 
@@ -67,7 +69,8 @@ ThermoMeter::ThermoMeter(Ref<AssetStore> am) : DurvanGame(std::move(am)) {
     thing->setName(key);
     thing->setPosition(itemsPosArr[i].x, itemsPosArr[i].y);
     thing->addChild(getImage("thermo-" + key));
-    thing->addEventListener(TouchEvent::TOUCH, {this, [this, i](TouchEvent& event) { onThingTouch(i, event); }});
+    thing->addEventListener(TouchEvent::TOUCH,
+                            {this, [this, i](TouchEvent& event) { onThingTouch(i, event); }});
     things_[i] = thing;
   }
   addClose();

@@ -19,13 +19,19 @@ class ThermoMeter : public DurvanGame {
   static constexpr std::array<const char*, ITEMS> itemsStrArr{"boiling", "tea", "body", "ice", "snowman"};
   static constexpr std::array<double, ITEMS> tempArr{100, 70, 37, 0, -20};
   // Where each thing and its outline lie at first, top-left.
-  static constexpr std::array<Point, ITEMS> itemsPosArr{{{804, 435}, {715, 0}, {691, 298}, {673, 661}, {835, 160}}};
+  static constexpr std::array<Point, ITEMS> itemsPosArr{
+      {{804, 435}, {715, 0}, {691, 298}, {673, 661}, {835, 160}}};
   // The finger must lift inside its own thing's rectangle.
-  static constexpr std::array<Rect, ITEMS> targetArr{
-      {{329, 139, 135, 130}, {471, 268, 145, 134}, {287, 346, 151, 125}, {454, 439, 135, 136}, {308, 569, 143, 135}}};
+  static constexpr std::array<Rect, ITEMS> targetArr{{{329, 139, 135, 130},
+                                                      {471, 268, 145, 134},
+                                                      {287, 346, 151, 125},
+                                                      {454, 439, 135, 136},
+                                                      {308, 569, 143, 135}}};
   // From the target's corner to where the placed thing rests, at scale 0.7.
-  static constexpr std::array<Point, ITEMS> restOffsets{{{22, -12}, {20, -16}, {40, 14}, {-13, 53}, {31, -12}}};
-  static constexpr std::array<Point, ITEMS> panPosArr{{{320, 130}, {445, 233}, {281, 339}, {421, 430}, {300, 536}}};
+  static constexpr std::array<Point, ITEMS> restOffsets{
+      {{22, -12}, {20, -16}, {40, 14}, {-13, 53}, {31, -12}}};
+  static constexpr std::array<Point, ITEMS> panPosArr{
+      {{320, 130}, {445, 233}, {281, 339}, {421, 430}, {300, 536}}};
   static constexpr std::array<double, ITEMS> lineYArr{225, 316, 415, 528, 592};
   static constexpr std::array<double, ITEMS> lineLengthArr{94, 219, 56, 198, 78};
   static constexpr double lineX = 231;

@@ -16,8 +16,15 @@ constexpr double degree = pi / 180;
 constexpr double sector = 30 * degree;
 
 // The wall's dragons in the wall group: the first in the middle, then alternately farther out.
-constexpr std::array<Point, TriangularPrism::DRAGONS> wallDragons{
-    {{459, 114}, {363, 113}, {567, 113}, {251, 115}, {664, 114}, {136, 113}, {783, 113}, {15, 111}, {875, 106}}};
+constexpr std::array<Point, TriangularPrism::DRAGONS> wallDragons{{{459, 114},
+                                                                   {363, 113},
+                                                                   {567, 113},
+                                                                   {251, 115},
+                                                                   {664, 114},
+                                                                   {136, 113},
+                                                                   {783, 113},
+                                                                   {15, 111},
+                                                                   {875, 106}}};
 
 double wrapped(double angle) {
   angle = std::remainder(angle, 2 * pi);
@@ -171,7 +178,9 @@ void TriangularPrism::addColor(double angle) {
   if (dragons_[d].picture) dragons_[d].picture->setAlpha(litLevel(d));
 }
 
-void TriangularPrism::fadeGlowGroup(int d, double alpha) { tween(dragons_.at(d).glowGroup, 0.5).alpha(alpha); }
+void TriangularPrism::fadeGlowGroup(int d, double alpha) {
+  tween(dragons_.at(d).glowGroup, 0.5).alpha(alpha);
+}
 
 void TriangularPrism::light(int d) {
   SoundAssets::playSFX("dragonlighton");

@@ -11,8 +11,8 @@
 namespace app {
 
 // The study's prism: a finger held anywhere shines light from its side into the prism, which sends a beam out
-// by its optics; a drag on the prism turns it. A dragon that the beam rests on long enough lights up; once all
-// nine are lit the game sends "addCard", and the host answers with `addDragonWall`, which makes it won.
+// by its optics; a drag on the prism turns it. A dragon that the beam rests on long enough lights up; once
+// all nine are lit the game sends "addCard", and the host answers with `addDragonWall`, which makes it won.
 class TriangularPrism : public DurvanGame {
  public:
   static constexpr int DRAGONS = 9;
