@@ -216,12 +216,18 @@ TEST_F(Archery, AHardRideScoresAMissesAndEndsInARecord) {
   EXPECT_EQ(frameRate(), 30);
 }
 
-// A ride without a hit is won too; the restart opens a new game at its level page, which a close leaves unwon.
+// A ride without a hit is won too, with a star on hard; the restart opens a new game at its level page, which a
+// close leaves unwon.
 TEST_F(Archery, ARestartComesBackToTheLevelPageWhereACloseIsNoWin) {
   const auto host = openArchery(game, ArcheryHost::Way::Scene);
-  playRide(game, *host->game, easy, {});
+  playRide(game, *host->game, hard, {});
   EXPECT_TRUE(host->game->isWin());
   EXPECT_EQ(frameRate(), 30);
+  game.advanceSeconds(1.5);
+  EXPECT_EQ(redStars(), 1);
+  EXPECT_EQ(game.saved("userdata0", bestStars), 1);
+  EXPECT_EQ(game.find("archergame/record"), nullptr);
+  EXPECT_EQ(game.saved("userdata0", hardBest), nullptr);
   const auto first = host->game;
   const auto again = restart(*host);
   EXPECT_TRUE(first->disposed());
@@ -376,6 +382,13 @@ TEST_F(Archery, CloudsAndJarsComeByChanceAndLeaveTheirLists) {
   rider.until(15);
   EXPECT_EQ(archer->jars.size(), 2u) << "the first is left of x 1000 now";
 
+  // The rider gallops between his two heights.
+  const auto horse = game.find("archergame/ride/rider");
+  double highest = horse->y(), lowest = horse->y();
+  game.setAfterFrame([&] {
+    highest = std::min(highest, horse->y());
+    lowest = std::max(lowest, horse->y());
+  });
   const auto sky = game.find<Sprite>("archergame/ride/sky");
   const auto back = game.find<Sprite>("archergame/ride/field/back");
   for (int step = 0; step < 20; ++step) {
@@ -385,7 +398,10 @@ TEST_F(Archery, CloudsAndJarsComeByChanceAndLeaveTheirLists) {
     EXPECT_EQ(sky->numChildren(), std::ssize(archer->clouds) + 1);
     EXPECT_EQ(back->numChildren(), std::ssize(archer->jars));
   }
+  game.setAfterFrame({});
   EXPECT_GT(archer->clouds.size() + archer->jars.size(), 0u) << "the seed brings some";
+  EXPECT_NEAR(highest, 557, 0.5);
+  EXPECT_NEAR(lowest, 580, 0.5);
 }
 
 }  // namespace

@@ -170,7 +170,12 @@ void ArcherGame::initGame() {
     target->setPosition(screenWidth + (i + 1) * targetGAP, targetY);
     targets.push_back(target);
   }
-  if (!targets.empty()) totalLength = targets.back()->x();
+  if (!targets.empty()) {
+    totalLength = targets.back()->x();
+    targetReach_ = targets.back()->width() / 2;
+  }
+  // All start beyond the right edge.
+  for (const auto& target : targets) target->setVisible(false);
 
   rider_ = ride_->addChild(make<Sprite>());
   rider_->setName("rider");
@@ -254,6 +259,8 @@ void ArcherGame::onFrame() {
   for (const auto& target : targets) {
     target->setX(target->x() - fieldSpeed);
     if (target->x() < arrowStartX && !target->missed && target->score == 0) target->miss(getImage("target-miss"));
+    // Nothing leaves out what lies off the screen, and most of the row does, each target two draws.
+    target->setVisible(target->x() + targetReach_ > 0 && target->x() - targetReach_ < screenWidth);
   }
   moveArrows();
 }

@@ -97,6 +97,8 @@ class ArcherGame : public DurvanGame {
   Ref<Image> strip1_, strip2_;
   Ref<MovieClip> king_;
   Ref<TextField> scoreText_;
+  // How far a target reaches either side of its centre.
+  double targetReach_ = 0;
 };
 
 }  // namespace app
