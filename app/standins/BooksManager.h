@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/controllers/MC.h"
-#include "app/standins/Map.h"
 #include "app/standins/Placeholder.h"
-#include "app/views/global/DurvanGuide.h"
 #include "app/views/components/LionMC.h"
+#include "app/views/global/DurvanGuide.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/map/Map.h"
 #include "engine/anim/Tweener.h"
 
 namespace app {

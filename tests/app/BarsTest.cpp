@@ -91,6 +91,7 @@ TEST_F(Bars, TheBookButtonOpensTheHandbookAtTheScenesPageUnlessTheMapIsUp) {
   Map::loadMapAssets([] { Map::show(2, 3); }, true);
   game.advanceFrames(2);
   ASSERT_EQ(game.place(), "map 2>3");
+  game.waitForLion();  // the task line veils the bar
   tapBook();
   EXPECT_EQ(opened(), std::tuple(1, 0, 0));
 

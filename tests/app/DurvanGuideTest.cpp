@@ -139,8 +139,8 @@ TEST(FirstRun, TheGuideLeadsThroughBothBooksAndBackToTheFirstTask) {
   EXPECT_FALSE(MC::needGuide);
   EXPECT_FALSE(DurvanGuide::loaded());
   EXPECT_TRUE(MC::instance().main->touchable());
-  EXPECT_EQ(game.place(), "map -1>-1");
-  game.proceed("map");
+  EXPECT_EQ(game.place(), "map -1>0");
+  game.playMap();
   EXPECT_EQ(game.place(), "module1 -1");
 }
 
@@ -199,8 +199,8 @@ TEST(FirstRun, AGuideFolderThatDoesNotReadIsSkippedForTheMapsFirstTask) {
     EXPECT_FALSE(DurvanGuide::loaded());
     EXPECT_FALSE(MC::needGuide);
     EXPECT_TRUE(MC::instance().main->touchable());
-    EXPECT_EQ(game.place(), "map -1>-1");
-    game.proceed("map");
+    EXPECT_EQ(game.place(), "map -1>0");
+    game.playMap();
     EXPECT_EQ(game.place(), "module1 -1");
   }
 }

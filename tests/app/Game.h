@@ -2,11 +2,11 @@
 
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
-#include "app/standins/Map.h"
 #include "app/standins/Modules.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/DurvanGuide.h"
+#include "app/views/global/map/Map.h"
 #include "app/views/global/other/ModuleList.h"
 #include "engine/store/Stores.h"
 #include "tests/Support.h"
@@ -50,6 +50,24 @@ class Game : public Driver {
   // Taps the stand-in's button and waits for what that loads.
   void proceed(const std::string& view) {
     tap(view + "/continue");
+    advanceFrames(2);
+  }
+
+  // On a map bound for a module: waits for the lion's task and the scroll to the top, taps the place the
+  // task names, as a player does, and waits until its tip has closed and the module has opened.
+  void playMap() {
+    const auto map = find<Map>("map");
+    ASSERT_TRUE(map) << "no map";
+    ASSERT_TRUE(advanceUntil([&] { return map->touchable() && !LionMC::instance().p().lock(); }, 20))
+        << "the map takes no taps";
+    advanceSeconds(5.5);
+    const auto& rect = map->data().rects.at(map->to);
+    ASSERT_TRUE(rect) << "the map has no place for module " << map->to;
+    const Point at = MC::instance().main->globalToLocal(map->content()->localToGlobal(rect->center()));
+    tap(at.x, at.y);
+    EXPECT_TRUE(map->changing()) << "the tap missed the target";
+    const auto opened = [&] { return !map->DisplayObject::parent() && MC::instance().currentModule; };
+    ASSERT_TRUE(advanceUntil(opened, 20)) << "the target's tip led nowhere";
     advanceFrames(2);
   }
 

@@ -267,6 +267,7 @@ TEST(Menu, TheMapStopOpensTheMapWhenTheMapBuiltEarlierIsGone) {
   ASSERT_EQ(game.place(), "map 2>3");
   const Ref<Map> old = Map::map;
   old->clear();
+  SOService::instance().setSO(SOKey::lastScene, "31map");  // as it stood while the map was up
   SOService::instance().setSO(SOKey::finished, true);
   MC::instance().showMenu();
   game.playStop(4);

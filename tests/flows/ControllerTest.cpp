@@ -32,7 +32,7 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
       EXPECT_EQ(mc.moduleIndex(), index);
       EXPECT_EQ(game.saved("userdata0", "completedModules").back(), index);
       EXPECT_FALSE(left->visible() || left->disposed());
-      game.proceed("map");
+      game.playMap();
       EXPECT_EQ(game.place(), next + " -1");
       EXPECT_EQ(mc.moduleIndex(), ++index);
       EXPECT_TRUE(left->disposed());
@@ -80,7 +80,12 @@ TEST(Controller, GoingToAModuleClosesTheBookAndDropsWhatWasPending) {
 }
 
 TEST(Controller, TheMenuLiesBeneathTheLayerBelowTheBooks) {
-  const std::function<void()> raisers[] = {[] { BooksManager::showBooks(0); }, [] { Map::show(0, 1); }};
+  // The map switches the layers once its task line has closed.
+  const std::function<void(Game&)> raisers[] = {[](Game&) { BooksManager::showBooks(0); },
+                                                [](Game& game) {
+                                                  Map::show(0, 1);
+                                                  game.waitForLion();
+                                                }};
   for (const auto& raiseBooks : raisers) {
     Game game(at("x1"));
     game.start();
@@ -90,7 +95,7 @@ TEST(Controller, TheMenuLiesBeneathTheLayerBelowTheBooks) {
     game.waitForLion();
     EXPECT_EQ(layers(), "menu contentLayer bookLayer mapLayer topBarLayer ");
     mc.hideMenu();
-    raiseBooks();
+    raiseBooks(game);
     mc.showMenu();
     game.waitForLion();
     EXPECT_EQ(layers(), "contentLayer menu mapLayer bookLayer topBarLayer ");

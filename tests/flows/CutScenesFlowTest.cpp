@@ -6,7 +6,7 @@ namespace app {
 namespace {
 
 // A new player: the logo, the title, the intro, during which `main` takes no touch, then the guide and the
-// map.
+// map, and the map on to the first module.
 TEST(CutScenes, ANewPlayerSeesTheLogoTheTitleAndTheIntroBeforeTheGuide) {
   Game game;
   EXPECT_EQ(game.place(), "logo");
@@ -28,7 +28,9 @@ TEST(CutScenes, ANewPlayerSeesTheLogoTheTitleAndTheIntroBeforeTheGuide) {
   EXPECT_EQ(game.place(), "guide");
   EXPECT_TRUE(MC::instance().main->stage()->touchable());
   game.playGuide();
-  EXPECT_EQ(game.place(), "map -1>-1");
+  EXPECT_EQ(game.place(), "map -1>0");
+  game.playMap();
+  EXPECT_EQ(game.place(), "module1 -1");
 }
 
 // The last module's Next: the ending cut-scene, the ending screen, and from there the module menu.

@@ -46,7 +46,7 @@ TEST(StartUp, ANewPlayerReachesTheFirstModuleOnEveryScreen) {
     EXPECT_TRUE(MC::needGuide);
     game.playGuide();
     EXPECT_FALSE(MC::needGuide);
-    game.tap(924, 668);
+    game.playMap();
     EXPECT_EQ(game.place(), "module1 -1");
   }
 }
@@ -125,8 +125,8 @@ TEST(StartUp, TheResumeCodeDecidesWherePlayGoesOn) {
     bool finished = false;
   } cases[] = {{"61", "module6 0"},    {"34", "module3 0"},   {"31", "module3 1"}, {"44", "module4 3"},
                {"21map", "map 1>2"},   {"11map", "map -1>0"}, {"end", "menu"},     {"22", "menu", true},
-               {"x1", "map -1>-1"},    {"2", "map -1>-1"},    {"71", "map -1>-1"}, {"63", "map -1>-1"},
-               {"15map", "map -1>-1"}, {"", "guide", true},   {21, "guide"}};
+               {"x1", "map -1>0"},     {"2", "map -1>0"},     {"71", "map -1>0"},  {"63", "map -1>0"},
+               {"15map", "map -1>0"}, {"", "guide", true},   {21, "guide"}};
   for (const auto& c : cases) {
     Game game({{"lastScene", c.code}, {"finished", c.finished}});
     game.start();
@@ -203,7 +203,7 @@ TEST(BackKey, TheNoticeRunsOutEvenAcrossAModuleChange) {
   Game game(Json::object_t{{"lastScene", "21map"}});
   game.start();
   game.pressKey(Key::Back);
-  game.proceed("map");
+  MC::instance().gotoModule(2);
   game.advanceSeconds(2.5);
   EXPECT_FALSE(game.find("backNotice"));
   game.pressKey(Key::Back);

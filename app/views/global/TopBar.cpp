@@ -4,9 +4,9 @@
 #include "app/controllers/MC.h"
 #include "app/controllers/UserBehaviorAnalysis.h"
 #include "app/standins/BooksManager.h"
-#include "app/standins/Map.h"
 #include "app/standins/Modules.h"
 #include "app/utils/Singleton.h"
+#include "app/views/global/map/Map.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
 
@@ -21,7 +21,7 @@ void coverMain() { MC::instance().main->addMask(0); }
 
 // The handbook's page of the scene on screen, or none while the map is up.
 std::optional<int> scenePage() {
-  if (const Ref<Map> map = Map::map; map && map->visible()) return {};
+  if (Map::shown()) return {};
   const auto& module = MC::instance().currentModule;
   if (!module || !module->crtScene) return {};
   return module->crtScene->crtKnowledgeIndex - 1;

@@ -8,9 +8,9 @@
 #include "app/controllers/MC.h"
 #include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
-#include "app/standins/Map.h"
 #include "app/views/Interlude.h"
 #include "app/views/components/ElasticButton.h"
+#include "app/views/global/map/Map.h"
 #include "engine/anim/Ease.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/display/TouchEvent.h"
@@ -193,8 +193,7 @@ void ModuleList::onPlay() {
   if (m != savedModule_) return mc.gotoModule(m, stops[s].firstScene);
   if (savedOnMap_) {
     // Only a map on screen will do: a map built earlier may already be cleared away.
-    const Ref<Map> shown = Map::map;
-    if (!shown || shown->disposed() || !shown->visible()) {
+    if (!Map::shown()) {
       Map::loadMapAssets({mc.main, [m] { Map::show(m - 1, m); }}, true);
     }
     return closeSelf();
