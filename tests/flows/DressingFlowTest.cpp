@@ -95,7 +95,7 @@ TEST(DressingFlow, FromTheBoxThroughThePuzzleAndTheCarouselToTheBedroom) {
   EXPECT_EQ(lid->x(), lidX + 400);
   EXPECT_EQ(playedCount(game, "12clothfly"), 1);
   game.advanceSeconds(1.1);
-  EXPECT_NEAR(game.find("scene12/dim")->alpha(), 0.6, 1e-9);
+  EXPECT_EQ(game.find<Image>("scene12/background")->color(), 0x666666u) << "the room is not dimmed as by 0.6 black";
   ASSERT_TRUE(game.advanceUntil([&] { return LionMC::instance().lastContent() == hint("hint-find-" + task); }, 2))
       << "the lion never names the robe";
   EXPECT_EQ(scene->face(), "kingLook");

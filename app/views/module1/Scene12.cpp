@@ -33,6 +33,7 @@ constexpr Point boxAt{686, 572};
 constexpr Point puzzleClosedAt{boxAt.x + 50, boxAt.y};
 constexpr double puzzleClosedScale = 0.2;
 constexpr double arrowStroke = 30;
+constexpr std::uint32_t dimmed = 0x666666;  // 40 % of each channel left
 
 int drawOne(int count) { return std::min(static_cast<int>(Random::current().next() * count), count - 1); }
 
@@ -63,7 +64,8 @@ void Scene12::init() {
   DurvanScene::init();
   taskType_ = drawOne(robeCount);
   bgHolder_ = addChild(make<Sprite>());
-  bgHolder_->addChild(getImage("background12"));
+  background_ = bgHolder_->addChild(getImage("background12"));
+  if (background_) background_->setName("background");
 
   for (const int robe : robeOrder(taskType_)) {
     const auto item = make<Cloth2>();
@@ -113,7 +115,7 @@ void Scene12::init() {
   arrowDue_ = delayedCall(8.5, {this, &Scene12::showArrow});
 
   LionMC::instance().say(text("hint-start"));
-  // A screen of the design's own size has no room to spare for the bar.
+  // On a screen of the design's own size the bar would lie over the room; a debugging run keeps it.
   if (PosVO::scale() == 1 && !Application::current().isDebugger()) TopBar::hide();
 }
 
@@ -224,10 +226,9 @@ void Scene12::startCarousel() {
   circle_->sp1 = front_;
   circle_->sp2 = back_;
   circle_->initCircle();
-  dim_ = makeCover(0);
-  dim_->setName("dim");
-  addChildAt(dim_, getChildIndex(bgHolder_) + 1);
-  tween(dim_, 1).alpha(0.6);
+  // The room dims as under black at 0.6, by tinting it: a cover over the whole screen would cost every frame
+  // of the spinning a second full-screen fill.
+  if (background_) tween(background_, 1).color(dimmed);
   quizSolved_ = true;
 }
 

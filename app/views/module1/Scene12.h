@@ -83,10 +83,9 @@ class Scene12 : public DurvanScene {
   std::vector<Ref<Cloth2>> items_;
   Ref<ClothCircle> circle_;
   Ref<Sprite> bgHolder_, back_, emperor_, front_, box_, arrowHolder_, hintBar_;
-  Ref<Image> king_, lid_, arrow_;
+  Ref<Image> background_, king_, lid_, arrow_;
   Ref<TextField> hintText_;
   Ref<ClothPuzzle> puzzle_;
-  Ref<Quad> dim_;
   Ref<MovieClip> faceClip_;
   std::string face_;
   Tween faceChange_, arrowDue_;
