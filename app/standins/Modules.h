@@ -4,6 +4,8 @@
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/components/base/DurvanScene.h"
 #include "app/views/module1/Scene12.h"
+#include "app/views/module1/Scene13.h"
+#include "app/views/module1/Scene14.h"
 
 namespace app {
 
@@ -21,8 +23,6 @@ class StandInScene : public DurvanScene {
     using StandInScene::StandInScene;              \
   };
 APP_STANDIN_SCENE(Scene11)
-APP_STANDIN_SCENE(Scene13)
-APP_STANDIN_SCENE(Scene14)
 APP_STANDIN_SCENE(Scene61)
 APP_STANDIN_SCENE(Scene62)
 APP_STANDIN_SCENE(Scene22)

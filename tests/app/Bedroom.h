@@ -7,7 +7,11 @@
 #include <numbers>
 
 #include "app/sound/SoundAssets.h"
+#include "app/views/components/DurvanBird.h"
+#include "app/views/components/ElasticButton.h"
 #include "app/views/module1/Clock.h"
+#include "app/views/module1/Scene13.h"
+#include "app/views/module1/Scene14.h"
 #include "app/views/module1/TwisterGame.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/ui/PopUpManager.h"
@@ -142,5 +146,105 @@ inline void winPlaque(Game& game, TwisterGame& plaque) {
   }
   ASSERT_TRUE(plaque.isOver) << "the plaque is not solved";
 }
+
+// Where the bedroom's plaque and clock take a tap, and where the clock's information text links.
+inline constexpr Point plaqueSpot{521, 65}, clockSpot{956, 229}, clockLink{641, 199};
+
+// Taps what a first card (its ribbon) or a first achievement (its cover) waits for, over that many seconds.
+inline void takeRewards(Game& game, double seconds) {
+  const double until = game.seconds() + seconds;
+  while (game.seconds() < until) {
+    if (game.find("cardPopUp/ribbon")) {
+      game.tap("cardPopUp/ribbon");
+    } else if (game.find("firstAchieveCover")) {
+      game.tap(600, 720);  // anywhere; the cover takes it
+    } else {
+      game.advanceFrames(1);
+    }
+  }
+}
+
+// The bedroom on screen, once the lion's task line is over.
+inline Ref<Scene13> bedroomReady(Game& game) {
+  Ref<Scene13> scene;
+  EXPECT_TRUE(game.advanceUntil(
+      [&] {
+        const auto module = MC::instance().currentModule;
+        return (scene = module ? std::dynamic_pointer_cast<Scene13>(module->crtScene) : nullptr) != nullptr;
+      },
+      10))
+      << "no bedroom";
+  if (scene) game.waitForLion();
+  return scene;
+}
+
+// The plaque opened from the bedroom, solved and closed by its next button.
+inline void solveBedroomPlaque(Game& game, Scene13& scene) {
+  game.tap(plaqueSpot.x, plaqueSpot.y);
+  const auto plaque = scene.game();
+  ASSERT_TRUE(plaque) << "the plaque did not open";
+  winPlaque(game, *plaque);
+  game.advanceSeconds(3.2);  // the halo and the flip
+  game.click("plaqueGame/closeBtn");
+  game.advanceSeconds(1.2);
+}
+
+// The clock opened from the bedroom, set, and closed by its next button.
+inline void setBedroomClock(Game& game, Scene13& scene) {
+  game.tap(clockSpot.x, clockSpot.y);
+  const auto clock = scene.clock();
+  ASSERT_TRUE(clock) << "the clock did not open";
+  winClock(game, *clock);
+  ASSERT_TRUE(game.advanceUntil([&] { return clock->isWin(); }, 3)) << "no next button";
+  game.click("clockGame/closeBtn");
+  game.advanceSeconds(0.8);
+}
+
+// Waits for the scene's bird, catches it as it flies and closes its card.
+inline void catchBird(Game& game) {
+  Ref<DurvanBird> flyer;
+  ASSERT_TRUE(game.advanceUntil([&] { return (flyer = game.find<DurvanBird>("bird")) != nullptr; }, 15))
+      << "no bird";
+  game.advanceSeconds(0.5);
+  const Rect at = flyer->bird->getBounds(game.root);
+  game.press(at.center());
+  game.release(at.center());
+  game.advanceSeconds(1.2);
+  ASSERT_TRUE(flyer->close) << "no card";
+  const Rect close = flyer->close->getBounds(game.root);
+  game.tap(close.center().x, close.center().y);
+  EXPECT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 2)) << "the card stays";
+  game.advanceSeconds(0.6);
+}
+
+// The bedroom played as a player: the plaque solved, the clock set, every reward taken, the bird caught.
+inline void playScene13(Game& game) {
+  const auto scene = bedroomReady(game);
+  ASSERT_TRUE(scene);
+  solveBedroomPlaque(game, *scene);
+  takeRewards(game, 9);
+  setBedroomClock(game, *scene);
+  takeRewards(game, 6);
+  catchBird(game);
+}
+
+// The greeting left to run by itself to its last line.
+inline void playScene14(Game& game) {
+  Ref<Scene14> scene;
+  ASSERT_TRUE(game.advanceUntil(
+      [&] {
+        const auto module = MC::instance().currentModule;
+        return (scene = module ? std::dynamic_pointer_cast<Scene14>(module->crtScene) : nullptr) != nullptr;
+      },
+      10))
+      << "no greeting";
+  ASSERT_TRUE(game.advanceUntil([&] { return scene->talkIndex() == 9; }, 90)) << "the dialogue stalls";
+}
+
+inline const bool bedroomPlays = [] {
+  Game::scenePlays()["scene13"] = playScene13;
+  Game::scenePlays()["scene14"] = playScene14;
+  return true;
+}();
 
 }  // namespace app

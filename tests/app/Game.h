@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
 #include "app/standins/Modules.h"
@@ -12,12 +14,6 @@
 #include "tests/Support.h"
 
 namespace app {
-
-class Game;
-// Plays the dressing scene on screen to its end (tests/app/Scene12.h).
-void playScene12(Game& game);
-// Plays the library on screen to its end (tests/app/Library.h).
-void playLibrary(Game& game);
 
 // The whole app under the test driver. Touches are in design points, and a missing picture fails the test.
 class Game : public Driver {
@@ -83,16 +79,29 @@ class Game : public Driver {
     advanceFrames(1);
   }
 
-  // Ends the scene on screen: a real one is played, a stand-in's button tapped.
+  // Taps an elastic button and waits for its click, which comes once it has sprung back.
+  void click(std::string_view path) {
+    tap(path);
+    advanceSeconds(0.55);
+  }
+
+  // Plays the scene on screen to its end: a real one through its play helper, a stand-in by its button.
   void finishScene() {
     const auto module = MC::instance().currentModule;
     ASSERT_TRUE(module && module->crtScene) << "no scene";
-    if (module->crtScene->name() == "scene12") return playScene12(*this);
-    if (module->crtScene->name() == "scene21") return playLibrary(*this);
+    const auto play = scenePlays().find(module->crtScene->name());
+    if (play != scenePlays().end()) return play->second(*this);
     tap(module->name() + "/" + module->crtScene->name() + "/continue");
     advanceFrames(1);
   }
 
+  // How each real scene is played to its end, as a player would, by scene name. The scenes' test helpers,
+  // included below, add theirs; a scene with none is a stand-in.
+  using ScenePlay = void (*)(Game&);
+  static std::map<std::string, ScenePlay>& scenePlays() {
+    static std::map<std::string, ScenePlay> plays;
+    return plays;
+  }
 
   // Plays the current module through its loading page and every scene to the hand-over.
   void playModule() {
@@ -184,5 +193,7 @@ class Game : public Driver {
 
 }  // namespace app
 
+// Every real scene's play helper, so that a flow through whole modules plays each as a player would.
+#include "tests/app/Bedroom.h"
 #include "tests/app/Library.h"
 #include "tests/app/Scene12.h"

@@ -152,4 +152,9 @@ inline void playLibrary(Game& game) {
   settleRewards(game);
 }
 
+inline const bool libraryPlays = [] {
+  Game::scenePlays()["scene21"] = playLibrary;
+  return true;
+}();
+
 }  // namespace app

@@ -147,4 +147,9 @@ inline void playScene12(Game& game) {
   collectScene12Rewards(game);
 }
 
+inline const bool dressingPlays = [] {
+  Game::scenePlays()["scene12"] = playScene12;
+  return true;
+}();
+
 }  // namespace app

@@ -54,7 +54,8 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
       }
     }
   }
-  EXPECT_EQ(sounds.size(), 64u + 2 + 2);  // the two soundtracks, the dressing scene's and the library's
+  // the two soundtracks, the dressing scene's, the pendants' and the library's
+  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5 + 1);
   EXPECT_EQ(log.text(), "");
 }
 
