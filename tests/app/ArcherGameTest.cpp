@@ -152,6 +152,9 @@ TEST_F(Archery, AHardRideScoresAMissesAndEndsInARecord) {
   EXPECT_EQ(text("archergame/ride/info/score"), "10");
   EXPECT_EQ(played("hitted"), 1);
   EXPECT_NE(game.find("archergame/ride/field/targets/plus"), nullptr);
+  EXPECT_FALSE(archer->bg->visible()) << "under the sky and the field";
+  EXPECT_TRUE(first->visible());
+  EXPECT_FALSE(archer->targets[5]->visible()) << "off the screen, so not drawn";
   rider.until(ten + 24);
   keep(game, "archery-hit.png");
   const double progress = game.find<Sprite>("archergame/ride/info/progress")->clipRect()->width;
@@ -190,6 +193,7 @@ TEST_F(Archery, AHardRideScoresAMissesAndEndsInARecord) {
 
   rider.finish();
   EXPECT_EQ(archer->ride(), nullptr);
+  EXPECT_TRUE(archer->bg->visible());
   EXPECT_TRUE(archer->isWin());
   EXPECT_EQ(text("archergame/result/scoreValue"), "10");
   EXPECT_EQ(text("archergame/result/bestValue"), "10");

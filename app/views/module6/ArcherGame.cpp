@@ -134,6 +134,8 @@ void ArcherGame::initGame() {
   initData();
   ride_ = addChild(make<Sprite>());
   ride_->setName("ride");
+  // The sky and the field cover the paper for the whole ride; drawing it under them would cost a screen's fill.
+  if (bg) bg->setVisible(false);
 
   sky_ = ride_->addChild(make<Sprite>());
   sky_->setName("sky");
@@ -396,6 +398,7 @@ void ArcherGame::initResult() {
   fields = {};
   targets.clear();
 
+  if (bg) bg->setVisible(true);
   setIsWin(true);
   const auto panel = addChild(make<Sprite>());
   panel->setName("result");
