@@ -49,7 +49,7 @@ void changeTenTimes(Play& play) {
   EXPECT_EQ(last.stores, first.stores);
 }
 
-const Registration mapchanges{
+const Registration modulechanges{
     {.name = "modulechanges", .save = {{"lastScene", "61"}}, .play = changeTenTimes}};
 
 }  // namespace
