@@ -169,6 +169,56 @@ struct Drawing {
     easel.circle({box.width * (0.2 + 0.9 * phase), box.height * 0.18}, side / 12, gold);
   }
 
+  // An annulus; with `square` its corners are filled too, as an eyepiece's frame. A gold mark shows it turn.
+  void ring() {
+    const double outer = side / 2, inner = outer * asReal(asset["hole"], 0.8);
+    const double line = std::clamp(side / 60, 1.5, 5.0);
+    const bool square = asBool(asset["square"]);
+    const auto band = [&](double from, double to) {
+      return [&, from, to](Point p) {
+        const double d = distance(p, center);
+        return (square ? 1.0 : std::clamp(to - d + 0.5, 0.0, 1.0)) * std::clamp(d - from + 0.5, 0.0, 1.0);
+      };
+    };
+    easel.paint(box, edge, band(inner, outer));
+    easel.paint(box, fill, band(inner + line, square ? outer : outer - line));
+    const double middle = (inner + outer) / 2, dot = std::max(2.0, (outer - inner) / 8);
+    for (int i = 0; i < 24; ++i) easel.circle(polar(center, middle, i * pi / 12), dot, edge);
+    easel.circle(polar(center, middle, -pi / 2), dot * 2, gold);
+    labelBox = Rect{center.x, center.y + middle, 0, 0}.grown((outer - inner) / 2 - line);
+    labelBox.x -= labelBox.width;
+    labelBox.width *= 3;
+  }
+
+  // A far view: sky, sun, hills, a wall with its gate and trees, so that blurring it shows.
+  void vista() {
+    backdrop();
+    easel.circle({box.width * 0.8, box.height * 0.16}, side / 14, gold);
+    const auto hills = [&](double base, double height, double waves, Rgba color) {
+      std::vector<Point> outline{{0, box.height}};
+      for (int i = 0; i <= 48; ++i) {
+        const double x = box.width * i / 48;
+        outline.push_back({x, base - height * (0.5 + 0.5 * std::sin(waves * 2 * pi * i / 48 + base))});
+      }
+      outline.push_back({box.width, box.height});
+      easel.polygon(outline, color);
+    };
+    hills(box.height * 0.55, box.height * 0.18, 1.5, mixed(fill, Rgba::of(0x5E7F9A), 0.6));
+    hills(box.height * 0.7, box.height * 0.12, 2.5, Rgba::of(0x7FA35B));
+    const double wallTop = box.height * 0.72, wallHeight = box.height * 0.08;
+    easel.roundRect({0, wallTop, box.width, wallHeight}, 0, Rgba::of(0xB23A2E));
+    for (double x = 0; x < box.width; x += side / 16)
+      easel.roundRect({x, wallTop - side / 48, side / 32, side / 48}, 0, Rgba::of(0xB23A2E));
+    easel.roundRect({box.width * 0.45, wallTop - wallHeight, box.width * 0.1, wallHeight}, 0, Rgba::of(0xE3A72F));
+    easel.roundRect({box.width * 0.48, wallTop + wallHeight * 0.3, box.width * 0.04, wallHeight * 0.7}, 4, ink);
+    for (int i = 0; i < 7; ++i) {
+      const Point foot{box.width * (0.07 + i * 0.145), box.height * 0.93};
+      easel.roundRect({foot.x - 4, foot.y - side / 10, 8, side / 10}, 2, Rgba::of(0x6B4A2A));
+      easel.circle({foot.x, foot.y - side / 9}, side / 22, Rgba::of(0x3F7A3A));
+    }
+    labelBox = {box.width * 0.3, box.height * 0.82, box.width * 0.4, box.height * 0.16};
+  }
+
   void lion() {
     const Point head{center.x + 8 * std::sin(2 * pi * phase), box.width / 2};
     const double r = box.width * 0.3, smile = asReal(asset["smile"]);
@@ -299,7 +349,8 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
       {"arrow", &Drawing::arrow},   {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
       {"figure", &Drawing::figure}, {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
       {"hop", &Drawing::hop},       {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map},
-      {"painting", &Drawing::painting}, {"triangle", &Drawing::triangle}, {"target", &Drawing::target}};
+      {"painting", &Drawing::painting}, {"triangle", &Drawing::triangle}, {"target", &Drawing::target},
+      {"ring", &Drawing::ring},         {"vista", &Drawing::vista}};
   const auto shape = shapes.find(asText(asset["shape"], "panel"));
   if (shape == shapes.end()) throw std::runtime_error(asset.name + ": unknown shape");
 
@@ -318,6 +369,7 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
   } else {
     easel.text(asset.label, drawing.labelBox, std::min(64.0, drawing.side / 2), drawing.letters);
   }
+  if (asset["blur"].is_number()) easel.blur(asInt(asset["blur"]));
   return std::move(easel.pixels);
 }
 

@@ -1,5 +1,7 @@
 #include "assetpack/generator/Easel.h"
 
+#include <array>
+
 #include "engine/text/Unicode.h"
 
 namespace assetpack {
@@ -89,6 +91,48 @@ void Easel::picture(const Pixels& source, const Rect& box) {
       const auto channel = [a](double sum) { return static_cast<std::uint8_t>(sum / a); };
       blend(pixels.at(x, y), {channel(r), channel(g), channel(b), 255}, a / count / 255);
     }
+  }
+}
+
+void Easel::blur(int radius) {
+  if (radius <= 0 || pixels.empty()) return;
+  // Premultiplied, so that a transparent neighbour adds no colour.
+  const std::size_t count = pixels.data.size();
+  std::vector<std::array<double, 4>> values(count), line;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Rgba p = pixels.data[i];
+    const double a = p.a / 255.0;
+    values[i] = {p.r * a, p.g * a, p.b * a, p.a * 1.0};
+  }
+  // The mean over 2 * radius + 1 samples, the edge sample repeated beyond the picture.
+  const auto pass = [&](int length, int lines, auto index) {
+    line.resize(static_cast<std::size_t>(length));
+    for (int l = 0; l < lines; ++l) {
+      std::array<double, 4> sum{};
+      const auto at = [&](int i) -> const std::array<double, 4>& {
+        return values[index(std::clamp(i, 0, length - 1), l)];
+      };
+      for (int i = -radius; i <= radius; ++i) {
+        for (int c = 0; c < 4; ++c) sum[c] += at(i)[c];
+      }
+      for (int i = 0; i < length; ++i) {
+        for (int c = 0; c < 4; ++c) line[static_cast<std::size_t>(i)][c] = sum[c] / (2 * radius + 1);
+        for (int c = 0; c < 4; ++c) sum[c] += at(i + radius + 1)[c] - at(i - radius)[c];
+      }
+      for (int i = 0; i < length; ++i) values[index(i, l)] = line[static_cast<std::size_t>(i)];
+    }
+  };
+  const int width = pixels.width, height = pixels.height;
+  for (int round = 0; round < 3; ++round) {
+    pass(width, height, [width](int i, int l) { return static_cast<std::size_t>(l) * width + i; });
+    pass(height, width, [width](int i, int l) { return static_cast<std::size_t>(i) * width + l; });
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto& [r, g, b, a] = values[i];
+    const auto channel = [a](double v) {
+      return static_cast<std::uint8_t>(std::clamp(a > 0 ? v * 255 / a + 0.5 : 0, 0.0, 255.0));
+    };
+    pixels.data[i] = {channel(r), channel(g), channel(b), static_cast<std::uint8_t>(std::clamp(a + 0.5, 0.0, 255.0))};
   }
 }
 

@@ -41,6 +41,8 @@ class Easel {
   void text(const std::string& text, const Rect& box, double maxSize, Rgba color);
   // Shrunk or enlarged to fill `box`.
   void picture(const Pixels& source, const Rect& box);
+  // Three box passes each way, close to a Gaussian of that radius; transparent parts spread no dark edge.
+  void blur(int radius);
 
   Pixels pixels;
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "app/views/components/base/DurvanScene.h"
+#include "app/views/module2/Telescope.h"
 #include "app/views/module2/ThermoMeter.h"
 #include "app/views/module2/TriangularPrism.h"
 #include "engine/assets/AssetStore.h"
@@ -28,6 +29,8 @@ class StudyHost : public DurvanScene {
     made->addEventListener(DurvanGame::GAME_OVER, {this, &StudyHost::onGameOver});
     if constexpr (std::is_same_v<T, TriangularPrism>)
       made->addEventListener(TriangularPrism::ADD_CARD, {this, &StudyHost::onAddCard});
+    if constexpr (std::is_same_v<T, Telescope>)
+      made->addEventListener(Telescope::LION_FOUND, {this, [this] { ++lionsFound; }});
     game_ = made;
     return made;
   }
@@ -35,6 +38,7 @@ class StudyHost : public DurvanScene {
   // `isWin` of each game closed, in order.
   std::vector<bool> closed;
   int cards = 0;
+  int lionsFound = 0;
   // When the wall was asked for; -1 before.
   double wallAskedAt = -1;
 
@@ -159,6 +163,76 @@ inline void winThermometer(Game& game, ThermoMeter& thermo) {
         << "thing " << i << " is not placed";
   }
   ASSERT_TRUE(thermo.isWin());
+}
+
+// ---- the telescope
+
+// Opened on the host and waited for until its view shows.
+inline Ref<Telescope> openTelescope(Study& study) {
+  const auto telescope = study.scene->open<Telescope>();
+  EXPECT_TRUE(study.game.advanceUntil([&] { return telescope->ready(); }, 5)) << "the view never showed";
+  return telescope;
+}
+
+// Where a point of `space` lies in the game's points, the design points of a game at the origin.
+inline Point inGame(const Telescope& telescope, const DisplayObject& space, Point at) {
+  return telescope.globalToLocal(space.localToGlobal(at));
+}
+
+// Along the tube's axis by `along` points of the holder (outward is negative), from the middle of the first
+// section, in steps of 20.
+inline void dragTube(Game& game, const Telescope& telescope, double along) {
+  std::vector<Point> path;
+  const int steps = std::max(1, static_cast<int>(std::abs(along) / 20));
+  for (int i = 0; i <= steps; ++i)
+    path.push_back(inGame(telescope, *telescope.holder(), {0, 60 + along * i / steps}));
+  game.drag(path);
+}
+
+// A finger on the ring, `radius` from the eyepiece's centre, from `from` radians (clockwise from the right)
+// on by `by`, in steps of at most 0.1 radian.
+inline void turnRing(Game& game, const Telescope& telescope, double by, double from = std::numbers::pi,
+                     double radius = 240) {
+  std::vector<Point> path;
+  const int steps = std::max(1, static_cast<int>(std::ceil(std::abs(by) / 0.1)));
+  for (int i = 0; i <= steps; ++i) {
+    const double angle = from + by * i / steps;
+    path.push_back(telescope.centerPT + Point{std::cos(angle), std::sin(angle)} * radius);
+  }
+  game.drag(path);
+}
+
+// The lion's middle, in the game's points, as the view shows it now.
+inline Point lionInGame(const Telescope& telescope) {
+  return inGame(telescope, *telescope.view(), Telescope::lionRect.center());
+}
+
+// A pan from where the lion shows to the eyepiece's centre, so far as the picture's edges let it go.
+inline void centreLion(Game& game, const Telescope& telescope) {
+  const Point from = lionInGame(telescope), to = telescope.centerPT;
+  std::vector<Point> path;
+  for (int i = 0; i <= 8; ++i) path.push_back(from + (to - from) * (i / 8.0));
+  game.drag(path);
+}
+
+// The tube fully out, the ring to the lock at a quarter turn, the lion brought to the middle and tapped, then
+// the next button.
+inline void playTelescope(Game& game, Study& study) {
+  const auto telescope = openTelescope(study);
+  ASSERT_TRUE(telescope && telescope->ready());
+  dragTube(game, *telescope, -3 * Telescope::maxY - 60);
+  ASSERT_EQ(telescope->extension(), Telescope::maxY) << "the tube is not out";
+  turnRing(game, *telescope, std::numbers::pi / 2);
+  ASSERT_TRUE(telescope->ringBlock()) << "the ring did not lock";
+  ASSERT_TRUE(telescope->isWin());
+  centreLion(game, *telescope);
+  const Point lion = lionInGame(*telescope);
+  game.tap(lion.x, lion.y);
+  ASSERT_EQ(study.scene->lionsFound, 1) << "the lion was not found";
+  game.advanceSeconds(2.5);  // its jump
+  game.tap("telescope/closeBtn");
+  ASSERT_TRUE(game.advanceUntil([&] { return !study.scene->closed.empty(); }, 3)) << "the game stays";
+  ASSERT_TRUE(study.scene->closed.back());
 }
 
 }  // namespace app

@@ -160,6 +160,46 @@ TEST_F(Pack, TheLibrarysPicturesHaveTheirLayoutSizes) {
   EXPECT_EQ(opacity(251 - 75 + 45, 16 + 32 - 10), 0);
 }
 
+TEST_F(Pack, TheTelescopesPicturesHaveTheirSizesAndItsBlurredOnesAreBlurredCopies) {
+  const auto store = load({"assets/module2/scene22", "assets/dynamic"});
+  const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+  for (const auto& [name, expected] : {std::pair{"tele-mask", Size{440, 440}},
+                                       {"tele-ring-out", Size{520, 520}},
+                                       {"tele1", Size{120, 220}},
+                                       {"tele2", Size{100, 200}},
+                                       {"tele3", Size{80, 180}},
+                                       {"lionsit", Size{100, 110}},
+                                       {"lionstand2", Size{100, 110}},
+                                       {"view", Size{1024, 768}},
+                                       {"view2", Size{1024, 768}}}) {
+    EXPECT_EQ(size(name), expected) << name;
+  }
+  // The same colours on the whole (weighed by opacity), with far fewer sharp steps from one pixel to the next.
+  const auto measure = [&](const std::string& name) {
+    const Pixels& pixels = store->getTexture(name)->source().requirePixels();
+    const auto weighed = [&](int x, int y) {
+      const Rgba p = pixels.at(x, y);
+      return (p.r + p.g + p.b) * p.a / 255.0;
+    };
+    double sum = 0;
+    int steps = 0;
+    for (int y = 0; y < pixels.height; ++y) {
+      for (int x = 0; x < pixels.width; ++x) {
+        sum += weighed(x, y);
+        if (x > 0 && std::abs(weighed(x, y) - weighed(x - 1, y)) > 30) ++steps;
+      }
+    }
+    return std::pair{sum / (3.0 * pixels.width * pixels.height), steps};
+  };
+  for (const auto& [sharp, blurred] : {std::pair{"view", "view2"}, {"lionsit", "lionsit2"}}) {
+    const auto [sharpMean, sharpSteps] = measure(sharp);
+    const auto [blurredMean, blurredSteps] = measure(blurred);
+    EXPECT_NEAR(blurredMean, sharpMean, 3) << blurred;
+    EXPECT_GT(sharpSteps, 100) << sharp;
+    EXPECT_LT(blurredSteps, sharpSteps / 10) << blurred;
+  }
+}
+
 // The scene's copy and the game centre's hold the same pictures.
 TEST_F(Pack, TheArcheryPicturesHaveTheirLayoutSizesInBothFolders) {
   for (const char* folder : {"assets/module6/scene62", "assets/games/game62"}) {
