@@ -107,6 +107,7 @@ TEST_F(Greeting, NextDuringTheWalkBackLeavesNothingRunningAndOpensTheMapBoundFor
   game.advanceSeconds(4);
   EXPECT_FALSE(king.lock()) << "the figure went with the scene";
   EXPECT_EQ(game.place(), "map 0>1");
+  EXPECT_EQ(game.saved("userdata0", "lastScene"), "61map");
 }
 
 }  // namespace
