@@ -6,6 +6,7 @@
 #include "app/models/SOService.h"
 #include "app/standins/BooksManager.h"
 #include "app/standins/Modules.h"
+#include "app/views/Module2.h"
 #include "app/views/EndScene.h"
 #include "app/views/Module1.h"
 #include "app/views/Module2.h"

@@ -1,6 +1,6 @@
 #include "app/views/Module2.h"
 
-#include "app/standins/Modules.h"
+#include "app/views/module2/Scene21.h"
 #include "engine/assets/AssetStore.h"
 
 namespace app {
@@ -21,7 +21,7 @@ void Module2::loadAssets(int index, Action callback) {
     assetManager->enqueue("assets/global/handbook/bird_collection_" + std::to_string(bird) + ".png");
     assetManager->enqueue("assets/global/handbook/mainUI/background_2.png");
   }
-  // A purge or the module's disposal cancels this callback.
+  addNextLoading();
   assetManager->loadQueue({this, [callback = std::move(callback)](double progress) {
                              if (progress == 1) callback();
                            }});

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "app/standins/Modules.h"
 #include "app/views/components/base/DurvanModule.h"
 
 namespace app {
 
-// Study: the library and the study.
+// The study module: the library, then the study. The library's emperor pulls the faces of the dressing
+// scene, so their atlas is loaded with it.
 class Module2 : public DurvanModule {
  public:
-  // The emperor's faces that the library plays; they live in the dressing room's folder.
+  // The faces, from the dressing scene's folder.
   static constexpr const char* KING_EXP = "assets/module1/scene12/kingExp";
 
   explicit Module2(int skipIndex = -1);

@@ -27,6 +27,14 @@ Rgba colorOf(const Asset& asset) {
 }
 
 Rect rectOf(const Json& list) { return {list.at(0), list.at(1), list.at(2), list.at(3)}; }
+// None, one rectangle, or a list of them.
+std::vector<Rect> rectsOf(const Json& field) {
+  if (!field.is_array()) return {};
+  if (field.empty() || !field.front().is_array()) return {rectOf(field)};
+  std::vector<Rect> rects;
+  for (const Json& rect : field) rects.push_back(rectOf(rect));
+  return rects;
+}
 Point polar(Point center, double radius, double angle) {
   return center + Point{std::cos(angle), std::sin(angle)} * radius;
 }
@@ -140,6 +148,20 @@ struct Drawing {
     const Rect body{side / 12 + sway, side / 12 - sway / 2, box.width - side / 6, box.height - side / 6};
     outlined(body, side / 2.5);
     labelBox = body.grown(-side / 8);
+  }
+
+  // A body that leaps from `from` to `to` over the sequence, `rise` points above the line between them; the
+  // last picture has it exactly at `to`.
+  void hop() {
+    const double t = asset.count > 1 ? phase * asset.count / (asset.count - 1) : 1;
+    const Json& from = asset["from"];
+    const Json& to = asset["to"];
+    const Point at{from.at(0).get<double>() + (to.at(0).get<double>() - from.at(0).get<double>()) * t,
+                   from.at(1).get<double>() + (to.at(1).get<double>() - from.at(1).get<double>()) * t -
+                       asReal(asset["rise"]) * 4 * t * (1 - t)};
+    const Rect body{at.x, at.y, asset["body"].at(0), asset["body"].at(1)};
+    outlined(body, std::min(body.width, body.height) / 2.5);
+    labelBox = body.grown(-4);
   }
 
   void slide() {
@@ -326,7 +348,7 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
       {"title", &Drawing::title},   {"bubble", &Drawing::bubble},     {"star", &Drawing::star},
       {"arrow", &Drawing::arrow},   {"glow", &Drawing::glow},         {"spinner", &Drawing::spinner},
       {"figure", &Drawing::figure}, {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
-      {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map},
+      {"hop", &Drawing::hop},       {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map},
       {"painting", &Drawing::painting}, {"triangle", &Drawing::triangle}, {"target", &Drawing::target},
       {"ring", &Drawing::ring},         {"vista", &Drawing::vista}};
   const auto shape = shapes.find(asText(asset["shape"], "panel"));
@@ -335,8 +357,8 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
   Drawing drawing{asset, tables, static_cast<double>(index) / asset.count, font, Easel(asset.size, font)};
   (drawing.*shape->second)();
   Easel& easel = drawing.easel;
-  if (asset["inset"].is_array()) easel.roundRect(rectOf(asset["inset"]), 10, Rgba::of(0xFFFDF4));
-  if (asset["window"].is_array()) easel.erase(rectOf(asset["window"]));
+  for (const Rect& rect : rectsOf(asset["inset"])) easel.roundRect(rect, 10, Rgba::of(0xFFFDF4));
+  for (const Rect& rect : rectsOf(asset["window"])) easel.erase(rect);
 
   if (drawing.ownLabel) return std::move(easel.pixels);
   if (asBool(asset["caption"])) {

@@ -28,7 +28,7 @@ struct Bars : ::testing::Test {
     return {BooksManager::openedBook, BooksManager::openedScreen, BooksManager::openedPage};
   }
 
-  Game game{{{"lastScene", "21"}}};
+  Game game{{{"lastScene", "41"}}};
   TopBar& bar = started(game);
 };
 
@@ -130,13 +130,13 @@ TEST_F(Bars, HideAndShowBringTheBarBackAtRestWithTouchesOn) {
 
 TEST_F(Bars, EnableSwitchesTouchesOfTheBarAndTheContentLayer) {
   const Point ribbon = bar.ribbon()->getBounds(MC::instance().main.get()).center();
-  const Point next = game.find("module2/continue")->getBounds(MC::instance().main.get()).center();
+  const Point next = game.find("module4/continue")->getBounds(MC::instance().main.get()).center();
   TopBar::enable(false);
   game.tap(ribbon.x, ribbon.y);
   game.tap(next.x, next.y);
   game.advanceSeconds(1);
   EXPECT_TRUE(atRest());
-  EXPECT_EQ(game.place(), "module2 0");
+  EXPECT_EQ(game.place(), "module4 0");
   TopBar::enable(true);
   game.tap(ribbon.x, ribbon.y);
   game.advanceSeconds(1);
@@ -144,7 +144,7 @@ TEST_F(Bars, EnableSwitchesTouchesOfTheBarAndTheContentLayer) {
   game.tap(next.x, next.y);  // the scene ends, and its Next button leads on
   game.advanceFrames(1);
   game.next();
-  EXPECT_EQ(game.place(), "module2 1");
+  EXPECT_EQ(game.place(), "module4 1");
 }
 
 TEST_F(Bars, TheTailTakesTapsOnlyOnceItRestsAndReplaysTheLion) {
@@ -181,7 +181,7 @@ TEST_F(Bars, HidingTheTailAlwaysSendsTheLionAway) {
 
 TEST(BarsReport, EachTapOnTheBarsIsAClick) {
   Zhuge::supportedForTests = true;
-  Game game(Json::object_t{{"lastScene", "21"}});
+  Game game(Json::object_t{{"lastScene", "41"}});
   game.start();
   TopBar::show();
   TailBar::show();

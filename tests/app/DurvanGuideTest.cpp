@@ -23,7 +23,7 @@ struct GuideStep : ::testing::Test {
     return game.find<DurvanGuide>("guide");
   }
 
-  Game game{{{"lastScene", "21"}}};
+  Game game{{{"lastScene", "41"}}};
   int calls = 0;
 };
 

@@ -37,7 +37,7 @@ struct Ending : ::testing::Test, Reporting {
     return found;
   }
 
-  Game game{{{"lastScene", "21"}}};
+  Game game{{{"lastScene", "41"}}};
   bool started = (game.start(), true);
   int closed = 0;
 };

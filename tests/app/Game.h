@@ -195,5 +195,6 @@ class Game : public Driver {
 
 // Every real scene's play helper, so that a flow through whole modules plays each as a player would.
 #include "tests/app/Bedroom.h"
+#include "tests/app/Library.h"
 #include "tests/app/Scene11.h"
 #include "tests/app/Scene12.h"

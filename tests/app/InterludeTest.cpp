@@ -43,7 +43,7 @@ struct CutScene : ::testing::Test {
     return skip && skip->visible();
   }
 
-  Game game{{{"lastScene", "21"}}};
+  Game game{{{"lastScene", "41"}}};
   Game& ready = started();
   Notes notes;
   double startedAt = 0;
@@ -158,7 +158,7 @@ TEST_F(CutScene, AReplayWithoutCallbacksLeavesTheGameAsItWas) {
     game.tap("interlude/skip");
     EXPECT_FALSE(game.find("interlude"));
     EXPECT_EQ(MC::instance().currentModule, module);
-    EXPECT_EQ(game.place(), "module2 0");
+    EXPECT_EQ(game.place(), "module4 0");
     EXPECT_TRUE(sounding(game, "main"));
     EXPECT_TRUE(game.stage().visible() && game.stage().touchable());
   }

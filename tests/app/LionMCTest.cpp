@@ -30,7 +30,7 @@ struct Lion : ::testing::Test {
     game.advanceSeconds(0.5);
   }
 
-  Game game{{{"lastScene", "21"}}};
+  Game game{{{"lastScene", "41"}}};
   LionMC& lion = started(game);
   Notes notes;
 };

@@ -248,7 +248,7 @@ TEST(Map, OpeningWritesTheResumeCodeAndClearingCutsIt) {
 
 TEST(Map, ADragScrollsAndOnlyATapShowsATip) {
   Zhuge::supportedForTests = true;
-  Game game(at("21"));
+  Game game(at("41"));
   game.start();
   const Ref<Map> map = open(game, -1, -1, true);
   ASSERT_TRUE(map);
@@ -289,7 +289,7 @@ TEST(Map, ADragScrollsAndOnlyATapShowsATip) {
   game.tap("map/close");
   game.advanceSeconds(1.5);
   EXPECT_FALSE(Map::shown());
-  EXPECT_EQ(lastScene(), "21");
+  EXPECT_EQ(lastScene(), "41");
   EXPECT_EQ(timingsSent(game, "stayTime"), 1);
 }
 

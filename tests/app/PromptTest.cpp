@@ -37,7 +37,7 @@ struct Bubbles : ::testing::Test {
   }
 
   // A returning player: a new one's guide holds every touch until its steps come.
-  Game game{{{"lastScene", "21"}}};
+  Game game{{{"lastScene", "41"}}};
   Notes notes;
 };
 

@@ -54,7 +54,8 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
       }
     }
   }
-  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5);  // the two soundtracks, the dressing scene's and the pendants'
+  // the two soundtracks, the dressing scene's, the pendants' and the library's
+  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5 + 1);
   EXPECT_EQ(log.text(), "");
 }
 
@@ -144,6 +145,41 @@ TEST_F(Pack, TheRearHallIsWideEnoughForItsPanAndZoom) {
   EXPECT_GT(1040 - size("window3").width / 2.0, 746 + 158);
   for (const char* name : {"window0-light", "window0-shadow"}) EXPECT_EQ(size(name), (Size{140, 134})) << name;
   EXPECT_LE(size("lionHead").height, size("king11").height) << "bottom-aligned beside the emperor";
+}
+
+TEST_F(Pack, TheLibrarysPicturesHaveTheirLayoutSizes) {
+  const auto store = load({"assets/module2/scene21"});
+  const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+  for (const auto& [name, expected] : {std::pair{"bookshelf", Size{420, 620}},
+                                       {"bookshelf-r", Size{457, 620}},
+                                       {"book1", Size{80, 110}},
+                                       {"book11", Size{80, 110}},
+                                       {"can2", Size{180, 141}},
+                                       {"find-bg", Size{1004, 663}},
+                                       {"drum-shadow", Size{90, 120}},
+                                       {"flute-shadow", Size{90, 80}},
+                                       {"crickets-shadow", Size{90, 60}}}) {
+    EXPECT_EQ(size(name), expected) << name;
+  }
+  // the drum's and the flute's hiding places are drawn where the game takes their taps (the picture lies at
+  // (10, 105))
+  const Pixels& picture = store->getTexture("find-bg")->source().pixels;
+  EXPECT_EQ(picture.at(309 + 15 - 10, 211 + 47 - 105), Rgba::of(0xFFFDF4));
+  EXPECT_EQ(picture.at(651 + 21 - 10, 481 + 17 - 105), Rgba::of(0xFFFDF4));
+  EXPECT_NE(picture.at(500, 300), Rgba::of(0xFFFDF4));
+  // the small cricket is the tap target; the big one's last frame, at (75, -32), sits on its outline at
+  // (251, 16)
+  EXPECT_EQ(sizeOf(store->getTextures("bugS").front()), (Size{50, 40}));
+  const auto landed = store->getTextures("bugB").back();
+  // A point of the frame in its atlas's pixels.
+  const auto opacity = [&](double x, double y) {
+    const Pixels& sheet = landed->source().pixels;
+    const Point at = landed->sourceMapping().apply(Point{x / landed->width(), y / landed->height()});
+    return sheet.at(static_cast<int>(at.x * sheet.width), static_cast<int>(at.y * sheet.height)).a;
+  };
+  EXPECT_GT(opacity(251 - 75 + 45, 16 + 32 + 30), 0);
+  EXPECT_EQ(opacity(251 - 75 - 10, 16 + 32 + 30), 0);
+  EXPECT_EQ(opacity(251 - 75 + 45, 16 + 32 - 10), 0);
 }
 
 TEST_F(Pack, TheTelescopesPicturesHaveTheirSizesAndItsBlurredOnesAreBlurredCopies) {

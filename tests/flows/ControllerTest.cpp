@@ -60,7 +60,7 @@ TEST(Controller, TheWholeDayLeadsToTheEndingAndThenTheMenu) {
 }
 
 TEST(Controller, GoingToAModuleClosesTheBookAndDropsWhatWasPending) {
-  Game game(at("21"));
+  Game game(at("41"));
   game.start();
   MC& mc = MC::instance();
   int calls = 0;
@@ -126,7 +126,7 @@ TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
 }
 
 TEST(Controller, ATouchEndingOnALayerSendsTheTopBarsButtonsAway) {
-  Game game(at("21"));
+  Game game(at("41"));
   game.start();
   const auto& avatar = TopBar::instance().avatarButton();
   TopBar::instance().showBookAndAvatar(false);
@@ -143,13 +143,13 @@ TEST(Controller, ATouchEndingOnALayerSendsTheTopBarsButtonsAway) {
 }
 
 TEST(Controller, AModalPopUpDimsAndBlocksTheWholeDesignSpace) {
-  Game game(at("21"), {.size = {1920, 1080}});
+  Game game(at("41"), {.size = {1920, 1080}});
   game.start();
   PopUpManager::current().addPopUp(make<Quad>(10, 10));
   EXPECT_EQ(game.find("Main/cover")->alpha(), 0.4);
   game.tap(924, 668);
   game.advanceFrames(2);
-  EXPECT_EQ(game.place(), "module2 0");
+  EXPECT_EQ(game.place(), "module4 0");
 }
 
 }  // namespace

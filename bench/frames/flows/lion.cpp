@@ -28,7 +28,7 @@ void playLion(Play& play) {
   ASSERT_TRUE(game.advanceUntil(tailTakesTaps, 15)) << "the replayed line does not end";
 }
 
-const Registration lion{{.name = "lion", .save = {{"lastScene", "21"}}, .play = playLion}};
+const Registration lion{{.name = "lion", .save = {{"lastScene", "41"}}, .play = playLion}};
 
 }  // namespace
 }  // namespace frames

@@ -1,0 +1,160 @@
+#pragma once
+
+#include <cstdlib>
+
+#include "app/models/SOKey.h"
+#include "app/models/SOService.h"
+#include "app/sound/SoundAssets.h"
+#include "app/views/components/DurvanBird.h"
+#include "app/views/module2/FindGame.h"
+#include "app/views/module2/Scene21.h"
+#include "engine/assets/AssetStore.h"
+#include "tests/app/Game.h"
+
+namespace app {
+
+// Set LIBRARY_SCREENSHOTS to a folder to keep the pictures.
+inline void keepLibraryShot(Game& game, const char* name) {
+  if (const char* folder = std::getenv("LIBRARY_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / name);
+}
+
+inline int timesPlayed(Game& game, const std::string& sound) {
+  int count = 0;
+  for (const auto& entry : game.sounds().played()) count += entry.name == sound;
+  return count;
+}
+
+// The find game as the library shows it: on top of a host, drawn from the library's store.
+struct Library {
+  explicit Library(Game& game) : game(game) {
+    SoundAssets::addModuleSnd("module2");
+    store->enqueue("assets/module2/scene21");
+    store->loadQueue({});
+    EXPECT_TRUE(game.advanceUntil([&] { return store->hasTexture("find-bg"); }, 5)) << "no pictures";
+    host = game.host();
+  }
+
+  Ref<FindGame> openFindGame() {
+    const auto findGame = host->addChild(make<FindGame>(store));
+    findGame->setName("findGame");
+    return findGame;
+  }
+
+  Game& game;
+  Ref<AssetStore> store = make<AssetStore>();
+  Ref<Container> host;
+};
+
+// Taps the drum, the flute and the small cricket, as a player who knows where they are, and waits for the
+// win.
+inline void winFindGame(Game& game, FindGame& findGame) {
+  game.tap(FindGame::rattleDrumStart.center().x, FindGame::rattleDrumStart.center().y);
+  game.tap(FindGame::fluteStart.center().x, FindGame::fluteStart.center().y);
+  game.tap(831, 510);
+  ASSERT_TRUE(game.advanceUntil([&] { return findGame.isWin(); }, 10)) << "the find game is not won";
+}
+
+// ---- the library scene
+
+inline Ref<Scene21> libraryScene() {
+  const auto& module = MC::instance().currentModule;
+  return module ? std::dynamic_pointer_cast<Scene21>(module->crtScene) : nullptr;
+}
+
+// Where a thing is, in design points.
+inline Point centreOf(const DisplayObject& object) {
+  return object.getBounds(MC::instance().main.get()).center();
+}
+
+// Until the lion's task line has closed and the scene takes touches.
+inline void waitForTask(Game& game, Scene21& scene) {
+  ASSERT_TRUE(game.advanceUntil([&] { return scene.ready(); }, 30)) << "the library never gets ready";
+  game.waitForLion();
+}
+
+// A pull on the left shelf's picture, between its books, from `from` by `by` points in steps of 20.
+inline void pullShelves(Game& game, double by, Point from = {100, 400}) {
+  std::vector<Point> path{from};
+  const int steps = static_cast<int>(std::ceil(std::abs(by) / 20));
+  for (int i = 1; i <= steps; ++i) path.push_back({from.x + by * i / steps, from.y});
+  game.drag(path);
+}
+
+// Until the banner, the card and their first-time hints have gone, tapping what waits for a tap.
+inline void settleRewards(Game& game) {
+  const auto settled = [&] {
+    const auto banner = game.find("scene21/achieveBanner");
+    return !game.find("cardPopUp") && !game.find("scene21/firstAchieveCover") && (!banner || banner->y() < -169);
+  };
+  // A banner may follow the card a moment later, so the scene must stay settled for a while.
+  int quiet = 0;
+  for (int step = 0; step < 60 && quiet < 3; ++step) {
+    if (game.find("cardPopUp/ribbon")) {
+      game.tap("cardPopUp/ribbon");
+    } else if (game.find("scene21/firstAchieveCover")) {
+      game.tap(512, 740);
+    }
+    game.advanceSeconds(0.5);
+    quiet = settled() ? quiet + 1 : 0;
+  }
+  ASSERT_TRUE(settled()) << "a reward stays up";
+}
+
+// Taps a book, and when its big book is open, its close button, until the pop-up has gone.
+inline void readBook(Game& game, Scene21& scene, int shelf, int slot) {
+  const Point at = centreOf(*scene.book(shelf, slot));
+  game.tap(at.x, at.y);
+  ASSERT_TRUE(scene.bigBook()) << "no big book";
+  game.advanceSeconds(1.1);
+  game.tap(800, 200);
+  ASSERT_TRUE(game.advanceUntil([&] { return !scene.bigBook(); }, 3)) << "the big book stays";
+}
+
+// Waits for bird 4 and catches it, then closes its card.
+inline void catchLibraryBird(Game& game) {
+  Ref<DurvanBird> bird;
+  ASSERT_TRUE(game.advanceUntil([&] { return (bird = game.find<DurvanBird>("scene21/bird")) != nullptr; }, 15))
+      << "no bird";
+  game.advanceFrames(20);
+  const Point at = centreOf(*bird->bird);
+  game.tap(at.x, at.y);
+  game.advanceSeconds(1);
+  game.tap(950, 140);
+  ASSERT_TRUE(game.advanceUntil([&] { return bird->disposed(); }, 3)) << "the bird's card stays";
+  game.advanceSeconds(0.5);
+}
+
+// The library played as a player would: the bird caught, the find game won, the shelves pulled, both of the
+// emperor's books read, to the end of the scene.
+inline void playLibrary(Game& game) {
+  const auto scene = libraryScene();
+  ASSERT_TRUE(scene) << "not in the library";
+  waitForTask(game, *scene);
+  if (!asBool(SOService::instance().getSO(SOKey::birdCatched(4)))) catchLibraryBird(game);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  game.tap(90, 700);
+  ASSERT_TRUE(scene->findGame()) << "the can opens nothing";
+  winFindGame(game, *scene->findGame());
+  game.advanceSeconds(1);
+  game.tap(950, 60);
+  ASSERT_TRUE(game.advanceUntil([&] { return !scene->findGame(); }, 3)) << "the find game stays";
+  settleRewards(game);
+  if (::testing::Test::HasFatalFailure()) return;
+
+  pullShelves(game, 320);
+  readBook(game, *scene, 0, 0);
+  readBook(game, *scene, 1, 6);
+  if (::testing::Test::HasFatalFailure()) return;
+  game.advanceSeconds(0.6);
+  ASSERT_TRUE(scene->book1Found() && scene->book2Found()) << "the books are not on the desk";
+  settleRewards(game);
+}
+
+inline const bool libraryPlays = [] {
+  Game::scenePlays()["scene21"] = playLibrary;
+  return true;
+}();
+
+}  // namespace app
