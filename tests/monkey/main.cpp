@@ -1,7 +1,8 @@
 // Runs the monkey from every start point, each for its share of the time.
-//   monkey [--seconds S] [--seed N] [gtest flags, such as --gtest_filter=Monkey.scene13]
+//   monkey [--seconds S] [--seed N] [--shots FOLDER] [gtest flags, such as --gtest_filter=Monkey.scene13]
 // S is the wall time of the whole run (default 60), shared among the start points that run; N varies what
-// the monkey does (default 1). A fault is repeated by the same seed and at least the same time.
+// the monkey does (default 1). A fault is repeated by the same seed and at least the same time. FOLDER gets
+// a screenshot of where each start ended, and of every fault.
 #include <cstdlib>
 #include <iostream>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr Size screen{1280, 800};
 
 double totalSeconds = 60;
+std::filesystem::path shots;
 std::uint64_t seed = 1;
 int running = 1;  // start points in this run, once filtering and sharding have chosen them
 // The app's own time of one start, so that the monkey stays near where it began: enough to leave the scene,
@@ -157,6 +159,12 @@ class MonkeyRun : public ::testing::Test {
     ASSERT_FALSE(HasFailure()) << "the start point does not open";
     Monkey monkey(game, log, startSeed, screen);
     monkey.run(deadline, startSeconds);
+    if (!shots.empty()) {
+      std::filesystem::create_directories(shots);
+      const auto file = shots / (point_.name + "-" + std::to_string(startSeed) + ".png");
+      game.screenshot(file);
+      if (HasFailure()) std::cout << "the screen at the fault: " << file.string() << "\n";
+    }
     opened.reset();
   }
 
@@ -193,6 +201,8 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--seconds" && i + 1 < argc) {
       totalSeconds = std::atof(argv[++i]);
+    } else if (arg == "--shots" && i + 1 < argc) {
+      shots = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else {
