@@ -227,7 +227,9 @@ Road playRoad(Game& game, Watch& watch) {
     if (onMap) {
       game.playMap();
       if (::testing::Test::HasFatalFailure()) return run;
-      EXPECT_THAT(game.place(), ::testing::EndsWith(" -1")) << "not at the loading page";
+      // The module the map led to, at its loading page.
+      const std::string bound = (&stop + 1)->place;
+      EXPECT_EQ(game.place(), bound.substr(0, bound.find(' ')) + " -1");
     }
     game.next();
     if (::testing::Test::HasFatalFailure()) return run;
