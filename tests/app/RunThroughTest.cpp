@@ -185,6 +185,8 @@ struct Road {
   std::vector<std::string> places;
   std::set<std::string> standIns;
   std::map<std::string, bool> barShown;  // by scene, at its end
+  // What the seed drew: the rear hall's bedroom window and the robe the lion asks for.
+  std::pair<int, int> draws{-1, -1};
 };
 
 // Plays the road from the first map to the map bound for breakfast, checking every stop against its row.
@@ -206,6 +208,8 @@ Road playRoad(Game& game, Watch& watch) {
       if (standIn) run.standIns.insert(scene);
       if (const auto extra = extras().find(scene); extra != extras().end()) extra->second(game);
       if (::testing::Test::HasFatalFailure()) return run;
+      if (const auto hall = rearHall()) run.draws.first = hall->rightWindow();
+      if (const auto dressing = scene12()) run.draws.second = dressing->taskType();
       game.finishScene();
       if (::testing::Test::HasFatalFailure()) return run;
       const auto module = MC::instance().currentModule;
@@ -303,11 +307,18 @@ TEST(RunThrough, TheMorningOnAScreenOfTheDesignsSizeHidesTheTopBarWhereItMustAnd
   expectTheMorning(run);
 }
 
-TEST(RunThrough, AnotherSeedEarnsTheSame) {
-  Game game({{"lastScene", "11map"}}, {.size = {1280, 800}, .seed = 7});
-  Watch watch(game);
-  const Road run = playRoad(game, watch);
-  expectTheMorning(run);
+TEST(RunThrough, AnotherSeedDrawsOtherwiseAndEarnsTheSame) {
+  std::vector<Road> runs;
+  for (const std::uint64_t seed : {1, 3}) {
+    SCOPED_TRACE(seed);
+    Game game(Json::object_t{{"lastScene", "11map"}}, {.size = {1280, 800}, .seed = seed});
+    Watch watch(game);
+    runs.push_back(playRoad(game, watch));
+    expectTheMorning(runs.back());
+  }
+  EXPECT_NE(runs[0].draws.first, runs[1].draws.first) << "the same bedroom";
+  EXPECT_NE(runs[0].draws.second, runs[1].draws.second) << "the same robe";
+  EXPECT_EQ(runs[0].earned, runs[1].earned);
 }
 
 }  // namespace
