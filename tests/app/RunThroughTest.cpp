@@ -227,6 +227,10 @@ Road playRoad(Game& game, Watch& watch) {
     if (stop.barHiddenAtDesignSize && !run.standIns.contains(scene)) {
       EXPECT_EQ(run.barShown[scene], PosVO::scale() != 1) << "the top bar at the end of " << scene;
     }
+    // On a screen of the design's size the telescope's achievement comes with a tap, and no game opens.
+    if (scene == "scene22" && !run.standIns.contains(scene)) {
+      EXPECT_EQ(playerStore().get("telescope").is_null(), PosVO::scale() == 1);
+    }
     if (&stop == &road().back()) break;
     if (onMap) {
       game.playMap();
