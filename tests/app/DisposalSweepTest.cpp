@@ -55,7 +55,8 @@ Ref<DurvanScene> shownScene() {
 }
 
 std::string sceneName(int module, int index) {
-  return "scene" + std::to_string(MC::modules[static_cast<std::size_t>(module)].digit) + std::to_string(index + 1);
+  return "scene" + std::to_string(MC::modules[static_cast<std::size_t>(module)].digit) +
+         std::to_string(index + 1);
 }
 
 // Opens a module at a scene and waits until that scene is built.
@@ -88,22 +89,20 @@ std::vector<Subject> subjects() {
   std::vector<Subject> all{scene(0, 0), scene(0, 1), scene(0, 2), scene(0, 3),
                            scene(1, 0), scene(1, 1), scene(2, 0), scene(2, 1)};
   // The bedroom's games, opened from the bedroom.
-  all.push_back({"clock",
-                 [](Game& game) {
-                   openScene(game, 0, 2);
-                   ASSERT_TRUE(bedroomReady(game));
-                 },
-                 [](Game& game) {
-                   setBedroomClock(game, *std::dynamic_pointer_cast<Scene13>(shownScene()));
-                 }});
-  all.push_back({"plaque",
-                 [](Game& game) {
-                   openScene(game, 0, 2);
-                   ASSERT_TRUE(bedroomReady(game));
-                 },
-                 [](Game& game) {
-                   solveBedroomPlaque(game, *std::dynamic_pointer_cast<Scene13>(shownScene()));
-                 }});
+  all.push_back(
+      {"clock",
+       [](Game& game) {
+         openScene(game, 0, 2);
+         ASSERT_TRUE(bedroomReady(game));
+       },
+       [](Game& game) { setBedroomClock(game, *std::dynamic_pointer_cast<Scene13>(shownScene())); }});
+  all.push_back(
+      {"plaque",
+       [](Game& game) {
+         openScene(game, 0, 2);
+         ASSERT_TRUE(bedroomReady(game));
+       },
+       [](Game& game) { solveBedroomPlaque(game, *std::dynamic_pointer_cast<Scene13>(shownScene())); }});
   // The find game, opened from the library's can.
   all.push_back({"findgame",
                  [](Game& game) {
@@ -215,7 +214,8 @@ class DisposalSweep : public ::testing::TestWithParam<Subject> {
   // Set DISPOSAL_SWEEP_SHOTS to a folder to keep what the player saw when leaving and a minute later; the
   // textures are then not counted.
   void keepShot(const std::string& name) {
-    if (const char* folder = std::getenv("DISPOSAL_SWEEP_SHOTS")) game.screenshot(std::filesystem::path(folder) / name);
+    if (const char* folder = std::getenv("DISPOSAL_SWEEP_SHOTS"))
+      game.screenshot(std::filesystem::path(folder) / name);
   }
 
   Json storeFile(const std::string& name) {
@@ -277,7 +277,8 @@ class DisposalSweep : public ::testing::TestWithParam<Subject> {
       keepShot(subject.name + "-" + std::to_string(static_cast<int>(at * 10)) + "-left.png");
       left = MC::instance().currentModule;
       leftScene = shownScene();
-      if (const auto scene = leftScene.lock()) scene->addEventListener(DurvanScene::SCENE_OVER, counting(sceneOvers));
+      if (const auto scene = leftScene.lock())
+        scene->addEventListener(DurvanScene::SCENE_OVER, counting(sceneOvers));
       MC::instance().gotoModule(quietModule, quietScene);
       before = outside();
       throw Switched{};

@@ -148,8 +148,8 @@ TEST_F(Lion, AfterAModuleChangeKillsItsExitTheNextLineStillComesIn) {
 
 TEST_F(Lion, AModuleChangeTakesItOffScreenWithItsLineAndTheLineCanComeAgain) {
   // Sliding in from the left, speaking on the left, speaking on the right.
-  for (const auto& [x, after, start] : {std::tuple{0.0, 0.3, leftStart}, {0.0, 1.5, leftStart},
-                                        {600.0, 1.5, rightStart}}) {
+  for (const auto& [x, after, start] :
+       {std::tuple{0.0, 0.3, leftStart}, {0.0, 1.5, leftStart}, {600.0, 1.5, rightStart}}) {
     lion.say("换场", 0, x, 300, notes.note("ended"));
     game.advanceSeconds(after);
     MC::instance().gotoModule(3);
