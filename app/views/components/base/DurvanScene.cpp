@@ -154,8 +154,8 @@ void DurvanScene::showAchievement(int _achieveIndex, Action _callback) {
     banner_->setTouchable(false);
     banner_->setPosition(512, bannerTop);
     if (const auto bar = banner_->addChild(getImage("acheivebar"))) bar->setPivotX(bar->width() / 2);
-    bannerText_ = banner_->addChild(
-        make<TextField>(400, 80, "", TextFormat{.font = FontVo::DURVAN_FONT, .size = 32, .color = 0xFBF4CB}));
+    bannerText_ = banner_->addChild(make<TextField>(
+        400, 80, "", TextFormat{.font = FontVo::DURVAN_FONT, .size = 32, .color = 0xFBF4CB}));
     bannerText_->setPosition(-200, 15);
   } else {
     // A grant while the banner is out takes it over; every callback still runs when it finally leaves.
@@ -182,8 +182,7 @@ void DurvanScene::onBannerDown() {
   TopBar::instance().setVisible(true);
   firstAchieveHint_ = addChild(getImage("firstAchieve"));
   if (firstAchieveHint_) firstAchieveHint_->setPosition(79, 82);
-  if (Stage* const on = stage())
-    on->addEventListener(TouchEvent::TOUCH, {this, &DurvanScene::onFirstAchieveTouch});
+  if (Stage* const on = stage()) on->addEventListener(TouchEvent::TOUCH, {this, &DurvanScene::onFirstAchieveTouch});
 }
 
 void DurvanScene::onFirstAchieveTouch(TouchEvent& event) {
@@ -194,8 +193,7 @@ void DurvanScene::onFirstAchieveTouch(TouchEvent& event) {
 }
 
 void DurvanScene::removeFirstAchieveHint() {
-  if (Stage* const on = stage())
-    on->removeEventListener(TouchEvent::TOUCH, {this, &DurvanScene::onFirstAchieveTouch});
+  if (Stage* const on = stage()) on->removeEventListener(TouchEvent::TOUCH, {this, &DurvanScene::onFirstAchieveTouch});
   removeChild(std::exchange(firstAchieveCover_, nullptr), true);
   removeChild(std::exchange(firstAchieveHint_, nullptr), true);
 }
@@ -251,10 +249,10 @@ void DurvanScene::showCard(const std::string& _cardName, Action callback) {
     if (const auto shown = weakPopUp.lock()) PopUpManager::current().removePopUp(shown, true);
   };
   const auto card = make<CollectionCard>(Action{this, [reveal, removePopUp, callback = std::move(callback)] {
-                                                  reveal->flown = true;
-                                                  if (callback) callback();
-                                                  if (reveal->closed) removePopUp();
-                                                }});
+    reveal->flown = true;
+    if (callback) callback();
+    if (reveal->closed) removePopUp();
+  }});
   if (const auto picture = card->addChild(getImage("collection_card_" + _cardName)))
     picture->setPivot(picture->width() / 2, picture->height() / 2);
   popUp->addChild(card);
@@ -265,10 +263,10 @@ void DurvanScene::showCard(const std::string& _cardName, Action callback) {
   const auto closeStep = [this, weakHolder, reveal, removePopUp] {
     if (const auto shown = weakHolder.lock()) shown->setVisible(false);
     delayedCall(0.5, {this, [this, reveal, removePopUp] {
-                        dispatchEventWith(RESUME_TIMER, true);
-                        reveal->closed = true;
-                        if (reveal->flown) removePopUp();
-                      }});
+                  dispatchEventWith(RESUME_TIMER, true);
+                  reveal->closed = true;
+                  if (reveal->flown) removePopUp();
+                }});
   };
   const auto turned = [this, first, weakPopUp, weakCard, closeStep] {
     if (!first) return closeStep();
@@ -281,18 +279,17 @@ void DurvanScene::showCard(const std::string& _cardName, Action callback) {
     ribbon->setName("ribbon");
     ribbon->setPosition(-557, -346);
     const Weak<DisplayObject> weakRibbon = ribbon, weakHint = hint;
-    ribbon->addEventListener(
-        TouchEvent::TOUCH,
-        {this, [this, weakRibbon, weakHint, weakCard, closeStep](Event& event) {
-           const auto touched = weakRibbon.lock();
-           if (!touched || !static_cast<TouchEvent&>(event).getTouch(touched.get(), TouchPhase::Ended))
-             return;
-           touched->removeFromParent(true);
-           if (const auto shownHint = weakHint.lock()) shownHint->removeFromParent(true);
-           if (const auto flying = weakCard.lock()) flying->hide();
-           closeStep();
-           delayedCall(0.5, {this, [] { TopBar::instance().showBookAndAvatar(); }});
-         }});
+    ribbon->addEventListener(TouchEvent::TOUCH, {this, [this, weakRibbon, weakHint, weakCard, closeStep](Event& event) {
+                               const auto touched = weakRibbon.lock();
+                               if (!touched ||
+                                   !static_cast<TouchEvent&>(event).getTouch(touched.get(), TouchPhase::Ended))
+                                 return;
+                               touched->removeFromParent(true);
+                               if (const auto shownHint = weakHint.lock()) shownHint->removeFromParent(true);
+                               if (const auto flying = weakCard.lock()) flying->hide();
+                               closeStep();
+                               delayedCall(0.5, {this, [] { TopBar::instance().showBookAndAvatar(); }});
+                             }});
   };
   if (halo) {
     tween(halo, 2.5).rotation(std::numbers::pi).ease(ease::quadOut).onComplete({this, turned});
