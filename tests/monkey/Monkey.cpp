@@ -96,29 +96,20 @@ void Monkey::run(Clock::time_point deadline, double seconds, int leastActions) {
 void Monkey::act() {
   ++actions_;
   ++figures().actions;
-  const double roll = between(0.0, 1.0);
-  if (roll < 0.36) {
-    tap();
-  } else if (roll < 0.42) {
-    taps();
-  } else if (roll < 0.44) {
-    palm();
-  } else if (roll < 0.62) {
-    drag();
-  } else if (roll < 0.72) {
-    hold();
-  } else if (roll < 0.80) {
-    twist();
-  } else if (roll < 0.86) {
-    pinch();
-  } else if (roll < 0.875) {
-    backKey();
-  } else if (roll < 0.885) {
-    lifecycle();
-  } else {
-    idle(3);
+  // Out of 1000; short pauses between actions make it several a second.
+  static const std::vector<std::pair<int, void (Monkey::*)()>> weights{
+      {400, &Monkey::tap},   {70, &Monkey::taps},     {30, &Monkey::palm},  {200, &Monkey::drag},
+      {90, &Monkey::hold},   {80, &Monkey::twist},    {60, &Monkey::pinch}, {15, &Monkey::backKey},
+      {10, &Monkey::lifecycle}, {45, &Monkey::pause},
+  };
+  int roll = between(0, 999);
+  for (const auto& [weight, action] : weights) {
+    if ((roll -= weight) < 0) {
+      (this->*action)();
+      break;
+    }
   }
-  idle(0.4);
+  idle(0.15);
 }
 
 void Monkey::tap() {
@@ -185,7 +176,7 @@ void Monkey::drag() {
 // A finger that rests, sometimes while a second one taps or wanders.
 void Monkey::hold() {
   const Point at = aim();
-  const double seconds = between(0.3, 2.5);
+  const double seconds = between(0.3, 1.8);
   const bool second = chance(0.4);
   note("hold " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " for " +
        std::to_string(seconds) + (second ? " with a second finger" : ""));
@@ -246,6 +237,12 @@ void Monkey::lifecycle() {
 }
 
 void Monkey::idle(double most) { game_.advanceSeconds(between(0.0, most)); }
+
+// Watching what the scene does by itself.
+void Monkey::pause() {
+  note("pause");
+  idle(2);
+}
 
 void Monkey::check() {
   Figures& all = figures();

@@ -83,6 +83,7 @@ class Monkey {
   void pinch();
   void backKey();
   void lifecycle();
+  void pause();
   void idle(double most);
   void check();
 
