@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/utils/Log.h"
+#include "app/views/components/base/DurvanGame.h"
 #include "engine/assets/Assets.h"
 #include "engine/runtime/Runtime.h"
 
@@ -35,6 +36,14 @@ void showing(const DisplayObject& object, Point offset, const Rect& screen, std:
   const double right = std::min(bounds.x + bounds.width, screen.x + screen.width);
   const double bottom = std::min(bounds.y + bounds.height, screen.y + screen.height);
   if (right - left >= 1 && bottom - top >= 1) found.push_back({left, top, right - left, bottom - top});
+}
+
+// The games on screen, by name.
+void gamesIn(const DisplayObject& object, std::map<std::string, std::int64_t>& games) {
+  if (const auto* game = dynamic_cast<const DurvanGame*>(&object)) ++games[game->gameName()];
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+    for (const auto& child : sprite->children()) gamesIn(*child, games);
+  }
 }
 
 }  // namespace
@@ -77,10 +86,12 @@ Monkey::Monkey(Game& game, LogWatch& log, std::uint64_t seed, Size screen)
   game_.setTouchSpace(nullptr);
 }
 
-void Monkey::run(Clock::time_point deadline, double seconds, int leastActions) {
+void Monkey::run(Clock::time_point deadline, double seconds, const std::function<bool()>& up,
+                 int leastActions) {
   const auto start = Clock::now();
   const double simulatedStart = game_.seconds();
   const auto goOn = [&] {
+    if (up && !up()) return false;
     return actions_ < leastActions || (Clock::now() < deadline && game_.seconds() - simulatedStart < seconds);
   };
   while (goOn() && !::testing::Test::HasFailure()) {
@@ -247,6 +258,7 @@ void Monkey::pause() {
 void Monkey::check() {
   Figures& all = figures();
   ++all.places[game_.place()];
+  gamesIn(game_.stage(), all.games);
   ASSERT_FALSE(game_.exited()) << "the app quit";
 
   const auto& misses = Assets::current().misses();

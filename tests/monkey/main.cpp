@@ -28,12 +28,24 @@ int running = 1;  // start points in this run, once filtering and sharding have 
 // not to wander the whole day.
 constexpr double startSeconds = 120;
 
-template <class T>
-std::shared_ptr<void> kept(std::shared_ptr<T> value) {
-  return value;
+// A start on a game lasts while the game is up, so that the monkey plays the game rather than the scene.
+Opened whileUp(std::shared_ptr<void> host, const Ref<DisplayObject>& shown) {
+  return {std::move(host), [shown = Weak<DisplayObject>(shown)] {
+            const auto game = shown.lock();
+            return game && game->stage();
+          }};
 }
 
-std::shared_ptr<void> none(Game&) { return nullptr; }
+Opened none(Game&) { return {}; }
+
+// Its host builds a new game on a replay.
+Opened archery(Game& game, ArcheryHost::Way way) {
+  const auto host = openArchery(game, way);
+  return {host, [host = Weak<ArcheryHost>(host)] {
+            const auto shown = host.lock();
+            return shown && shown->game;
+          }};
+}
 
 // A scene from its resume code, the module's loading page from the map's trip.
 StartPoint scene(std::string name, std::string code) {
@@ -61,65 +73,56 @@ const std::vector<StartPoint>& startPoints() {
          const auto puzzle = game.host()->addChild(make<ClothPuzzle>(store));
          puzzle->setPosition(0, (768 - 740) / 2);
          puzzle->activate();
-         return kept(store);
+         return whileUp(store, puzzle);
        }},
       {"clock", {{"lastScene", "13"}},
        [](Game& game) {
          auto bedroom = std::make_shared<Bedroom>(game);
-         bedroom->openClock();
-         return kept(bedroom);
+         return whileUp(bedroom, bedroom->openClock());
        }},
       {"plaque", {{"lastScene", "13"}},
        [](Game& game) {
          auto bedroom = std::make_shared<Bedroom>(game);
-         bedroom->openPlaque();
-         return kept(bedroom);
+         return whileUp(bedroom, bedroom->openPlaque());
        }},
       {"picgame1", {{"lastScene", "61"}},
        [](Game& game) {
          auto gallery = std::make_shared<Gallery>(game);
-         gallery->open<PicGame1>();
-         return kept(gallery);
+         return whileUp(gallery, gallery->open<PicGame1>());
        }},
       {"picgame3", {{"lastScene", "61"}},
        [](Game& game) {
          auto gallery = std::make_shared<Gallery>(game);
-         gallery->open<PicGame3>();
-         return kept(gallery);
+         return whileUp(gallery, gallery->open<PicGame3>());
        }},
       {"jigsaw", {{"lastScene", "61"}},
        [](Game& game) {
          auto gallery = std::make_shared<Gallery>(game);
-         gallery->open<JigsawGame>();
-         return kept(gallery);
+         return whileUp(gallery, gallery->open<JigsawGame>());
        }},
       {"archery", {{"lastScene", "62"}},
-       [](Game& game) { return kept(openArchery(game, ArcheryHost::Way::Scene)); }},
+       [](Game& game) { return archery(game, ArcheryHost::Way::Scene); }},
       {"archerycentre", {{"lastScene", "62"}},
-       [](Game& game) { return kept(openArchery(game, ArcheryHost::Way::Centre)); }},
+       [](Game& game) { return archery(game, ArcheryHost::Way::Centre); }},
       {"findgame", {{"lastScene", "21"}},
        [](Game& game) {
          auto library = std::make_shared<Library>(game);
-         library->openFindGame();
-         return kept(library);
+         return whileUp(library, library->openFindGame());
        }},
       {"prism", studySave(),
        [](Game& game) {
          auto study = std::make_shared<Study>(game);
-         study->scene->open<TriangularPrism>();
-         return kept(study);
+         return whileUp(study, study->scene->open<TriangularPrism>());
        }},
       {"thermometer", studySave(),
        [](Game& game) {
          auto study = std::make_shared<Study>(game);
-         study->scene->open<ThermoMeter>();
-         return kept(study);
+         return whileUp(study, study->scene->open<ThermoMeter>());
        }},
       {"telescope", studySave(),
        [](Game& game) {
          auto study = std::make_shared<Study>(game);
-         openTelescope(*study);
-         return kept(study);
+         return whileUp(study, openTelescope(*study));
        }},
   };
   return points;
@@ -155,17 +158,17 @@ class MonkeyRun : public ::testing::Test {
     };
     ASSERT_TRUE(game.advanceUntil(arrived, 30)) << "the save leads to " << game.place();
     // What the start opens is played in design points, as its helpers are written.
-    std::shared_ptr<void> opened = point_.open(game);
+    Opened opened = point_.open(game);
     ASSERT_FALSE(HasFailure()) << "the start point does not open";
     Monkey monkey(game, log, startSeed, screen);
-    monkey.run(deadline, startSeconds);
+    monkey.run(deadline, startSeconds, opened.up);
     if (!shots.empty()) {
       std::filesystem::create_directories(shots);
       const auto file = shots / (point_.name + "-" + std::to_string(startSeed) + ".png");
       game.screenshot(file);
       if (HasFailure()) std::cout << "the screen at the fault: " << file.string() << "\n";
     }
-    opened.reset();
+    opened = {};
   }
 
   const StartPoint& point_;
@@ -186,6 +189,8 @@ void printFigures() {
             << all.simulatedSeconds << " s played in " << all.wallSeconds << " s\n";
   std::cout << "monkey: " << all.places.size() << " places reached:";
   for (const auto& [place, actions] : all.places) std::cout << " [" << place << "] " << actions;
+  std::cout << "\nmonkey: " << all.games.size() << " games played:";
+  for (const auto& [game, actions] : all.games) std::cout << " [" << game << "] " << actions;
   std::cout << "\nmonkey: at most " << all.treeNodes << " display objects, " << all.objects << " objects, "
             << all.tweens << " tweens and delayed calls, " << all.textures << " textures, " << all.stores
             << " asset stores\n";
