@@ -80,6 +80,7 @@ Monkey::Monkey(Game& game, LogWatch& log, std::uint64_t seed, Size screen)
   // The app's own log writes nowhere unless told; its error lines are what the monkey wants.
   Log::logPath = appLog_;
   Log::level = Log::LEVEL_ERROR;
+  // A run may pass midnight, which would otherwise delete the file as one of an earlier day.
   Log::isTest = true;
   missesSeen_ = Assets::current().misses().size();
   // The monkey's touches are in window pixels, anywhere on the screen.
@@ -109,8 +110,8 @@ void Monkey::act() {
   ++figures().actions;
   // Out of 1000; short pauses between actions make it several a second.
   static const std::vector<std::pair<int, void (Monkey::*)()>> weights{
-      {400, &Monkey::tap},   {70, &Monkey::taps},     {30, &Monkey::palm},  {200, &Monkey::drag},
-      {90, &Monkey::hold},   {80, &Monkey::twist},    {60, &Monkey::pinch}, {15, &Monkey::backKey},
+      {400, &Monkey::tap},      {70, &Monkey::taps},  {30, &Monkey::palm},  {200, &Monkey::drag},
+      {90, &Monkey::hold},      {80, &Monkey::twist}, {60, &Monkey::pinch}, {15, &Monkey::backKey},
       {10, &Monkey::lifecycle}, {45, &Monkey::pause},
   };
   int roll = between(0, 999);
@@ -219,7 +220,8 @@ void Monkey::twist() {
 }
 
 void Monkey::pinch() {
-  const Point a0 = aim(), b0 = chance(0.5) ? aim() : a0 + Point{between(-150.0, 150.0), between(-150.0, 150.0)};
+  const Point a0 = aim(),
+              b0 = chance(0.5) ? aim() : a0 + Point{between(-150.0, 150.0), between(-150.0, 150.0)};
   const Point a1 = chance(0.3) ? a0 : anywhere(), b1 = chance(0.3) ? b0 : anywhere();
   note("two fingers " + std::to_string(int(a0.x)) + "," + std::to_string(int(a0.y)) + " and " +
        std::to_string(int(b0.x)) + "," + std::to_string(int(b0.y)));
@@ -296,9 +298,7 @@ void Monkey::check() {
   EXPECT_LE(counters.assetLoads, caps_.loads) << "loads under way";
 }
 
-Point Monkey::anywhere() {
-  return {between(0.0, screen_.width - 1.0), between(0.0, screen_.height - 1.0)};
-}
+Point Monkey::anywhere() { return {between(0.0, screen_.width - 1.0), between(0.0, screen_.height - 1.0)}; }
 
 Point Monkey::onSomething() {
   const Rect screen{0, 0, static_cast<double>(screen_.width), static_cast<double>(screen_.height)};

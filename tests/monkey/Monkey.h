@@ -44,7 +44,7 @@ struct Figures {
   std::int64_t starts = 0, actions = 0, touches = 0, backPresses = 0, lifecycles = 0;
   double simulatedSeconds = 0, wallSeconds = 0;
   std::map<std::string, std::int64_t> places, games;  // actions in each
-  std::set<std::string> warnings;  // distinct
+  std::set<std::string> warnings;                     // distinct
   // The highest counts seen.
   std::int64_t treeNodes = 0, tweens = 0, textures = 0, stores = 0, objects = 0;
 };

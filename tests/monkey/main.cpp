@@ -1,10 +1,12 @@
 // Runs the monkey from every start point, each for its share of the time.
-//   monkey [--seconds S] [--seed N] [--shots FOLDER] [gtest flags, such as --gtest_filter=Monkey.scene13]
+//   monkey [--seconds S] [--seed N] [--start K] [--shots FOLDER] [gtest flags: --gtest_filter=Monkey.scene13]
 // S is the wall time of the whole run (default 60), shared among the start points that run; N varies what
-// the monkey does (default 1). A fault is repeated by the same seed and at least the same time. FOLDER gets
-// a screenshot of where each start ended, and of every fault.
+// the monkey does (default 1). Each start point starts the app again and again, each start with a seed of
+// its own; a fault names that seed K, and --start K with the start point's filter plays that start alone.
+// FOLDER gets a screenshot of where each start ended.
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "tests/app/Archery.h"
 #include "tests/app/Bedroom.h"
@@ -23,6 +25,7 @@ constexpr Size screen{1280, 800};
 double totalSeconds = 60;
 std::filesystem::path shots;
 std::uint64_t seed = 1;
+std::optional<std::uint64_t> onlyStart;
 int running = 1;  // start points in this run, once filtering and sharding have chosen them
 // The app's own time of one start, so that the monkey stays near where it began: enough to leave the scene,
 // not to wander the whole day.
@@ -47,7 +50,7 @@ Opened archery(Game& game, ArcheryHost::Way way) {
           }};
 }
 
-// A scene from its resume code, the module's loading page from the map's trip.
+// A scene, or the map, from a resume code.
 StartPoint scene(std::string name, std::string code) {
   return {std::move(name), {{"lastScene", std::move(code)}}, none};
 }
@@ -66,7 +69,8 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene22", "22"),
       scene("map1", "11map"),
       scene("map2", "21map"),
-      {"clothpuzzle", {{"lastScene", "12"}},
+      {"clothpuzzle",
+       {{"lastScene", "12"}},
        [](Game& game) {
          SoundAssets::addModuleSnd("module1");
          auto store = loadScene12(game);
@@ -75,36 +79,42 @@ const std::vector<StartPoint>& startPoints() {
          puzzle->activate();
          return whileUp(store, puzzle);
        }},
-      {"clock", {{"lastScene", "13"}},
+      {"clock",
+       {{"lastScene", "13"}},
        [](Game& game) {
          auto bedroom = std::make_shared<Bedroom>(game);
          return whileUp(bedroom, bedroom->openClock());
        }},
-      {"plaque", {{"lastScene", "13"}},
+      {"plaque",
+       {{"lastScene", "13"}},
        [](Game& game) {
          auto bedroom = std::make_shared<Bedroom>(game);
          return whileUp(bedroom, bedroom->openPlaque());
        }},
-      {"picgame1", {{"lastScene", "61"}},
+      {"picgame1",
+       {{"lastScene", "61"}},
        [](Game& game) {
          auto gallery = std::make_shared<Gallery>(game);
          return whileUp(gallery, gallery->open<PicGame1>());
        }},
-      {"picgame3", {{"lastScene", "61"}},
+      {"picgame3",
+       {{"lastScene", "61"}},
        [](Game& game) {
          auto gallery = std::make_shared<Gallery>(game);
          return whileUp(gallery, gallery->open<PicGame3>());
        }},
-      {"jigsaw", {{"lastScene", "61"}},
+      {"jigsaw",
+       {{"lastScene", "61"}},
        [](Game& game) {
          auto gallery = std::make_shared<Gallery>(game);
          return whileUp(gallery, gallery->open<JigsawGame>());
        }},
-      {"archery", {{"lastScene", "62"}},
-       [](Game& game) { return archery(game, ArcheryHost::Way::Scene); }},
-      {"archerycentre", {{"lastScene", "62"}},
+      {"archery", {{"lastScene", "62"}}, [](Game& game) { return archery(game, ArcheryHost::Way::Scene); }},
+      {"archerycentre",
+       {{"lastScene", "62"}},
        [](Game& game) { return archery(game, ArcheryHost::Way::Centre); }},
-      {"findgame", {{"lastScene", "21"}},
+      {"findgame",
+       {{"lastScene", "21"}},
        [](Game& game) {
          auto library = std::make_shared<Library>(game);
          return whileUp(library, library->openFindGame());
@@ -136,9 +146,10 @@ class MonkeyRun : public ::testing::Test {
 
   // Fresh starts, one after another, until the start point's share of the time is up.
   void TestBody() override {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(totalSeconds / running));
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(totalSeconds / running));
+    if (onlyStart) return play(*onlyStart, deadline);
     for (std::uint64_t start = 0; !HasFailure(); ++start) {
       play(seed_ + start, deadline);
       if (std::chrono::steady_clock::now() >= deadline) break;
@@ -147,14 +158,15 @@ class MonkeyRun : public ::testing::Test {
 
  private:
   void play(std::uint64_t startSeed, std::chrono::steady_clock::time_point deadline) {
-    SCOPED_TRACE("seed " + std::to_string(startSeed));
+    SCOPED_TRACE("--start " + std::to_string(startSeed));
     ++figures().starts;
     LogWatch log;
     Game game(point_.save, {.size = screen, .seed = startSeed});
     game.start();
     const auto arrived = [&] {
       const std::string place = game.place();
-      return place.starts_with("map") || (MC::instance().currentModule && MC::instance().currentModule->crtScene);
+      return place.starts_with("map") ||
+             (MC::instance().currentModule && MC::instance().currentModule->crtScene);
     };
     ASSERT_TRUE(game.advanceUntil(arrived, 30)) << "the save leads to " << game.place();
     // What the start opens is played in design points, as its helpers are written.
@@ -166,7 +178,6 @@ class MonkeyRun : public ::testing::Test {
       std::filesystem::create_directories(shots);
       const auto file = shots / (point_.name + "-" + std::to_string(startSeed) + ".png");
       game.screenshot(file);
-      if (HasFailure()) std::cout << "the screen at the fault: " << file.string() << "\n";
     }
     opened = {};
   }
@@ -184,9 +195,9 @@ class ShareTime : public ::testing::EmptyTestEventListener {
 
 void printFigures() {
   const Figures& all = figures();
-  std::cout << "monkey: seed " << seed << ", " << all.starts << " starts, " << all.actions << " actions, " << all.touches << " touches, "
-            << all.backPresses << " back presses, " << all.lifecycles << " trips away, "
-            << all.simulatedSeconds << " s played in " << all.wallSeconds << " s\n";
+  std::cout << "monkey: seed " << seed << ", " << all.starts << " starts, " << all.actions << " actions, "
+            << all.touches << " touches, " << all.backPresses << " back presses, " << all.lifecycles
+            << " trips away, " << all.simulatedSeconds << " s played in " << all.wallSeconds << " s\n";
   std::cout << "monkey: " << all.places.size() << " places reached:";
   for (const auto& [place, actions] : all.places) std::cout << " [" << place << "] " << actions;
   std::cout << "\nmonkey: " << all.games.size() << " games played:";
@@ -206,6 +217,8 @@ int main(int argc, char** argv) {
     const std::string_view arg = argv[i];
     if (arg == "--seconds" && i + 1 < argc) {
       totalSeconds = std::atof(argv[++i]);
+    } else if (arg == "--start" && i + 1 < argc) {
+      onlyStart = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--shots" && i + 1 < argc) {
       shots = argv[++i];
     } else if (arg == "--seed" && i + 1 < argc) {
@@ -218,8 +231,9 @@ int main(int argc, char** argv) {
   for (const StartPoint& point : startPoints()) {
     // Each start point has seeds of its own, so that adding one changes no other's run.
     const std::uint64_t runSeed = seed * 1000003 + std::hash<std::string>{}(point.name) % 1000003;
-    ::testing::RegisterTest("Monkey", point.name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
-                            [&point, runSeed]() -> ::testing::Test* { return new MonkeyRun(point, runSeed); });
+    ::testing::RegisterTest(
+        "Monkey", point.name.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+        [&point, runSeed]() -> ::testing::Test* { return new MonkeyRun(point, runSeed); });
   }
   ::testing::UnitTest::GetInstance()->listeners().Append(new ShareTime);
   const int result = RUN_ALL_TESTS();
