@@ -198,3 +198,4 @@ class Game : public Driver {
 #include "tests/app/Library.h"
 #include "tests/app/Scene11.h"
 #include "tests/app/Scene12.h"
+#include "tests/app/Scene22.h"

@@ -116,7 +116,7 @@ inline std::optional<Point> sourceFor(double outgoing, double phi) {
 // Lights every dark dragon in turn as a player would: turns the prism where the beam cannot reach it, holds a
 // finger until it lights, and lifts.
 inline void lightAllDragons(Game& game, TriangularPrism& prism) {
-  const auto prismPicture = game.find("studyhost/triangularprism/prism");
+  const auto prismPicture = game.find("triangularprism/prism");
   ASSERT_TRUE(prismPicture) << "no prism";
   for (int d = 0; d < TriangularPrism::DRAGONS; ++d) {
     if (prism.litLevel(d) >= 0.41) continue;
