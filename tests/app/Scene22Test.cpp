@@ -4,7 +4,8 @@
 #include "app/views/components/ItemIntro.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
-#include "tests/app/Scene22.h"
+#include "tests/app/Library.h"
+#include "tests/app/Study.h"
 
 namespace app {
 namespace {
@@ -271,7 +272,9 @@ TEST(StudyScene, TheNotesAloneEarnNothingTheClosedPotCompletesTheDeskAndASecondP
   for (const int area : {1, 3, 2, 0}) game.tap(deskSpot(area).x, deskSpot(area).y);
   // The same note again while it shows only hides it.
   game.tap(deskSpot(0).x, deskSpot(0).y);
+  game.advanceSeconds(0.6);
   EXPECT_FALSE(scene->noteBubble());
+  EXPECT_FALSE(game.find("scene22/prompt"));
   game.advanceSeconds(5);
   EXPECT_FALSE(saved(game, SOKey::achieve(10)));
 
@@ -338,7 +341,8 @@ TEST(StudyScene, LeavingTheStudyTakesAnOpenIntroductionAndAGameAwaitingItsWallWi
     MC::instance().gotoModule(2, 0);
     game.advanceSeconds(8);
     EXPECT_TRUE(scene->disposed());
-    EXPECT_TRUE(open.expired() || (open.lock()->disposed() && !open.lock()->parent()));
+    const auto left = open.lock();
+    EXPECT_TRUE(!left || (left->disposed() && !left->parent()));
     EXPECT_FALSE(game.find("itemIntro"));
     EXPECT_FALSE(game.find("triangularprism"));
   }

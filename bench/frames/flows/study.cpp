@@ -1,6 +1,7 @@
 // The study from its resume code: the chat, the bird, the desk and the water pot with the handbook, the
 // telescope (a tap on a screen of the design size), then the prism to its wall, until the scene ends.
 #include "bench/frames/Flow.h"
+#include "tests/app/Study.h"
 
 namespace frames {
 namespace {
