@@ -220,7 +220,7 @@ inline void catchBird(Game& game) {
   ASSERT_TRUE(game.advanceUntil([&] { return (flyer = game.find<DurvanBird>("bird")) != nullptr; }, 15))
       << "no bird";
   game.advanceSeconds(0.5);
-  // In design points, which the touches are in on a screen of any size.
+  // In design points: the bird and its card are on the GPU tree, whose viewport a wide screen moves.
   const Point at = centreOf(*flyer->bird);
   game.press(at);
   game.release(at);
