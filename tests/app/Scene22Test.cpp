@@ -91,12 +91,15 @@ TEST(StudyScene, TheChatTheDeskTheTelescopeWithItsLionThePrismsWallTheThermomete
     game.tap(deskSpot(area).x, deskSpot(area).y);
     EXPECT_TRUE(startsWith(scene->noteBubble(), Scene22::notes[area])) << area;
   }
-  game.advanceSeconds(4);
+  game.advanceSeconds(0.6);
+  keep(game, "study-note.png");
+  game.advanceSeconds(3.4);
   EXPECT_FALSE(saved(game, SOKey::achieve(10)));
   game.tap(deskSpot(Scene22::WATER_POT).x, deskSpot(Scene22::WATER_POT).y);
   ASSERT_TRUE(scene->intro());
   EXPECT_EQ(timesPlayed(game, "popup"), 1);
   game.advanceFrames(2);
+  keep(game, "study-pot.png");
   game.tap(potHotSpot.x, potHotSpot.y);
   ASSERT_TRUE(game.advanceUntil([&] { return saved(game, SOKey::cardCollected("12")); }, 2));
   EXPECT_FALSE(scene->intro());
@@ -200,6 +203,33 @@ TEST(StudyScene, TheTopBarHidesOnAScreenOfTheDesignSizeOnlyOutsideADebuggingRunt
     ASSERT_TRUE(game.advanceUntil([] { return studyScene() != nullptr; }, 5));
     game.advanceFrames(2);
     EXPECT_EQ(TopBar::instance().visible(), shown) << size.width << " " << debug;
+  }
+}
+
+TEST(StudyScene, ATouchOnAnInstrumentKeepsTheTopBarsButtonsOutWhereOneOnTheDeskSendsThemAway) {
+  Game game{studySave(), {.size = {1280, 800}}};
+  const auto scene = studyReady(game);
+  ASSERT_TRUE(scene);
+  TopBar& bar = TopBar::instance();
+  // The desk first: closing the game ends the scene, and the Next button takes touches of its own.
+  for (const bool onInstrument : {false, true}) {
+    SCOPED_TRACE(onInstrument ? "instrument" : "desk");
+    bar.showBookAndAvatar(false);
+    game.advanceSeconds(1);
+    const double out = bar.bookButton()->x();
+    ASSERT_LT(out, 1024);
+    if (onInstrument) {
+      tapInstrument(game, *scene, Scene22::PRISM);
+      ASSERT_TRUE(scene->game(Scene22::PRISM));
+    } else {
+      game.tap(900, 700);  // in no desk area
+    }
+    game.advanceSeconds(0.5);
+    EXPECT_EQ(bar.bookButton()->x(), onInstrument ? out : 1024);
+    if (onInstrument) {
+      scene->game(Scene22::PRISM)->dispatchEventWith(DurvanGame::GAME_OVER);
+      game.advanceFrames(1);
+    }
   }
 }
 
