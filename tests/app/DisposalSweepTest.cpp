@@ -79,8 +79,9 @@ Subject scene(int module, int index) {
 }
 
 // A container named "host" inside the scene on screen, where the test hosts find it, so that the games they
-// host leave with the module.
-void hostInScene() {
+// host leave with the module; once the scene's opening line is over.
+void hostInScene(Game& game) {
+  game.waitForLion();
   const auto host = shownScene()->addChild(make<Container>());
   host->setName("host");
 }
@@ -123,7 +124,7 @@ std::vector<Subject> subjects() {
   all.push_back({"archergame",
                  [](Game& game) {
                    openScene(game, 1, 1);
-                   hostInScene();
+                   hostInScene(game);
                  },
                  [](Game& game) {
                    const auto host = openArchery(game, ArcheryHost::Way::Scene);
@@ -135,7 +136,7 @@ std::vector<Subject> subjects() {
     return Subject{std::move(name),
                    [](Game& game) {
                      openScene(game, 1, 0);
-                     hostInScene();
+                     hostInScene(game);
                    },
                    [play](Game& game) {
                      Gallery gallery(game);
@@ -164,7 +165,7 @@ std::vector<Subject> subjects() {
     return Subject{std::move(name),
                    [](Game& game) {
                      openScene(game, 2, 1);
-                     hostInScene();
+                     hostInScene(game);
                    },
                    [play](Game& game) {
                      const auto store = make<AssetStore>();
