@@ -198,3 +198,5 @@ class Game : public Driver {
 #include "tests/app/Library.h"
 #include "tests/app/Scene11.h"
 #include "tests/app/Scene12.h"
+#include "tests/app/Scene61.h"
+#include "tests/app/Scene62.h"
