@@ -60,6 +60,8 @@ class ArcheryHost : public Container {
 };
 
 inline Ref<ArcheryHost> openArchery(Game& game, ArcheryHost::Way way) {
+  // The archery ground's own intro would veil the game: it is played over a content layer of its own.
+  MC::instance().clearCrtModule();
   const auto host = game.host()->addChild(make<ArcheryHost>(way));
   host->open();
   EXPECT_TRUE(game.advanceUntil([&] { return host->game != nullptr; }, 5)) << "no game";

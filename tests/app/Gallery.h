@@ -22,6 +22,8 @@ struct GalleryScene : DurvanScene {
 // store, which removes the game when it asks to close.
 struct Gallery {
   explicit Gallery(Game& game) : game(game) {
+    // The gallery's own intro would veil the games: they are played over a content layer of their own.
+    MC::instance().clearCrtModule();
     store->enqueue("assets/module6/scene61");
     store->loadQueue({});
     EXPECT_TRUE(game.advanceUntil([] { return AssetStore::loadsUnderWay() == 0; }, 10)) << "scene61 does not load";

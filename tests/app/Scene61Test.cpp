@@ -74,7 +74,7 @@ TEST_F(Gallery61, ATouchIsATapOnlyWhenItEndsNearerThanTenPointsToItsStart) {
     bool opens;
   } cases[] = {{{9.9, 0}, true}, {{10, 0}, false}, {{0, -9.9}, true}, {{6, -8}, false}, {{-9.9, 0}, true}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.by.x << ", " << c.by.y);
+    SCOPED_TRACE(::testing::Message() << c.by.x << ", " << c.by.y);
     const double before = scene->panorama()->x();
     const Point start{512, 200};
     game.drag({start, start + c.by});

@@ -37,7 +37,8 @@ struct Ground62 : ::testing::Test {
       const auto bubble = std::dynamic_pointer_cast<Prompt>(child);
       if (!bubble || bubble->alpha() < 1) continue;
       std::string what = "?";
-      if (const auto text = std::dynamic_pointer_cast<TextField>(bubble->getChildByName("text"))) {
+      const auto text = bubble->numChildren() > 1 ? std::dynamic_pointer_cast<TextField>(bubble->getChildAt(1)) : nullptr;
+      if (text) {
         what = text->text();
       } else if (const auto picture = std::dynamic_pointer_cast<Image>(bubble->getChildAt(0))) {
         for (const char* name : {"shu", "yan", "tang", "ji"}) {
@@ -108,7 +109,7 @@ TEST_F(Ground62, EachTapShowsWhatTheFirstRectangleHoldingItIs) {
       {{990, 470}, {Scene62::warriorTexts[1], {926.5, 313.75}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.tap.x << ", " << c.tap.y);
+    SCOPED_TRACE(::testing::Message() << c.tap.x << ", " << c.tap.y);
     EXPECT_EQ(tapAndLook(c.tap), std::vector{c.shown});
     quiet();
   }
@@ -123,13 +124,13 @@ TEST_F(Ground62, ANewWeaponBubbleTakesThePlaceOfTheLastOneEvenWhenThatHasGoneByI
   EXPECT_EQ(tapAndLook({200, 400}), (std::vector<Shown>{{"yan", {200, 400}}}));
   const Weak<Prompt> first = scene->weaponP();
   EXPECT_EQ(tapAndLook({350, 400}), (std::vector<Shown>{{"yan", {350, 400}}})) << "the same picture again";
-  EXPECT_TRUE(first.expired());
+  EXPECT_FALSE(first.lock());
   keepGroundShot(game, "ground-rack-bubble.png");
 
   game.advanceSeconds(3.5);
   EXPECT_FALSE(scene->weaponP()) << "it has closed by itself";
   EXPECT_EQ(tapAndLook({450, 400}), (std::vector<Shown>{{"刀", {450, 400}}}));
-  EXPECT_EQ(tapAndLook({580, 350}), (std::vector<Shown>{{"矛", {580, 350}}}));
+  EXPECT_EQ(tapAndLook({580, 450}), (std::vector<Shown>{{"矛", {580, 450}}})) << "below the last one";
 }
 
 // The bow's label holds back every touch of the display list until it has closed; then the game opens, and
