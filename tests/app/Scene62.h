@@ -43,8 +43,9 @@ inline void closeArchery(Game& game, const Scene62& scene) {
 }
 
 // The archery ground played as a player would: the bird caught, the bow tapped, a ride at `level` with a 10
-// on each of the first three targets, and the results closed, with every reward taken.
-inline void playScene62(Game& game, int level = ArcherGame::EASY) {
+// on each of the first three targets, and the results closed, with every reward taken. The hard level
+// brings a star as well as a record.
+inline void playScene62(Game& game, int level = ArcherGame::HARD) {
   const auto scene = archeryGround();
   ASSERT_TRUE(scene) << "not on the archery ground";
   waitForGround(game, *scene);

@@ -1,4 +1,4 @@
-// The archery ground from its resume code: the bird caught, the bow tapped, a ride on the easy level and its
+// The archery ground from its resume code: the bird caught, the bow tapped, a ride on the hard level and its
 // results closed, until the scene ends.
 #include "bench/frames/Flow.h"
 
