@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/utils/Log.h"
+#include "app/views/components/base/DurvanGame.h"
 #include "engine/assets/Assets.h"
 #include "engine/runtime/Runtime.h"
 
@@ -35,6 +36,14 @@ void showing(const DisplayObject& object, Point offset, const Rect& screen, std:
   const double right = std::min(bounds.x + bounds.width, screen.x + screen.width);
   const double bottom = std::min(bounds.y + bounds.height, screen.y + screen.height);
   if (right - left >= 1 && bottom - top >= 1) found.push_back({left, top, right - left, bottom - top});
+}
+
+// The games on screen, by name.
+void gamesIn(const DisplayObject& object, std::map<std::string, std::int64_t>& games) {
+  if (const auto* game = dynamic_cast<const DurvanGame*>(&object)) ++games[game->gameName()];
+  if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+    for (const auto& child : sprite->children()) gamesIn(*child, games);
+  }
 }
 
 }  // namespace
@@ -71,16 +80,19 @@ Monkey::Monkey(Game& game, LogWatch& log, std::uint64_t seed, Size screen)
   // The app's own log writes nowhere unless told; its error lines are what the monkey wants.
   Log::logPath = appLog_;
   Log::level = Log::LEVEL_ERROR;
+  // A run may pass midnight, which would otherwise delete the file as one of an earlier day.
   Log::isTest = true;
   missesSeen_ = Assets::current().misses().size();
   // The monkey's touches are in window pixels, anywhere on the screen.
   game_.setTouchSpace(nullptr);
 }
 
-void Monkey::run(Clock::time_point deadline, double seconds, int leastActions) {
+void Monkey::run(Clock::time_point deadline, double seconds, const std::function<bool()>& up,
+                 int leastActions) {
   const auto start = Clock::now();
   const double simulatedStart = game_.seconds();
   const auto goOn = [&] {
+    if (up && !up()) return false;
     return actions_ < leastActions || (Clock::now() < deadline && game_.seconds() - simulatedStart < seconds);
   };
   while (goOn() && !::testing::Test::HasFailure()) {
@@ -96,29 +108,20 @@ void Monkey::run(Clock::time_point deadline, double seconds, int leastActions) {
 void Monkey::act() {
   ++actions_;
   ++figures().actions;
-  const double roll = between(0.0, 1.0);
-  if (roll < 0.36) {
-    tap();
-  } else if (roll < 0.42) {
-    taps();
-  } else if (roll < 0.44) {
-    palm();
-  } else if (roll < 0.62) {
-    drag();
-  } else if (roll < 0.72) {
-    hold();
-  } else if (roll < 0.80) {
-    twist();
-  } else if (roll < 0.86) {
-    pinch();
-  } else if (roll < 0.875) {
-    backKey();
-  } else if (roll < 0.885) {
-    lifecycle();
-  } else {
-    idle(3);
+  // Out of 1000; short pauses between actions make it several a second.
+  static const std::vector<std::pair<int, void (Monkey::*)()>> weights{
+      {400, &Monkey::tap},      {70, &Monkey::taps},  {30, &Monkey::palm},  {200, &Monkey::drag},
+      {90, &Monkey::hold},      {80, &Monkey::twist}, {60, &Monkey::pinch}, {15, &Monkey::backKey},
+      {10, &Monkey::lifecycle}, {45, &Monkey::pause},
+  };
+  int roll = between(0, 999);
+  for (const auto& [weight, action] : weights) {
+    if ((roll -= weight) < 0) {
+      (this->*action)();
+      break;
+    }
   }
-  idle(0.4);
+  idle(0.15);
 }
 
 void Monkey::tap() {
@@ -185,7 +188,7 @@ void Monkey::drag() {
 // A finger that rests, sometimes while a second one taps or wanders.
 void Monkey::hold() {
   const Point at = aim();
-  const double seconds = between(0.3, 2.5);
+  const double seconds = between(0.3, 1.8);
   const bool second = chance(0.4);
   note("hold " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) + " for " +
        std::to_string(seconds) + (second ? " with a second finger" : ""));
@@ -217,7 +220,8 @@ void Monkey::twist() {
 }
 
 void Monkey::pinch() {
-  const Point a0 = aim(), b0 = chance(0.5) ? aim() : a0 + Point{between(-150.0, 150.0), between(-150.0, 150.0)};
+  const Point a0 = aim(),
+              b0 = chance(0.5) ? aim() : a0 + Point{between(-150.0, 150.0), between(-150.0, 150.0)};
   const Point a1 = chance(0.3) ? a0 : anywhere(), b1 = chance(0.3) ? b0 : anywhere();
   note("two fingers " + std::to_string(int(a0.x)) + "," + std::to_string(int(a0.y)) + " and " +
        std::to_string(int(b0.x)) + "," + std::to_string(int(b0.y)));
@@ -247,9 +251,16 @@ void Monkey::lifecycle() {
 
 void Monkey::idle(double most) { game_.advanceSeconds(between(0.0, most)); }
 
+// Watching what the scene does by itself.
+void Monkey::pause() {
+  note("pause");
+  idle(2);
+}
+
 void Monkey::check() {
   Figures& all = figures();
   ++all.places[game_.place()];
+  gamesIn(game_.stage(), all.games);
   ASSERT_FALSE(game_.exited()) << "the app quit";
 
   const auto& misses = Assets::current().misses();
@@ -287,9 +298,7 @@ void Monkey::check() {
   EXPECT_LE(counters.assetLoads, caps_.loads) << "loads under way";
 }
 
-Point Monkey::anywhere() {
-  return {between(0.0, screen_.width - 1.0), between(0.0, screen_.height - 1.0)};
-}
+Point Monkey::anywhere() { return {between(0.0, screen_.width - 1.0), between(0.0, screen_.height - 1.0)}; }
 
 Point Monkey::onSomething() {
   const Rect screen{0, 0, static_cast<double>(screen_.width), static_cast<double>(screen_.height)};

@@ -17,12 +17,18 @@
 // pressing the back key and sending the app away and back now and then, while the sanitizers watch.
 namespace app::monkey {
 
+// What a start opened over the scene.
+struct Opened {
+  std::shared_ptr<void> kept;  // what the game's host needs, for as long as the start runs
+  std::function<bool()> up;    // whether the game is still up; none on a scene
+};
+
 // Where a run begins: a player's save, and what the test opens once the app has reached it.
 struct StartPoint {
   std::string name;
   Json::object_t save;
-  // Opens the game, if any, on the scene the save resumes; what it returns lives as long as the run.
-  std::function<std::shared_ptr<void>(Game&)> open;
+  // Opens the game, if any, on the scene the save resumes.
+  std::function<Opened(Game&)> open;
 };
 const std::vector<StartPoint>& startPoints();
 
@@ -37,8 +43,8 @@ struct Caps {
 struct Figures {
   std::int64_t starts = 0, actions = 0, touches = 0, backPresses = 0, lifecycles = 0;
   double simulatedSeconds = 0, wallSeconds = 0;
-  std::map<std::string, std::int64_t> places;  // actions in each
-  std::set<std::string> warnings;  // distinct
+  std::map<std::string, std::int64_t> places, games;  // actions in each
+  std::set<std::string> warnings;                     // distinct
   // The highest counts seen.
   std::int64_t treeNodes = 0, tweens = 0, textures = 0, stores = 0, objects = 0;
 };
@@ -69,8 +75,9 @@ class Monkey {
   Monkey(Game& game, LogWatch& log, std::uint64_t seed, Size screen);
 
   // Acts until the wall clock reaches `deadline` or the app has run `seconds` of its own time, but at least
-  // that many times, or until a check fails.
-  void run(std::chrono::steady_clock::time_point deadline, double seconds, int leastActions = 30);
+  // that many times; or until `up` turns false or a check fails.
+  void run(std::chrono::steady_clock::time_point deadline, double seconds, const std::function<bool()>& up,
+           int leastActions = 30);
 
  private:
   void act();
@@ -83,6 +90,7 @@ class Monkey {
   void pinch();
   void backKey();
   void lifecycle();
+  void pause();
   void idle(double most);
   void check();
 
