@@ -80,6 +80,19 @@ Subject scene(int module, int index) {
 
 // A container named "host" inside the scene on screen, where the test hosts find it, so that the games they
 // host leave with the module.
+// The archery module's scenes host games once their lion has said its task, with their bird caught before,
+// so that neither crosses the game.
+void readyScene(Game& game, int bird) {
+  SOService::instance().setSO(SOKey::birdCatched(bird), true);
+  const auto scene = shownScene();
+  const auto ready = [&] {
+    if (const auto gallery = std::dynamic_pointer_cast<Scene61>(scene)) return gallery->ready();
+    const auto ground = std::dynamic_pointer_cast<Scene62>(scene);
+    return !ground || ground->ready();
+  };
+  ASSERT_TRUE(game.advanceUntil(ready, 30)) << "the scene never gets ready";
+}
+
 void hostInScene() {
   const auto host = shownScene()->addChild(make<Container>());
   host->setName("host");
@@ -123,6 +136,7 @@ std::vector<Subject> subjects() {
   all.push_back({"archergame",
                  [](Game& game) {
                    openScene(game, 1, 1);
+                   readyScene(game, 3);
                    hostInScene();
                  },
                  [](Game& game) {
@@ -135,6 +149,7 @@ std::vector<Subject> subjects() {
     return Subject{std::move(name),
                    [](Game& game) {
                      openScene(game, 1, 0);
+                     readyScene(game, 2);
                      hostInScene();
                    },
                    [play](Game& game) {
