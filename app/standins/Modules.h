@@ -22,7 +22,6 @@ class StandInScene : public DurvanScene {
   struct Name : StandInScene {                     \
     using StandInScene::StandInScene;              \
   };
-APP_STANDIN_SCENE(Scene22)
 APP_STANDIN_SCENE(Scene31)
 APP_STANDIN_SCENE(Scene32)
 APP_STANDIN_SCENE(Scene33)

@@ -78,8 +78,6 @@ Subject scene(int module, int index) {
           }};
 }
 
-// A container named "host" inside the scene on screen, where the test hosts find it, so that the games they
-// host leave with the module.
 // The archery module's scenes host games once their lion has said its task, with their bird caught before,
 // so that neither crosses the game.
 void readyScene(Game& game, int bird) {
@@ -93,7 +91,10 @@ void readyScene(Game& game, int bird) {
   ASSERT_TRUE(game.advanceUntil(ready, 30)) << "the scene never gets ready";
 }
 
-void hostInScene() {
+// A container named "host" inside the scene on screen, where the test hosts find it, so that the games they
+// host leave with the module; once the scene's opening line is over.
+void hostInScene(Game& game) {
+  game.waitForLion();
   const auto host = shownScene()->addChild(make<Container>());
   host->setName("host");
 }
@@ -137,7 +138,7 @@ std::vector<Subject> subjects() {
                  [](Game& game) {
                    openScene(game, 1, 1);
                    readyScene(game, 3);
-                   hostInScene();
+                   hostInScene(game);
                  },
                  [](Game& game) {
                    const auto host = openArchery(game, ArcheryHost::Way::Scene);
@@ -150,7 +151,7 @@ std::vector<Subject> subjects() {
                    [](Game& game) {
                      openScene(game, 1, 0);
                      readyScene(game, 2);
-                     hostInScene();
+                     hostInScene(game);
                    },
                    [play](Game& game) {
                      Gallery gallery(game);
@@ -179,7 +180,7 @@ std::vector<Subject> subjects() {
     return Subject{std::move(name),
                    [](Game& game) {
                      openScene(game, 2, 1);
-                     hostInScene();
+                     hostInScene(game);
                    },
                    [play](Game& game) {
                      const auto store = make<AssetStore>();
@@ -209,7 +210,7 @@ std::vector<Subject> subjects() {
     centreLion(game, *telescope);
     const Point lion = lionInGame(*telescope);
     game.tap(lion.x, lion.y);
-    game.advanceSeconds(2.5);
+    game.advanceSeconds(3.5);  // its jump, and the study's banner for the lion, whose cover lies over the game
     game.tap("telescope/closeBtn");
   }));
   return all;
