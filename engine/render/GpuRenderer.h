@@ -28,7 +28,9 @@ class GpuRenderer : public Renderer, public TextureUploader {
  private:
   struct Upload;
 
+  void prepareDrawing();
   void beginFrame() override;
+  void clearFrame(const Rect& covered) override;
   bool beginCapture(Size size) override;
   Pixels endCapture() override;
   void drawBatch(const Batch& batch, const Rect& clip) override;

@@ -31,8 +31,11 @@ class Renderer : Painter::Sink {
 
   // Of the last frame.
   int drawCalls() const { return drawCalls_; }
+  int hiddenShapes() const { return painter_.hiddenShapes(); }
 
  protected:
+  // Before a frame's batches: clears the screen to black, but where `covered` already takes in all of it.
+  virtual void clearFrame(const Rect& /*covered*/) {}
   virtual void beginFrame() = 0;
   virtual bool beginCapture(Size size) = 0;
   virtual Pixels endCapture() = 0;
@@ -40,9 +43,11 @@ class Renderer : Painter::Sink {
   virtual void drawBatch(const Batch& batch, const Rect& clip) = 0;
 
  private:
+  void beforeBatches(const Rect& covered) final;
   void submit(const Batch& batch) final;
 
   Painter painter_{*this};
+  bool clearing_ = false;  // a frame's clear waits until the painter knows what covers it
   int drawCalls_ = 0;
 };
 
