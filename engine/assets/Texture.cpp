@@ -74,8 +74,10 @@ const Pixels& TextureSource::requirePixels() {
     setPixels(std::move(*decoded));
   } else {
     if (decoded) logWarning(LogCategory::Assets, "a picture's file now has another size");
-    // Given up, so that a file that has gone is not read again at every frame.
+    // Given up, so that a file that has gone is not read again at every frame. It shows nothing now, and
+    // covers nothing.
     reread = nullptr;
+    setPixels({});
   }
   return pixels;
 }

@@ -147,6 +147,8 @@ Rect Painter::hideCovered() {
       continue;
     }
     if (!shape->opaque || vertices[0].color.a != 255 || !isUpright(vertices, shape->count)) continue;
+    // A texture that cannot be drawn after all, such as one whose file has gone, covers nothing.
+    if (shape->source && !(sink_.ready(*shape->source) && shape->source->opaque())) continue;
     const PixelBox cover = filledBy(vertices).intersection(scissor);
     if (cover.empty()) continue;
     if (coverCount < coversKept) {

@@ -35,6 +35,9 @@ class Painter {
     virtual ~Sink() = default;
     // Once a flush, before its batches: device pixels that they surely fill with opaque ones, perhaps none.
     virtual void beforeBatches(const Rect& /*covered*/) {}
+    // Whether the texture will be drawn, making it ready if it must be: asked of those that would cover
+    // others.
+    virtual bool ready(TextureSource& /*source*/) { return true; }
     virtual void submit(const Batch& batch) = 0;
   };
 

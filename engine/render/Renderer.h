@@ -36,6 +36,8 @@ class Renderer : Painter::Sink {
  protected:
   // Before a frame's batches: clears the screen to black, but where `covered` already takes in all of it.
   virtual void clearFrame(const Rect& /*covered*/) {}
+  // Whether the texture can be drawn, ready for it.
+  virtual bool canDraw(TextureSource& source) = 0;
   virtual void beginFrame() = 0;
   virtual bool beginCapture(Size size) = 0;
   virtual Pixels endCapture() = 0;
@@ -44,6 +46,7 @@ class Renderer : Painter::Sink {
 
  private:
   void beforeBatches(const Rect& covered) final;
+  bool ready(TextureSource& source) final { return canDraw(source); }
   void submit(const Batch& batch) final;
 
   Painter painter_{*this};

@@ -33,8 +33,11 @@ TEST(Counters, FollowWhatTheyCount) {
     store->loadQueue(unowned([&](double ratio) { progress = ratio; }));
 
     Counters now = driver.runtime().counters();
-    for (const auto& [name, more] : {std::pair{"engine::Timer", 1}, {"engine::AssetStore", 1},
-                                     {"engine::Image", 1}, {"engine::Sprite", 1}, {"engine::Quad", 1}}) {
+    for (const auto& [name, more] : {std::pair{"engine::Timer", 1},
+                                     {"engine::AssetStore", 1},
+                                     {"engine::Image", 1},
+                                     {"engine::Sprite", 1},
+                                     {"engine::Quad", 1}}) {
       EXPECT_EQ(live(now, name), live(before, name) + more) << name;
     }
     EXPECT_EQ(now.treeNodes, before.treeNodes + 3);
@@ -84,7 +87,8 @@ TEST(OpenGL, CountsTexturesOnTheRendererAndTheirUploadsInEachFrame) {
   const Counters before = driver.runtime().counters();
   EXPECT_EQ(before.lastFrame.textureUploads, 0);
   driver.stage().addChild(make<Image>(Texture::fromPixels(Pixels(512, 512, Rgba::of(0x336699)))));
-  driver.stage().addChild(make<Image>(Texture::fromPixels(Pixels(256, 512, Rgba::of(0x993366)))));
+  // Translucent, so that the first still shows: what is wholly covered is never drawn.
+  driver.stage().addChild(make<Image>(Texture::fromPixels(Pixels(256, 512, Rgba::of(0x993366, 0.5)))));
   driver.advanceFrames();
   const Counters drawn = driver.runtime().counters();
   EXPECT_EQ(drawn.lastFrame.textureUploads, 2);
@@ -92,7 +96,8 @@ TEST(OpenGL, CountsTexturesOnTheRendererAndTheirUploadsInEachFrame) {
   driver.advanceFrames();
   EXPECT_EQ(driver.runtime().counters().lastFrame.textureUploads, 0);
   driver.stage().removeChildren(true);
-  EXPECT_NEAR(driver.runtime().counters().textures.rendererMegabytes, before.textures.rendererMegabytes, 1e-9);
+  EXPECT_NEAR(driver.runtime().counters().textures.rendererMegabytes, before.textures.rendererMegabytes,
+              1e-9);
 }
 
 }  // namespace

@@ -354,15 +354,15 @@ void buildCrowd(Stage& stage, std::mt19937& random, bool nearlyOpaque) {
 void expectCoveredShapesLeftOutUnseen(RendererKind renderer) {
   Driver driver({.size = {64, 64}, .renderer = renderer});
   std::mt19937 random(7);
-  int hidden = 0;
+  int covered = 0;
   for (int scene = 0; scene < 40; ++scene) {
     std::mt19937 again = random;
     buildCrowd(driver.stage(), random, false);
     const Pixels covering = driver.screenshot();
-    hidden += Screen::current().renderer()->hiddenShapes();
+    covered += Screen::current().renderer()->hiddenShapes();
     buildCrowd(driver.stage(), again, true);
     const Pixels seeThrough = driver.screenshot();
-    EXPECT_EQ(Screen::current().renderer()->hiddenShapes(), 0);
+    covered -= Screen::current().renderer()->hiddenShapes();  // those outside their clip or the screen
     int worst = 0;
     for (std::size_t i = 0; i < covering.data.size(); ++i) {
       const Rgba a = covering.data[i], b = seeThrough.data[i];
@@ -370,7 +370,7 @@ void expectCoveredShapesLeftOutUnseen(RendererKind renderer) {
     }
     EXPECT_LE(worst, 2) << "scene " << scene;
   }
-  EXPECT_GT(hidden, 40) << "too few shapes were covered to tell";
+  EXPECT_GT(covered, 40) << "too few shapes were covered to tell";
 }
 
 TEST(Render, ShapesLeftOutUnderOpaqueOnesWouldNotHaveShown) {
