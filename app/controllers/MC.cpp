@@ -155,6 +155,8 @@ void MC::leaveStory() {
 
 void MC::clearCrtModule() {
   Tweener::current().killAll();
+  // Its slide and its bubble's close were tweens: it would stay where it stood, its line up for good.
+  if (Singleton::exists<LionMC>()) LionMC::instance().putAway();
   contentLayer_->removeChild(currentModule, true);
   currentModule = nullptr;
 }

@@ -27,6 +27,11 @@ class Singleton : public EventDispatcher {
       return *static_cast<T*>(found->second.get());
     }
   }
+  // Made already, without making it.
+  template <class T>
+  static bool exists() {
+    return instances_->contains(typeid(T));
+  }
 
  protected:
   Singleton() { registerInstance(this); }

@@ -206,12 +206,13 @@ inline void catchBird(Game& game) {
   ASSERT_TRUE(game.advanceUntil([&] { return (flyer = game.find<DurvanBird>("bird")) != nullptr; }, 15))
       << "no bird";
   game.advanceSeconds(0.5);
-  const Rect at = flyer->bird->getBounds(game.root);
+  // In design points: the bird and its card are on the GPU tree, whose viewport a wide screen moves.
+  const Rect at = flyer->bird->getBounds(MC::instance().main.get());
   game.press(at.center());
   game.release(at.center());
   game.advanceSeconds(1.2);
   ASSERT_TRUE(flyer->close) << "no card";
-  const Rect close = flyer->close->getBounds(game.root);
+  const Rect close = flyer->close->getBounds(MC::instance().main.get());
   game.tap(close.center().x, close.center().y);
   EXPECT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 2)) << "the card stays";
   game.advanceSeconds(0.6);

@@ -146,6 +146,30 @@ TEST_F(Lion, AfterAModuleChangeKillsItsExitTheNextLineStillComesIn) {
   EXPECT_FALSE(veil());
 }
 
+TEST_F(Lion, AModuleChangeTakesItOffScreenWithItsLineAndTheLineCanComeAgain) {
+  // Sliding in from the left, speaking on the left, speaking on the right.
+  for (const auto& [x, after, start] :
+       {std::tuple{0.0, 0.3, leftStart}, {0.0, 1.5, leftStart}, {600.0, 1.5, rightStart}}) {
+    lion.say("换场", 0, x, 300, notes.note("ended"));
+    game.advanceSeconds(after);
+    MC::instance().gotoModule(3);
+    game.advanceSeconds(5);
+    EXPECT_EQ(lion.x(), start) << after;
+    EXPECT_FALSE(lion.p().lock()) << after;
+    EXPECT_FALSE(game.find("prompt")) << after;
+    EXPECT_FALSE(veil()) << after;
+    EXPECT_FALSE(lion.clip()->isPlaying()) << after;
+    EXPECT_THAT(notes.take(), IsEmpty()) << "the line's follow-up ran";
+
+    // Not refused as a repeat of a bubble still up.
+    lion.say("换场", 0, x, 300, notes.note("again"));
+    game.advanceSeconds(0.8);
+    EXPECT_TRUE(lion.p().lock()) << after;
+    tapLion();
+    EXPECT_THAT(notes.take(), ElementsAre("again"));
+  }
+}
+
 TEST_F(Lion, ALineTheBubblesRefuseAsARepeatEndsAtOnce) {
   // The same words already stand where the lion's bubble would go.
   const Weak<Prompt> shown =

@@ -1,36 +1,11 @@
 #include "app/models/SOService.h"
 #include "engine/anim/Tweener.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/app/Held.h"
 #include "tests/app/ModuleFixture.h"
 
 namespace app::test {
 namespace {
-
-// What of the engine's holdings a module could leave behind.
-struct Held {
-  std::map<std::string, std::int64_t> objects;  // display objects, stores and timers, by class
-  int tweens = 0, delayedCalls = 0;
-  bool operator==(const Held&) const = default;
-};
-
-Held held() {
-  Held now;
-  const auto display = displayClasses();
-  for (const auto& [cls, count] : liveObjects()) {
-    if (display.contains(cls) || cls.find("AssetStore") != std::string::npos ||
-        cls.find("Timer") != std::string::npos || cls.find("Texture") != std::string::npos)
-      now.objects[cls] = count;
-  }
-  const auto counts = Tweener::current().counts();
-  now.tweens = counts.tweens;
-  now.delayedCalls = counts.delayedCalls;
-  return now;
-}
-
-void PrintTo(const Held& held, std::ostream* out) {
-  *out << "tweens " << held.tweens << ", delayed calls " << held.delayedCalls << ",";
-  for (const auto& [cls, count] : held.objects) *out << " " << cls << " " << count;
-}
 
 // The first 20 s of a module: loads, the Next button, the bird's flight, two banners and a card.
 struct Script {

@@ -74,6 +74,30 @@ TEST(SceneBase, ACaughtBirdStartsNoTimerAndTheSameValueTwiceNothingNew) {
   EXPECT_FALSE(game.find("scene91/bird"));
 }
 
+TEST(SceneBase, LeavingTheModuleWhileACaughtBirdsCardIsUpClosesTheCard) {
+  ModuleGame game;
+  game.play(0);
+  game.scene()->birdDelay = 100;
+  game.scene()->setBirdIndex(2);
+  Ref<DurvanBird> flying;
+  ASSERT_TRUE(
+      game.advanceUntil([&] { return (flying = game.find<DurvanBird>("scene91/bird")) != nullptr; }, 5));
+  game.advanceSeconds(0.5);
+  const Point at = flying->bird->getBounds(game.root).center();
+  game.press(at);
+  game.release(at);
+  ASSERT_TRUE(PopUpManager::current().isPopUp(flying.get())) << "no card";
+  const Weak<DurvanBird> card = std::exchange(flying, nullptr);
+  MC::instance().gotoModule(3, 0);
+  game.advanceSeconds(1);
+  EXPECT_FALSE(card.lock()) << "the card stays over the next module";
+  EXPECT_FALSE(game.find("bird"));
+  const auto moving = MC::instance().main->addChild(make<Sprite>());
+  tween(moving, 0.5).x(100);
+  game.advanceSeconds(0.6);
+  EXPECT_EQ(moving->x(), 100) << "the tweens stay paused";
+}
+
 TEST(SceneBase, AnAchievementIsGrantedOncePerPlayerWithTheFirstTimeHintOnce) {
   ModuleGame game;
   const auto module = game.play(0);
@@ -182,7 +206,8 @@ TEST(SceneBase, SavesItsResumeCodeAndReportsItsViewAndStayTime) {
   EXPECT_EQ(game.saved("userdata0", "lastScene"), "92");
   game.advanceSeconds(2);  // and the frame it has been up already
   MC::instance().clearCrtModule();
-  EXPECT_THAT(game.analytics().calls.back(), ElementsAre("onEvent", "stayTime", R"({"type":"scene92","value":2033})"));
+  EXPECT_THAT(game.analytics().calls.back(),
+              ElementsAre("onEvent", "stayTime", R"({"type":"scene92","value":2033})"));
   EXPECT_FALSE(TopBar::instance().visible());
 }
 

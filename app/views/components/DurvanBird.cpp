@@ -98,6 +98,10 @@ void DurvanBird::onHintTouch(TouchEvent& event) {
   BooksManager::showBooks(1, 2, page);
 }
 
+void DurvanBird::closeCard() {
+  if (PopUpManager::current().isPopUp(this)) onClose();
+}
+
 void DurvanBird::onClose() {
   const auto self = refTo(this);
   Tweener::current().resumeAll();

@@ -29,6 +29,8 @@ class DurvanBird : public Sprite {
 
   // From the right edge to the left one, bobbing; the scene adds the bird right after.
   void fly();
+  // As its close button does; nothing unless the card is up.
+  void closeCard();
 
  private:
   void onEnterFrame();

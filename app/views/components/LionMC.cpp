@@ -190,6 +190,21 @@ void LionMC::playHide() {
   listenForClick(false);
 }
 
+void LionMC::putAway() {
+  enterTween_.kill();
+  exitTween_.kill();
+  callback_ = {};
+  dialogCallback_ = {};
+  if (const auto bubble = std::exchange(p_, {}).lock()) {
+    bubble->callback = {};
+    bubble->removeFromParent(true);
+  }
+  if (mc_) mc_->stop();
+  liftVeil();
+  listenForClick(false);
+  setX(x() < 512 ? -175 - 2 * w_ : 1124 + w_);
+}
+
 void LionMC::hide() {
   setVisible(false);
   if (const auto bubble = p_.lock()) bubble->setVisible(false);

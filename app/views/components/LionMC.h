@@ -39,6 +39,8 @@ class LionMC : public classic::Sprite {
                    bool isTask = false);
   // Sends the lion away now.
   void playHide();
+  // Off screen at once, with no line up and none of its follow-ups to come.
+  void putAway();
   void hide();
   void show();
   // Forgets the remembered line.

@@ -124,6 +124,7 @@ void DurvanScene::onComplete() {
   flyer->close = make<ElasticButton>(getImage("button_close"), getImage("button_close_down"));
   flyer->fly();
   addChild(flyer);
+  bird_ = flyer;
   UserBehaviorAnalysis::trackEvent("collect", "bird", "", _birdIndex);
 }
 
@@ -314,6 +315,7 @@ void DurvanScene::onDispose() {
   for (const auto& popUp : std::exchange(cardPopUps_, {})) {
     if (const auto shown = popUp.lock()) PopUpManager::current().removePopUp(shown, true);
   }
+  if (const auto flyer = std::exchange(bird_, {}).lock()) flyer->closeCard();
   if (assetManager) std::exchange(assetManager, nullptr)->purge();
   removeChildren(true);
   TopBar::hide();

@@ -18,6 +18,8 @@ class TouchEvent;
 
 namespace app {
 
+class DurvanBird;
+
 // One screen of a story module, built with the store of its folder. It saves the resume code and offers the
 // services every scene shares; the subclass writes the story as a chain of callbacks and ends it with
 // `sceneOver`.
@@ -82,6 +84,8 @@ class DurvanScene : public Container {
   std::vector<Action> bannerCallbacks_;  // in grant order, run when the banner has left
   Ref<DisplayObject> firstAchieveCover_, firstAchieveHint_;
   std::vector<Weak<Sprite>> cardPopUps_;
+  // Its card is a pop-up, outside the scene.
+  Weak<DurvanBird> bird_;
 };
 
 }  // namespace app

@@ -1,0 +1,342 @@
+// Leaving a scene or game for another module at any moment of its first 30 s leaves nothing of it running:
+// no store key, analytics event, sound or "sceneover" comes from it afterwards, and the engine's holdings go
+// back to what they are with the module it went to. DISPOSAL_SWEEP_POINTS sets the moments per scene and game
+// (8 when unset; 40 for the full sweep).
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "app/models/SOService.h"
+#include "app/views/components/base/DurvanScene.h"
+#include "engine/assets/Texture.h"
+#include "tests/app/Archery.h"
+#include "tests/app/Gallery.h"
+#include "tests/app/Game.h"
+#include "tests/app/Held.h"
+#include "tests/app/Study.h"
+
+namespace app::test {
+namespace {
+
+int sweepPoints() {
+  const char* points = std::getenv("DISPOSAL_SWEEP_POINTS");
+  return points ? std::max(1, std::atoi(points)) : 8;
+}
+
+// Where every module change goes: a stand-in scene that only waits for its button, and its resume code.
+constexpr int quietModule = 4, quietScene = 2;
+constexpr const char* quietCode = "43";
+constexpr double window = 30, afterwards = 60;
+
+// Thrown out of a play at the module change, so that the play goes no further.
+struct Switched {};
+
+// What the app has shown the world: the store files, and how many sounds and analytics calls so far.
+struct Outside {
+  std::map<std::string, Json> stores;
+  std::size_t sounds = 0, analytics = 0;
+};
+
+// One scene or game: how to reach it from the quiet module (not timed) and how to play it (timed).
+struct Subject {
+  std::string name;
+  std::function<void(Game&)> open;
+  std::function<void(Game&)> play;
+};
+
+void PrintTo(const Subject& subject, std::ostream* out) { *out << subject.name; }
+
+// The scene the module on screen shows, or none.
+Ref<DurvanScene> shownScene() {
+  const auto module = MC::instance().currentModule;
+  return module ? module->crtScene : nullptr;
+}
+
+std::string sceneName(int module, int index) {
+  return "scene" + std::to_string(MC::modules[static_cast<std::size_t>(module)].digit) +
+         std::to_string(index + 1);
+}
+
+// Opens a module at a scene and waits until that scene is built.
+void openScene(Game& game, int module, int index) {
+  MC::instance().gotoModule(module, index);
+  const std::string name = sceneName(module, index);
+  ASSERT_TRUE(game.advanceUntil([&] { return shownScene() && shownScene()->name() == name; }, 10))
+      << "no " << name;
+}
+
+// A scene from the module's change on, played as a player would.
+Subject scene(int module, int index) {
+  return {sceneName(module, index), [module, index](Game&) { MC::instance().gotoModule(module, index); },
+          [module, index](Game& game) {
+            const std::string name = sceneName(module, index);
+            ASSERT_TRUE(game.advanceUntil([&] { return shownScene() && shownScene()->name() == name; }, 10))
+                << "no " << name;
+            game.finishScene();
+          }};
+}
+
+// A container named "host" inside the scene on screen, where the test hosts find it, so that the games they
+// host leave with the module; once the scene's opening line is over.
+void hostInScene(Game& game) {
+  game.waitForLion();
+  const auto host = shownScene()->addChild(make<Container>());
+  host->setName("host");
+}
+
+std::vector<Subject> subjects() {
+  std::vector<Subject> all{scene(0, 0), scene(0, 1), scene(0, 2), scene(0, 3),
+                           scene(1, 0), scene(1, 1), scene(2, 0), scene(2, 1)};
+  // The bedroom's games, opened from the bedroom.
+  all.push_back(
+      {"clock",
+       [](Game& game) {
+         openScene(game, 0, 2);
+         ASSERT_TRUE(bedroomReady(game));
+       },
+       [](Game& game) { setBedroomClock(game, *std::dynamic_pointer_cast<Scene13>(shownScene())); }});
+  all.push_back(
+      {"plaque",
+       [](Game& game) {
+         openScene(game, 0, 2);
+         ASSERT_TRUE(bedroomReady(game));
+       },
+       [](Game& game) { solveBedroomPlaque(game, *std::dynamic_pointer_cast<Scene13>(shownScene())); }});
+  // The find game, opened from the library's can.
+  all.push_back({"findgame",
+                 [](Game& game) {
+                   openScene(game, 2, 0);
+                   const auto library = libraryScene();
+                   ASSERT_TRUE(library);
+                   waitForTask(game, *library);
+                 },
+                 [](Game& game) {
+                   game.tap(90, 700);
+                   const auto library = libraryScene();
+                   ASSERT_TRUE(library->findGame()) << "the can opens nothing";
+                   winFindGame(game, *library->findGame());
+                   game.advanceSeconds(1);
+                   game.tap(950, 60);
+                 }});
+  // The archery game over the archery ground's store, hosted in that scene.
+  all.push_back({"archergame",
+                 [](Game& game) {
+                   openScene(game, 1, 1);
+                   hostInScene(game);
+                 },
+                 [](Game& game) {
+                   const auto host = openArchery(game, ArcheryHost::Way::Scene);
+                   ASSERT_TRUE(host->game);
+                   playRide(game, *host->game, ArcherGame::EASY, aimedTaps(ArcherGame::EASY, 3, {1}));
+                 }});
+  // The gallery's games, hosted in the gallery.
+  const auto gallery = [](std::string name, std::function<void(Game&, Gallery&)> play) {
+    return Subject{std::move(name),
+                   [](Game& game) {
+                     openScene(game, 1, 0);
+                     hostInScene(game);
+                   },
+                   [play](Game& game) {
+                     Gallery gallery(game);
+                     play(game, gallery);
+                   }};
+  };
+  all.push_back(gallery("picgame1", [](Game& game, Gallery& gallery) {
+    const auto strips = gallery.open<PicGame1>();
+    game.advanceFrames();
+    winPicGame1(game, *strips);
+    gallery.next(*strips);
+  }));
+  all.push_back(gallery("picgame3", [](Game& game, Gallery& gallery) {
+    const auto cutOuts = gallery.open<PicGame3>();
+    game.advanceFrames();
+    winPicGame3(game, *cutOuts);
+    gallery.next(*cutOuts);
+  }));
+  all.push_back(gallery("jigsawgame", [](Game& game, Gallery& gallery) {
+    const auto jigsaw = gallery.open<JigsawGame>();
+    winJigsaw(game, *jigsaw);
+    gallery.next(*jigsaw);
+  }));
+  // The study's instruments, on a host scene over the study's store, in the study.
+  const auto study = [](std::string name, std::function<void(Game&, StudyHost&)> play) {
+    return Subject{std::move(name),
+                   [](Game& game) {
+                     openScene(game, 2, 1);
+                     hostInScene(game);
+                   },
+                   [play](Game& game) {
+                     const auto store = make<AssetStore>();
+                     store->enqueue("assets/module2/scene22");
+                     store->loadQueue({});
+                     ASSERT_TRUE(game.advanceUntil([&] { return store->hasTexture("light-prism"); }, 5));
+                     const auto host = game.host()->addChild(make<StudyHost>(store));
+                     game.advanceFrames();
+                     play(game, *host);
+                   }};
+  };
+  all.push_back(study("triangularprism", [](Game& game, StudyHost& host) {
+    const auto prism = host.open<TriangularPrism>();
+    game.advanceFrames();
+    winPrism(game, *prism);
+  }));
+  all.push_back(study("thermometer", [](Game& game, StudyHost& host) {
+    const auto thermo = host.open<ThermoMeter>();
+    game.advanceFrames();
+    winThermometer(game, *thermo);
+  }));
+  all.push_back(study("telescope", [](Game& game, StudyHost& host) {
+    const auto telescope = host.open<Telescope>();
+    ASSERT_TRUE(game.advanceUntil([&] { return telescope->ready(); }, 5)) << "the view never showed";
+    dragTube(game, *telescope, -3 * Telescope::maxY - 60);
+    turnRing(game, *telescope, std::numbers::pi / 2);
+    centreLion(game, *telescope);
+    const Point lion = lionInGame(*telescope);
+    game.tap(lion.x, lion.y);
+    game.advanceSeconds(2.5);
+    game.tap("telescope/closeBtn");
+  }));
+  return all;
+}
+
+class DisposalSweep : public ::testing::TestWithParam<Subject> {
+ protected:
+  DisposalSweep() {
+    game.start();
+    // Loads that take a while, so that early moments fall inside them.
+    game.files().setLatency("assets/module", 0.5);
+    game.files().setLatency(Telescope::VIEW, 1);
+    game.files().setLatency(Telescope::BLURRED_VIEW, 1);
+    save = storeFile("userdata0");
+  }
+
+  // Set DISPOSAL_SWEEP_SHOTS to a folder to keep what the player saw when leaving and a minute later; the
+  // textures are then not counted.
+  void keepShot(const std::string& name) {
+    if (const char* folder = std::getenv("DISPOSAL_SWEEP_SHOTS"))
+      game.screenshot(std::filesystem::path(folder) / name);
+  }
+
+  Json storeFile(const std::string& name) {
+    std::ifstream in(Stores::current().folder() / (name + ".store"));
+    return in ? Json::parse(in, nullptr, false) : Json();
+  }
+
+  Outside outside() {
+    Outside now{{}, game.sounds().played().size(), game.analytics().calls.size()};
+    for (const auto& file : std::filesystem::directory_iterator(Stores::current().folder())) {
+      if (file.path().extension() == ".store") now.stores[file.path().stem()] = storeFile(file.path().stem());
+    }
+    return now;
+  }
+
+  // The player's store as it was at the start, so that every moment begins from the same progress.
+  void restoreSave() {
+    const auto store = Stores::current().open("userdata0");
+    const Json now = storeFile("userdata0");
+    for (const auto& [key, value] : now.items()) {
+      if (!save.contains(key)) store->set(key, nullptr);
+    }
+    for (const auto& [key, value] : save.items()) store->set(key, value);
+  }
+
+  // The quiet module again, and what it does and holds after a while there.
+  void settle() {
+    MC::instance().gotoModule(quietModule, quietScene);
+    const Outside before = outside();
+    game.advanceSeconds(afterwards);
+    baseSounds = namesSince(before.sounds);
+    baseAnalytics = callsSince(before.analytics);
+    baseline = held();
+    baseTextures = textureCounts().textures;
+  }
+
+  std::vector<std::string> namesSince(std::size_t from) {
+    std::vector<std::string> names;
+    for (std::size_t i = from; i < game.sounds().played().size(); ++i)
+      names.push_back(game.sounds().played()[i].name);
+    return names;
+  }
+  std::vector<std::vector<std::string>> callsSince(std::size_t from) {
+    return {game.analytics().calls.begin() + static_cast<std::ptrdiff_t>(from), game.analytics().calls.end()};
+  }
+
+  // Plays the subject and goes to the quiet module `at` seconds into its play; then checks what follows.
+  void leaveAt(const Subject& subject, double at, bool check = true) {
+    restoreSave();
+    subject.open(game);
+    if (HasFatalFailure()) return;
+    const double start = game.seconds();
+    Weak<DurvanModule> left;
+    Weak<DurvanScene> leftScene;
+    int sceneOvers = 0;
+    Outside before;
+    game.setAfterFrame([&] {
+      if (game.seconds() - start < at) return;
+      keepShot(subject.name + "-" + std::to_string(static_cast<int>(at * 10)) + "-left.png");
+      left = MC::instance().currentModule;
+      leftScene = shownScene();
+      if (const auto scene = leftScene.lock())
+        scene->addEventListener(DurvanScene::SCENE_OVER, counting(sceneOvers));
+      MC::instance().gotoModule(quietModule, quietScene);
+      before = outside();
+      throw Switched{};
+    });
+    bool switched = false;
+    try {
+      subject.play(game);
+      game.advanceSeconds(window + 1);
+    } catch (const Switched&) {
+      switched = true;
+    }
+    game.setAfterFrame({});
+    ASSERT_TRUE(switched) << "no module change";
+    game.advanceSeconds(afterwards);
+    if (!check) return;
+    keepShot(subject.name + "-" + std::to_string(static_cast<int>(at * 10)) + "-after.png");
+
+    const Outside after = outside();
+    auto expected = before.stores;
+    expected["userdata0"]["lastScene"] = quietCode;
+    EXPECT_EQ(after.stores, expected) << "a key changed";
+    EXPECT_EQ(namesSince(before.sounds), baseSounds) << "a sound played";
+    EXPECT_EQ(callsSince(before.analytics), baseAnalytics) << "an analytics call went out";
+    EXPECT_EQ(sceneOvers, 0) << "the scene left ended";
+    EXPECT_FALSE(left.lock()) << "the module left lives on";
+    EXPECT_FALSE(leftScene.lock()) << "the scene left lives on";
+    EXPECT_EQ(held(), baseline);
+    // A screenshot makes the textures of texts it draws.
+    if (!std::getenv("DISPOSAL_SWEEP_SHOTS")) {
+      EXPECT_EQ(textureCounts().textures, baseTextures) << "textures";
+    }
+  }
+
+  Game game{{{"lastScene", quietCode}, {"firstCard", true}, {"isFirstAchieve", true}}, {.size = {1280, 800}}};
+  Json save;
+  std::vector<std::string> baseSounds;
+  std::vector<std::vector<std::string>> baseAnalytics;
+  Held baseline;
+  std::int64_t baseTextures = 0;
+};
+
+TEST_P(DisposalSweep, LeavingForAnotherModuleAtAnyMomentLeavesNothingOfItBehind) {
+  const Subject& subject = GetParam();
+  // Once through, so that what the first visit makes for good (the lion's clips, the bars) is there.
+  leaveAt(subject, window, false);
+  settle();
+  const int points = sweepPoints();
+  for (int point = 0; point < points; ++point) {
+    const double at = window * point / points;
+    SCOPED_TRACE(subject.name + " left at " + std::to_string(at) + " s");
+    leaveAt(subject, at);
+    if (HasFailure()) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DisposalSweep, ::testing::ValuesIn(subjects()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace app::test
