@@ -33,11 +33,8 @@ TEST(Counters, FollowWhatTheyCount) {
     store->loadQueue(unowned([&](double ratio) { progress = ratio; }));
 
     Counters now = driver.runtime().counters();
-    for (const auto& [name, more] : {std::pair{"engine::Timer", 1},
-                                     {"engine::AssetStore", 1},
-                                     {"engine::Image", 1},
-                                     {"engine::Sprite", 1},
-                                     {"engine::Quad", 1}}) {
+    for (const auto& [name, more] : {std::pair{"engine::Timer", 1}, {"engine::AssetStore", 1},
+                                     {"engine::Image", 1}, {"engine::Sprite", 1}, {"engine::Quad", 1}}) {
       EXPECT_EQ(live(now, name), live(before, name) + more) << name;
     }
     EXPECT_EQ(now.treeNodes, before.treeNodes + 3);
@@ -96,8 +93,7 @@ TEST(OpenGL, CountsTexturesOnTheRendererAndTheirUploadsInEachFrame) {
   driver.advanceFrames();
   EXPECT_EQ(driver.runtime().counters().lastFrame.textureUploads, 0);
   driver.stage().removeChildren(true);
-  EXPECT_NEAR(driver.runtime().counters().textures.rendererMegabytes, before.textures.rendererMegabytes,
-              1e-9);
+  EXPECT_NEAR(driver.runtime().counters().textures.rendererMegabytes, before.textures.rendererMegabytes, 1e-9);
 }
 
 }  // namespace
