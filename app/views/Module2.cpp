@@ -1,6 +1,7 @@
 #include "app/views/Module2.h"
 
 #include "app/views/module2/Scene21.h"
+#include "app/views/module2/Scene22.h"
 #include "engine/assets/AssetStore.h"
 
 namespace app {

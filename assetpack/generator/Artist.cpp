@@ -46,6 +46,21 @@ std::vector<Point> starAt(Point center, double radius, double turn = 0) {
   return points;
 }
 
+// Figures `[x, y, w, h, colour, text]`, drawn as the button shape draws them, so that a figure looks the same
+// cut out and in place.
+void paintSpots(Easel& easel, const Json& spots) {
+  if (!spots.is_array()) return;
+  for (const Json& spot : spots) {
+    const Rect rect = rectOf(spot);
+    const Rgba color = Rgba::of(std::stoul(spot.at(4).get<std::string>(), nullptr, 16));
+    const double radius = std::min(rect.width, rect.height) / 2, line = std::clamp(radius / 15, 1.5, 5.0);
+    easel.roundRect(rect, radius, mixed(color, ink, 0.55));
+    easel.roundRect(rect.grown(-line), radius - line, color);
+    const Rgba letters = color.r * 3 + color.g * 6 + color.b < 1300 ? Rgba::of(0xFFF6DC) : ink;
+    easel.text(spot.at(5).get<std::string>(), rect.grown(-radius / 4), std::min(64.0, radius), letters);
+  }
+}
+
 // One picture being drawn. Each shape is a method that also says where the label goes.
 struct Drawing {
   const Asset& asset;
@@ -284,16 +299,7 @@ struct Drawing {
       art.circle(foot - Point{0, h * 0.17}, std::min(w, h) * 0.07, Rgba::of(0x2F5A2A));
     }
     art.text(asset.label, {w * 0.1, h * 0.36, w * 0.8, h * 0.28}, std::min(64.0, h / 6), ink);
-    for (const Json& spot : asset["spots"]) {
-      const Rect rect = rectOf(spot);
-      const Rgba color = Rgba::of(std::stoul(spot.at(4).get<std::string>(), nullptr, 16));
-      // As the button shape draws them, so that a figure looks the same cut out and in place.
-      const double radius = std::min(rect.width, rect.height) / 2, line = std::clamp(radius / 15, 1.5, 5.0);
-      art.roundRect(rect, radius, mixed(color, ink, 0.55));
-      art.roundRect(rect.grown(-line), radius - line, color);
-      const Rgba letters = color.r * 3 + color.g * 6 + color.b < 1300 ? Rgba::of(0xFFF6DC) : ink;
-      art.text(spot.at(5).get<std::string>(), rect.grown(-radius / 4), std::min(64.0, radius), letters);
-    }
+    paintSpots(art, asset["spots"]);
     for (const Rect& edge : {Rect{0, 0, w, 6}, Rect{0, h - 6, w, 6}, Rect{0, 0, 6, h}, Rect{w - 6, 0, 6, h}})
       art.roundRect(edge, 0, Rgba::of(0x6E1F18));
     if (asBool(asset["grey"])) {
@@ -359,6 +365,7 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
   Easel& easel = drawing.easel;
   for (const Rect& rect : rectsOf(asset["inset"])) easel.roundRect(rect, 10, Rgba::of(0xFFFDF4));
   for (const Rect& rect : rectsOf(asset["window"])) easel.erase(rect);
+  if (shape->first != "painting") paintSpots(easel, asset["spots"]);
 
   if (drawing.ownLabel) return std::move(easel.pixels);
   if (asBool(asset["caption"])) {

@@ -150,20 +150,6 @@ inline void winPlaque(Game& game, TwisterGame& plaque) {
 // Where the bedroom's plaque and clock take a tap, and where the clock's information text links.
 inline constexpr Point plaqueSpot{521, 65}, clockSpot{956, 229}, clockLink{641, 199};
 
-// Taps what a first card (its ribbon) or a first achievement (its cover) waits for, over that many seconds.
-inline void takeRewards(Game& game, double seconds) {
-  const double until = game.seconds() + seconds;
-  while (game.seconds() < until) {
-    if (game.find("cardPopUp/ribbon")) {
-      game.tap("cardPopUp/ribbon");
-    } else if (game.find("firstAchieveCover")) {
-      game.tap(600, 720);  // anywhere; the cover takes it
-    } else {
-      game.advanceFrames(1);
-    }
-  }
-}
-
 // The bedroom on screen, once the lion's task line is over.
 inline Ref<Scene13> bedroomReady(Game& game) {
   Ref<Scene13> scene;
@@ -198,24 +184,6 @@ inline void setBedroomClock(Game& game, Scene13& scene) {
   ASSERT_TRUE(game.advanceUntil([&] { return clock->isWin(); }, 3)) << "no next button";
   game.click("clockGame/closeBtn");
   game.advanceSeconds(0.8);
-}
-
-// Waits for the scene's bird, catches it as it flies and closes its card.
-inline void catchBird(Game& game) {
-  Ref<DurvanBird> flyer;
-  ASSERT_TRUE(game.advanceUntil([&] { return (flyer = game.find<DurvanBird>("bird")) != nullptr; }, 15))
-      << "no bird";
-  game.advanceSeconds(0.5);
-  // In design points: the bird and its card are on the GPU tree, whose viewport a wide screen moves.
-  const Rect at = flyer->bird->getBounds(MC::instance().main.get());
-  game.press(at.center());
-  game.release(at.center());
-  game.advanceSeconds(1.2);
-  ASSERT_TRUE(flyer->close) << "no card";
-  const Rect close = flyer->close->getBounds(MC::instance().main.get());
-  game.tap(close.center().x, close.center().y);
-  EXPECT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 2)) << "the card stays";
-  game.advanceSeconds(0.6);
 }
 
 // The bedroom played as a player: the plaque solved, the clock set, every reward taken, the bird caught.

@@ -195,7 +195,7 @@ std::vector<Subject> subjects() {
     centreLion(game, *telescope);
     const Point lion = lionInGame(*telescope);
     game.tap(lion.x, lion.y);
-    game.advanceSeconds(2.5);
+    game.advanceSeconds(3.5);  // its jump, and the study's banner for the lion, whose cover lies over the game
     game.tap("telescope/closeBtn");
   }));
   return all;

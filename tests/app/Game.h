@@ -5,6 +5,8 @@
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
 #include "app/standins/Modules.h"
+#include "app/views/components/DurvanBird.h"
+#include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/DurvanGuide.h"
@@ -191,6 +193,45 @@ class Game : public Driver {
   Tolvanar* root;
 };
 
+// Shared by the scenes' play helpers below.
+
+// Where a thing is, in design points.
+inline Point centreOf(const DisplayObject& object) {
+  return object.getBounds(MC::instance().main.get()).center();
+}
+
+// Taps what a first card (its ribbon) or a first achievement (its cover) waits for, over that many seconds.
+inline void takeRewards(Game& game, double seconds) {
+  const double until = game.seconds() + seconds;
+  while (game.seconds() < until) {
+    if (game.find("cardPopUp/ribbon")) {
+      game.tap("cardPopUp/ribbon");
+    } else if (game.find("firstAchieveCover")) {
+      game.tap(600, 720);  // anywhere; the cover takes it
+    } else {
+      game.advanceFrames(1);
+    }
+  }
+}
+
+// Waits for the scene's bird, catches it as it flies and closes its card.
+inline void catchBird(Game& game) {
+  Ref<DurvanBird> flyer;
+  ASSERT_TRUE(game.advanceUntil([&] { return (flyer = game.find<DurvanBird>("bird")) != nullptr; }, 15))
+      << "no bird";
+  game.advanceSeconds(0.5);
+  // In design points: the bird and its card are on the GPU tree, whose viewport a wide screen moves.
+  const Point at = centreOf(*flyer->bird);
+  game.press(at);
+  game.release(at);
+  game.advanceSeconds(1.2);
+  ASSERT_TRUE(flyer->close) << "no card";
+  const Point close = centreOf(*flyer->close);
+  game.tap(close.x, close.y);
+  EXPECT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 2)) << "the card stays";
+  game.advanceSeconds(0.6);
+}
+
 }  // namespace app
 
 // Every real scene's play helper, so that a flow through whole modules plays each as a player would.
@@ -198,3 +239,4 @@ class Game : public Driver {
 #include "tests/app/Library.h"
 #include "tests/app/Scene11.h"
 #include "tests/app/Scene12.h"
+#include "tests/app/Study.h"

@@ -62,11 +62,6 @@ inline Ref<Scene21> libraryScene() {
   return module ? std::dynamic_pointer_cast<Scene21>(module->crtScene) : nullptr;
 }
 
-// Where a thing is, in design points.
-inline Point centreOf(const DisplayObject& object) {
-  return object.getBounds(MC::instance().main.get()).center();
-}
-
 // Until the lion's task line has closed and the scene takes touches.
 inline void waitForTask(Game& game, Scene21& scene) {
   ASSERT_TRUE(game.advanceUntil([&] { return scene.ready(); }, 30)) << "the library never gets ready";

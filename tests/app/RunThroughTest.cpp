@@ -96,7 +96,8 @@ const std::vector<Stop>& road() {
       {"module6 1", "62", {{4}, {}, {3}, {"archergameNumStars", "archergamegameresult1"}}, rising},
       {"map 1>2", "21map", {}, archery},
       {"module2 0", "21", {{6, 7}, {3}, {4}, {}}, archery, true},
-      {"module2 1", "22", {{10, 11, 12, 13}, {5, 12}, {5}, {}}, archery, true},
+      // The study hides the bar too, but closing the handbook that its water pot opens shows it again.
+      {"module2 1", "22", {{10, 11, 12, 13}, {5, 12}, {5}, {}}, archery},
       {"map 2>3", "31map", {}, study},
   };
   return stops;
