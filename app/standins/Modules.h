@@ -22,8 +22,6 @@ class StandInScene : public DurvanScene {
   struct Name : StandInScene {                     \
     using StandInScene::StandInScene;              \
   };
-APP_STANDIN_SCENE(Scene61)
-APP_STANDIN_SCENE(Scene62)
 APP_STANDIN_SCENE(Scene31)
 APP_STANDIN_SCENE(Scene32)
 APP_STANDIN_SCENE(Scene33)

@@ -1,6 +1,7 @@
 #include "app/views/Module6.h"
 
-#include "app/standins/Modules.h"
+#include "app/views/module6/Scene61.h"
+#include "app/views/module6/Scene62.h"
 
 namespace app {
 

@@ -365,6 +365,16 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
   Easel& easel = drawing.easel;
   for (const Rect& rect : rectsOf(asset["inset"])) easel.roundRect(rect, 10, Rgba::of(0xFFFDF4));
   for (const Rect& rect : rectsOf(asset["window"])) easel.erase(rect);
+  // Things drawn where the game looks for them: a frame in their colour, their name at the top.
+  for (const Json& thing : asset["boxes"]) {
+    const Rect rect = rectOf(thing);
+    const Rgba color = Rgba::of(std::stoul(thing.at(4).get<std::string>(), nullptr, 16));
+    for (const Rect& edge : {Rect{rect.x, rect.y, rect.width, 4}, Rect{rect.x, rect.bottom() - 4, rect.width, 4},
+                             Rect{rect.x, rect.y, 4, rect.height}, Rect{rect.right() - 4, rect.y, 4, rect.height}})
+      easel.roundRect(edge, 0, color);
+    const double size = std::clamp(std::min(rect.width / 4, rect.height / 3), 12.0, 28.0);
+    easel.text(thing.at(5).get<std::string>(), {rect.x + 6, rect.y + 6, rect.width - 12, size * 1.3}, size, color);
+  }
   if (shape->first != "painting") paintSpots(easel, asset["spots"]);
 
   if (drawing.ownLabel) return std::move(easel.pixels);

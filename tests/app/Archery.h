@@ -4,6 +4,7 @@
 
 #include "app/sound/SoundAssets.h"
 #include "app/views/module6/ArcherGame.h"
+#include "app/views/module6/Scene62.h"
 #include "engine/assets/AssetStore.h"
 #include "tests/app/Game.h"
 
@@ -60,6 +61,12 @@ class ArcheryHost : public Container {
 };
 
 inline Ref<ArcheryHost> openArchery(Game& game, ArcheryHost::Way way) {
+  // The archery ground's lion would veil the game: it comes once the lion has said its task.
+  if (const auto& module = MC::instance().currentModule) {
+    if (const auto real = std::dynamic_pointer_cast<Scene62>(module->crtScene)) {
+      EXPECT_TRUE(game.advanceUntil([&] { return real->ready(); }, 30)) << "the archery ground never gets ready";
+    }
+  }
   const auto host = game.host()->addChild(make<ArcheryHost>(way));
   host->open();
   EXPECT_TRUE(game.advanceUntil([&] { return host->game != nullptr; }, 5)) << "no game";

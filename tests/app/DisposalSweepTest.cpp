@@ -78,6 +78,19 @@ Subject scene(int module, int index) {
           }};
 }
 
+// The archery module's scenes host games once their lion has said its task, with their bird caught before,
+// so that neither crosses the game.
+void readyScene(Game& game, int bird) {
+  SOService::instance().setSO(SOKey::birdCatched(bird), true);
+  const auto scene = shownScene();
+  const auto ready = [&] {
+    if (const auto gallery = std::dynamic_pointer_cast<Scene61>(scene)) return gallery->ready();
+    const auto ground = std::dynamic_pointer_cast<Scene62>(scene);
+    return !ground || ground->ready();
+  };
+  ASSERT_TRUE(game.advanceUntil(ready, 30)) << "the scene never gets ready";
+}
+
 // A container named "host" inside the scene on screen, where the test hosts find it, so that the games they
 // host leave with the module; once the scene's opening line is over.
 void hostInScene(Game& game) {
@@ -124,6 +137,7 @@ std::vector<Subject> subjects() {
   all.push_back({"archergame",
                  [](Game& game) {
                    openScene(game, 1, 1);
+                   readyScene(game, 3);
                    hostInScene(game);
                  },
                  [](Game& game) {
@@ -136,6 +150,7 @@ std::vector<Subject> subjects() {
     return Subject{std::move(name),
                    [](Game& game) {
                      openScene(game, 1, 0);
+                     readyScene(game, 2);
                      hostInScene(game);
                    },
                    [play](Game& game) {

@@ -5,6 +5,7 @@
 #include "app/views/module2/scene21/recycle/JigsawGame.h"
 #include "app/views/module6/PicGame1.h"
 #include "app/views/module6/PicGame3.h"
+#include "app/views/module6/Scene61.h"
 #include "app/utils/StringUtils.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/base/DurvanScene.h"
@@ -22,6 +23,12 @@ struct GalleryScene : DurvanScene {
 // store, which removes the game when it asks to close.
 struct Gallery {
   explicit Gallery(Game& game) : game(game) {
+    // The gallery's lion would veil the games: they come once it has said its task.
+    if (const auto& module = MC::instance().currentModule) {
+      if (const auto real = std::dynamic_pointer_cast<Scene61>(module->crtScene)) {
+        EXPECT_TRUE(game.advanceUntil([&] { return real->ready(); }, 30)) << "the gallery never gets ready";
+      }
+    }
     store->enqueue("assets/module6/scene61");
     store->loadQueue({});
     EXPECT_TRUE(game.advanceUntil([] { return AssetStore::loadsUnderWay() == 0; }, 10)) << "scene61 does not load";

@@ -239,4 +239,6 @@ inline void catchBird(Game& game) {
 #include "tests/app/Library.h"
 #include "tests/app/Scene11.h"
 #include "tests/app/Scene12.h"
+#include "tests/app/Scene61.h"
+#include "tests/app/Scene62.h"
 #include "tests/app/Study.h"

@@ -198,6 +198,8 @@ TEST(Map, TripsPlaceTheSunAndTheEmperorByTheirModules) {
     SCOPED_TRACE(std::to_string(trip.from) + ">" + std::to_string(trip.to));
     Game game(at("61"));
     game.start();
+    // The gallery's lion says its task before the map opens over it, or it would take the map's place.
+    waitForGallery(game, *galleryScene());
     const Ref<Map> map = open(game, trip.from, trip.to);
     ASSERT_TRUE(map);
     EXPECT_EQ(map->king()->position(), trip.kingFrom);

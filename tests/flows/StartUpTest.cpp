@@ -75,9 +75,8 @@ TEST(StartUp, EveryWindowShapeShowsTheWholeGameAndTakesTapsWhereTheyLand) {
       EXPECT_TRUE(inside(game.root->localToGlobal(corner))) << corner.x << ", " << corner.y;
     }
     EXPECT_THAT(onWindow({512, 384}), NearPoint(Point{w / 2, h / 2}));
-    const auto next = game.find("continue");
-    const Rect button = next->getBounds(main.get());
-    for (const Point corner : {Point{button.x, button.y}, Point{button.right(), button.bottom()}})
+    const Rect king = game.find("scene61/king")->getBounds(main.get());
+    for (const Point corner : {Point{king.x, king.y}, Point{king.right(), king.bottom()}})
       EXPECT_TRUE(inside(onWindow(corner)));
 
     std::vector<Point> heard;
@@ -96,10 +95,23 @@ TEST(StartUp, EveryWindowShapeShowsTheWholeGameAndTakesTapsWhereTheyLand) {
     EXPECT_THAT(heard[2], NearPoint(Point{512, 384}));
     EXPECT_THAT(heard[3], NearPoint(Point{100, 700}));
 
-    // The scene's button ends it, and the Next button that comes in its place leads on.
-    const Point pixel = expectedPixel(button.center());
-    game.tap(pixel.x, pixel.y);
-    game.advanceFrames(1);
+    // The three paintings on screen open their games, whose close buttons end the scene, and the Next button
+    // that comes then leads on.
+    const auto scene = galleryScene();
+    ASSERT_TRUE(game.advanceUntil([&] { return scene->ready(); }, 30));
+    game.waitForLion();
+    for (const Point painting : {Point{512, 200}, Point{60, 200}, Point{960, 200}}) {
+      const Point pixel = expectedPixel(painting);
+      game.tap(pixel.x, pixel.y);
+      const auto opened = game.find<DurvanGame>("scene61/" + std::string(painting.x == 512 ? "jigsawgame"
+                                                                         : painting.x == 60 ? "picgame1"
+                                                                                            : "picgame3"));
+      ASSERT_TRUE(opened) << painting.x;
+      game.advanceSeconds(0.6);
+      const Point close = expectedPixel(opened->closeBtn->getBounds(main.get()).center());
+      game.tap(close.x, close.y);
+      ASSERT_TRUE(game.advanceUntil([&] { return scene->touchable() && !opened->parent(); }, 4)) << painting.x;
+    }
     const auto shown = game.find("module6/next");
     ASSERT_TRUE(shown);
     const Point nextPixel = expectedPixel(shown->getBounds(main.get()).center());
@@ -159,7 +171,10 @@ TEST(StartUp, TheTitleStaysItsTimeAndUntilTheSharedFolderHasLoaded) {
     game.advanceSeconds(5);
     EXPECT_EQ(MC::instance().currentModule, module) << "play must start once";
     std::vector<std::pair<std::string, double>> heard;
-    for (const auto& sound : game.sounds().played()) heard.emplace_back(sound.name, sound.volume);
+    for (const auto& sound : game.sounds().played()) {
+      // The gallery's lion may have come in by now.
+      if (sound.name != "lionshow") heard.emplace_back(sound.name, sound.volume);
+    }
     EXPECT_THAT(heard, ElementsAre(std::pair{"dang", 1.0}, std::pair{"main", 0.12}));
   }
 }
