@@ -6,6 +6,7 @@
 #include "app/models/SOKey.h"
 #include "app/views/components/base/DurvanScene.h"
 #include "app/views/global/TopBar.h"
+#include "tests/app/Archery.h"
 #include "tests/app/Game.h"
 
 // The morning played as one player plays it: from the first map through rising, archery and study to the map
@@ -76,7 +77,7 @@ struct Stop {
   const char* code;
   Rewards adds;
   Json completed;
-  // The scene hides the top bar on a screen of the design's own size.
+  // The scene starts with the top bar hidden on a screen of the design's own size.
   bool barHiddenAtDesignSize = false;
 };
 
@@ -181,11 +182,44 @@ const std::map<std::string, Extra>& extras() {
   return before;
 }
 
+// The archery ground on the hard level: its bird caught, the bow tapped once the lion has set the task, three
+// tens, and the results closed.
+void playGroundOnHard(Game& game) {
+  const auto lionSpeaks = [] { return LionMC::instance().p().lock() != nullptr; };
+  ASSERT_TRUE(game.advanceUntil(lionSpeaks, 20)) << "no task";
+  ASSERT_TRUE(game.advanceUntil([&] { return !lionSpeaks(); }, 30)) << "the task goes on";
+  catchBird(game);
+  if (::testing::Test::HasFatalFailure()) return;
+  Ref<ArcherGame> archer;
+  const Point bow{872.5, 394};
+  for (int taps = 0; taps < 10 && !archer; ++taps) {
+    game.tap(bow.x, bow.y);
+    (void)game.advanceUntil([&] { return (archer = game.find<ArcherGame>("archergame")) != nullptr; }, 4);
+  }
+  ASSERT_TRUE(archer) << "the bow opens nothing";
+  game.advanceSeconds(0.6);  // the level buttons take no press at once
+  playRide(game, *archer, ArcherGame::HARD, aimedTaps(ArcherGame::HARD, 3));
+  if (::testing::Test::HasFatalFailure()) return;
+  game.advanceSeconds(0.6);
+  game.tap("archergame/closeBtn");
+  ASSERT_TRUE(game.advanceUntil([&] { return !game.find("archergame"); }, 3)) << "the game stays";
+  takeRewards(game, 4);
+}
+
+// Scenes played otherwise than by their play helper.
+const std::map<std::string, Game::ScenePlay>& ownPlays() {
+  static const std::map<std::string, Game::ScenePlay> plays{{"scene62", playGroundOnHard}};
+  return plays;
+}
+
 struct Road {
   Rewards earned;
   std::vector<std::string> places;
   std::set<std::string> standIns;
-  std::map<std::string, bool> barShown;  // by scene, at its end
+  // By scene, once it has started; a closing book shows the bar again later.
+  std::map<std::string, bool> barShown;
+  // What the seed drew: the rear hall's bedroom window and the robe the lion asks for.
+  std::pair<int, int> draws{-1, -1};
 };
 
 // Plays the road from the first map to the map bound for breakfast, checking every stop against its row.
@@ -205,13 +239,19 @@ Road playRoad(Game& game, Watch& watch) {
       scene = MC::instance().currentModule->crtScene->name();
       const bool standIn = !Game::scenePlays().contains(scene);
       if (standIn) run.standIns.insert(scene);
+      run.barShown[scene] = TopBar::instance().visible();
       if (const auto extra = extras().find(scene); extra != extras().end()) extra->second(game);
       if (::testing::Test::HasFatalFailure()) return run;
-      game.finishScene();
+      if (const auto hall = rearHall()) run.draws.first = hall->rightWindow();
+      if (const auto dressing = scene12()) run.draws.second = dressing->taskType();
+      if (const auto own = ownPlays().find(scene); own != ownPlays().end() && !standIn) {
+        own->second(game);
+      } else {
+        game.finishScene();
+      }
       if (::testing::Test::HasFatalFailure()) return run;
       const auto module = MC::instance().currentModule;
       EXPECT_TRUE(game.find(module->name() + "/next")) << "no Next button at the end";
-      run.barShown[scene] = TopBar::instance().visible();
       keepShot(game, scene);
     }
     EXPECT_EQ(playerStore().get("lastScene"), stop.code);
@@ -222,13 +262,19 @@ Road playRoad(Game& game, Watch& watch) {
     before = now;
     EXPECT_EQ(playerStore().get("completedModules"), stop.completed);
     if (stop.barHiddenAtDesignSize && !run.standIns.contains(scene)) {
-      EXPECT_EQ(run.barShown[scene], PosVO::scale() != 1) << "the top bar at the end of " << scene;
+      EXPECT_EQ(run.barShown[scene], PosVO::scale() != 1) << "the top bar as " << scene << " starts";
+    }
+    // On a screen of the design's size the telescope's achievement comes with a tap, and no game opens.
+    if (scene == "scene22" && !run.standIns.contains(scene)) {
+      EXPECT_EQ(playerStore().get("telescope").is_null(), PosVO::scale() == 1);
     }
     if (&stop == &road().back()) break;
     if (onMap) {
       game.playMap();
       if (::testing::Test::HasFatalFailure()) return run;
-      EXPECT_THAT(game.place(), ::testing::EndsWith(" -1")) << "not at the loading page";
+      // The module the map led to, at its loading page.
+      const std::string bound = (&stop + 1)->place;
+      EXPECT_EQ(game.place(), bound.substr(0, bound.find(' ')) + " -1");
     }
     game.next();
     if (::testing::Test::HasFatalFailure()) return run;
@@ -259,13 +305,15 @@ Rewards expectedOf(const Road& run) {
 }
 
 void expectTheMorning(const Road& run) {
+  if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(run.earned, expectedOf(run));
   if (!run.standIns.empty()) return;
   EXPECT_EQ(run.earned, morning);
   const GameDataVO archery = DC::instance().getGameDatas()[0];
   EXPECT_TRUE(archery.isOpend);
-  EXPECT_EQ(archery.resultHard, std::to_string(playerStore().get("archergamegameresult1").get<int>()));
-  EXPECT_EQ(archery.numStars, playerStore().get("archergameNumStars").get<int>());
+  EXPECT_EQ(archery.resultEasy, "0");
+  EXPECT_EQ(archery.resultHard, playerStore().get("archergamegameresult1").dump());
+  EXPECT_EQ(Json(archery.numStars), playerStore().get("archergameNumStars"));
   EXPECT_GE(archery.numStars, 1);
 }
 
@@ -302,11 +350,18 @@ TEST(RunThrough, TheMorningOnAScreenOfTheDesignsSizeHidesTheTopBarWhereItMustAnd
   expectTheMorning(run);
 }
 
-TEST(RunThrough, AnotherSeedEarnsTheSame) {
-  Game game({{"lastScene", "11map"}}, {.size = {1280, 800}, .seed = 7});
-  Watch watch(game);
-  const Road run = playRoad(game, watch);
-  expectTheMorning(run);
+TEST(RunThrough, AnotherSeedDrawsOtherwiseAndEarnsTheSame) {
+  std::vector<Road> runs;
+  for (const std::uint64_t seed : {1, 3}) {
+    SCOPED_TRACE(seed);
+    Game game(Json::object_t{{"lastScene", "11map"}}, {.size = {1280, 800}, .seed = seed});
+    Watch watch(game);
+    runs.push_back(playRoad(game, watch));
+    expectTheMorning(runs.back());
+  }
+  EXPECT_NE(runs[0].draws.first, runs[1].draws.first) << "the same bedroom";
+  EXPECT_NE(runs[0].draws.second, runs[1].draws.second) << "the same robe";
+  EXPECT_EQ(runs[0].earned, runs[1].earned);
 }
 
 }  // namespace
