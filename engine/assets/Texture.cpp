@@ -1,5 +1,6 @@
 #include "engine/assets/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 #include <unordered_set>
@@ -29,12 +30,18 @@ Ref<TextureSource> registered(Ref<TextureSource> source) {
   return source;
 }
 
-void setPixels(TextureSource& source, Pixels pixels) {
-  const std::lock_guard lock(registry().mutex);
-  source.pixels = std::move(pixels);
+bool allOpaque(const Pixels& pixels) {
+  return !pixels.empty() && std::ranges::all_of(pixels.data, [](Rgba pixel) { return pixel.a == 255; });
 }
 
 }  // namespace
+
+void TextureSource::setPixels(Pixels replacement) {
+  const bool opaque = allOpaque(replacement);  // outside the lock: a picture from a file is read on a worker
+  const std::lock_guard lock(registry().mutex);
+  pixels = std::move(replacement);
+  opaque_ = opaque;
+}
 
 TextureSource::~TextureSource() {
   Registry& all = registry();
@@ -64,11 +71,13 @@ const Pixels& TextureSource::requirePixels() {
   if (!pixels.empty() || !reread) return pixels;
   auto decoded = reread();
   if (decoded && decoded->width == size.width && decoded->height == size.height) {
-    pixels = std::move(*decoded);
+    setPixels(std::move(*decoded));
   } else {
     if (decoded) logWarning(LogCategory::Assets, "a picture's file now has another size");
-    // Given up, so that a file that has gone is not read again at every frame.
+    // Given up, so that a file that has gone is not read again at every frame. It shows nothing now, and
+    // covers nothing.
     reread = nullptr;
+    setPixels({});
   }
   return pixels;
 }
@@ -88,7 +97,7 @@ Ref<Texture> Texture::blank(Size size) {
 
 Ref<Texture> Texture::fromPixels(Pixels pixels) {
   auto texture = blank({pixels.width, pixels.height});
-  if (texture) setPixels(*texture->source_, std::move(pixels));
+  if (texture) texture->source_->setPixels(std::move(pixels));
   return texture;
 }
 
@@ -124,7 +133,7 @@ Ref<Texture> Texture::subTexture(const SubTexture& description) const {
 }
 
 void Texture::dispose() {
-  source_->pixels = {};
+  source_->setPixels({});
   source_->upload.reset();
   source_->reread = nullptr;
 }

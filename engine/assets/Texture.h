@@ -28,11 +28,20 @@ struct TextureSource {
   void dropPixels() {
     if (reread) pixels = {};
   }
+  // Pixels are set through here, so that `opaque` stays true to them.
+  void setPixels(Pixels replacement);
+
+  // Whether every pixel is fully opaque, so that nothing drawn before it shows where it lies. Worked out
+  // whenever the pixels are set and kept while they are let go of.
+  bool opaque() const { return opaque_; }
 
   Size size;
   Pixels pixels;  // empty once disposed or dropped, and for a capture made without a renderer
   std::unique_ptr<Upload> upload;  // the renderer's copy, made when first drawn or while its store loads
   Reread reread;                   // for a picture read from a file
+
+ private:
+  bool opaque_ = false;
 };
 
 class Texture {
@@ -57,6 +66,7 @@ class Texture {
   // From (0..1, 0..1) over the stored pixels, upright, to (0..1, 0..1) over the source.
   const Matrix& sourceMapping() const { return sourceMapping_; }
   TextureSource& source() const { return *source_; }
+  const Ref<TextureSource>& sourceRef() const { return source_; }
 
   // Frees the pixels, for every texture that shares them. Pictures keep their size and show nothing.
   void dispose();

@@ -16,13 +16,16 @@ struct Vertex {
 // Triangles that share a texture and a clipping rectangle: one draw call.
 struct Batch {
   TextureSource* source = nullptr;  // none for plain colour
+  // Not where each pixel shows one texel whole, which smoothing would only give back as it is.
   bool smooth = false;
+  bool opaque = false;  // every pixel it fills is fully opaque, so blending would change nothing
   Rect clip;
   std::vector<Vertex> vertices;
   std::vector<int> indices;
 };
 
-// Collects what display objects draw into as few batches as their order allows.
+// Collects what display objects draw into as few batches as their order allows. What lies wholly under
+// something opaque drawn later, or is fully transparent, or outside its clip, is left out: it would not show.
 class Painter {
  public:
   using Corners = std::array<Point, 4>;
@@ -30,14 +33,19 @@ class Painter {
   class Sink {
    public:
     virtual ~Sink() = default;
+    // Once a flush, before its batches: device pixels that they surely fill with opaque ones, perhaps none.
+    virtual void beforeBatches(const Rect& /*covered*/) {}
+    // Whether the texture will be drawn, making it ready if it must be: asked of those that would cover
+    // others.
+    virtual bool ready(TextureSource& /*source*/) { return true; }
     virtual void submit(const Batch& batch) = 0;
   };
 
   explicit Painter(Sink& sink) : sink_(sink) {}
 
   // In device pixels.
-  const Rect& clip() const { return batch_.clip; }
-  void setClip(const Rect& clip);
+  const Rect& clip() const { return clip_; }
+  void setClip(const Rect& clip) { clip_ = clip; }
 
   // Pixels per point to draw text for; none lets each text keep what it has.
   std::optional<double> textScale() const { return textScale_; }
@@ -53,11 +61,31 @@ class Painter {
   // Hands over what has been collected; call it when the tree is done.
   void flush();
 
+  // Shapes left out by the last flush, as it would not have shown.
+  int hiddenShapes() const { return hidden_; }
+
  private:
-  Vertex* appendStrip(TextureSource* source, bool smooth, int count);
+  // One shape drawn: a triangle strip of `count` vertices from `first`, in one colour.
+  struct Shape {
+    Ref<TextureSource> source;  // held, as a text may make a new texture for itself while the tree draws
+    bool smooth = false;
+    bool opaque = false;  // its texture, if any, is opaque throughout
+    Rect clip;
+    int first = 0, count = 0;
+    bool shown = true;
+  };
+
+  Vertex* appendStrip(Ref<TextureSource> source, bool smooth, bool opaque, int count);
+  // Gives the largest rectangle that the shown shapes surely fill with opaque pixels.
+  Rect hideCovered();
+  void submit(std::size_t begin, std::size_t end);
 
   Sink& sink_;
+  Rect clip_;
+  std::vector<Shape> shapes_;
+  std::vector<Vertex> vertices_;
   Batch batch_;
+  int hidden_ = 0;
   std::optional<double> textScale_;
 };
 

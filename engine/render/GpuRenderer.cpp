@@ -22,7 +22,44 @@ struct GpuRenderer::Upload : TextureSource::Upload {
 };
 
 GpuRenderer::GpuRenderer(SDL_Renderer* renderer) : renderer_(renderer, SDL_DestroyRenderer) {
+  prepareDrawing();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+}
+
+// A software rasterizer compiles a program for each new combination of blending, smoothing and texture shape
+// when it is first drawn: tens of milliseconds, a few even from its disk cache, in whatever frame that is.
+// Each combination the frames use is drawn once here, before the first frame, which clears it away.
+void GpuRenderer::prepareDrawing() {
+  const Pixels white(4, 4, Rgba::of(0xFFFFFF));
+  std::vector<SDL_Texture*> textures;
+  // Sides a power of two or not, either way round.
+  for (const Size shape : {Size{4, 4}, Size{3, 3}, Size{4, 3}, Size{3, 4}}) {
+    if (SDL_Texture* texture = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                                 shape.width, shape.height)) {
+      SDL_UpdateTexture(texture, nullptr, white.data.data(), white.width * 4);
+      textures.push_back(texture);
+    }
+  }
+  const SDL_Color color{255, 255, 255, 255};
+  // Large enough for whole tiles and their edges.
+  const SDL_Vertex corners[] = {
+      {{0, 0}, color, {0, 0}}, {{70, 0}, color, {1, 0}}, {{0, 70}, color, {0, 1}}, {{70, 70}, color, {1, 1}}};
+  const int indices[] = {0, 1, 2, 1, 2, 3};
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+    SDL_SetRenderDrawBlendMode(sdl(), blend);
+    SDL_RenderGeometry(sdl(), nullptr, corners, 4, indices, 6);
+    for (SDL_Texture* texture : textures) {
+      SDL_SetTextureBlendMode(texture, blend);
+      for (const SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
+        SDL_RenderFlush(sdl());  // a scale mode applies at once, also to draws still queued
+        SDL_SetTextureScaleMode(texture, mode);
+        SDL_RenderGeometry(sdl(), texture, corners, 4, indices, 6);
+      }
+    }
+  }
+  SDL_RenderFlush(sdl());
+  finish();
+  for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
 }
 
 bool GpuRenderer::isUploaded(const TextureSource& source) const {
@@ -66,6 +103,13 @@ void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
     SDL_RenderFlush(sdl());  // draws still queued must keep the mode that they were made with
     SDL_SetTextureScaleMode(texture, wanted);
   }
+  // Blending what is opaque throughout gives what it draws, at a cost to every pixel.
+  const SDL_BlendMode blend = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, blend);
+  } else {
+    SDL_SetRenderDrawBlendMode(sdl(), blend);
+  }
   const SDL_Rect area{static_cast<int>(clip.x), static_cast<int>(clip.y), static_cast<int>(clip.width),
                       static_cast<int>(clip.height)};
   SDL_RenderSetClipRect(sdl(), &area);
@@ -84,6 +128,15 @@ void GpuRenderer::beginFrame() {
   SDL_GetRendererOutputSize(sdl(), &output.width, &output.height);
   const SDL_Rect moved{0, rowsBelowWindow_, output.width, output.height};
   SDL_RenderSetViewport(sdl(), rowsBelowWindow_ > 0 ? &moved : nullptr);
+}
+
+void GpuRenderer::clearFrame(const Rect& covered) {
+  // Clearing what is then drawn over costs a write of every pixel. The clear takes in the rows below the
+  // window too, which no drawing reaches.
+  Size output;
+  SDL_GetRendererOutputSize(sdl(), &output.width, &output.height);
+  const Rect whole{0, 0, static_cast<double>(output.width), static_cast<double>(output.height)};
+  if (rowsBelowWindow_ == 0 && covered.intersection(whole) == whole) return;
   clear(Rgba::of(0x000000));
 }
 

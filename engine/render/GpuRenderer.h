@@ -28,7 +28,10 @@ class GpuRenderer : public Renderer, public TextureUploader {
  private:
   struct Upload;
 
+  void prepareDrawing();
   void beginFrame() override;
+  void clearFrame(const Rect& covered) override;
+  bool canDraw(TextureSource& source) override { return uploadOf(source) != nullptr; }
   bool beginCapture(Size size) override;
   Pixels endCapture() override;
   void drawBatch(const Batch& batch, const Rect& clip) override;

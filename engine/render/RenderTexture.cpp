@@ -8,7 +8,7 @@ Ref<Texture> renderTexture(const DisplayObject& object, Size size) {
   auto texture = Texture::blank(size);
   // Read back into memory, the picture survives a lost graphics context like any other.
   if (Renderer* renderer = Screen::current().renderer(); renderer && texture) {
-    texture->source().pixels = renderer->drawToPixels(object, size);
+    texture->source().setPixels(renderer->drawToPixels(object, size));
   }
   return texture;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <utility>
+
 #include "engine/display/Stage.h"
 
 namespace engine {
@@ -14,9 +16,14 @@ void Renderer::submit(const Batch& batch) {
   ++drawCalls_;
 }
 
+void Renderer::beforeBatches(const Rect& covered) {
+  if (std::exchange(clearing_, false)) clearFrame(covered);
+}
+
 void Renderer::drawFrame(std::initializer_list<const Stage*> stages) {
   drawCalls_ = 0;
   beginFrame();
+  clearing_ = true;
   for (const Stage* stage : stages) {
     if (!stage->visible()) continue;
     const Rect& viewport = stage->viewport();

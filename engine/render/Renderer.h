@@ -31,8 +31,13 @@ class Renderer : Painter::Sink {
 
   // Of the last frame.
   int drawCalls() const { return drawCalls_; }
+  int hiddenShapes() const { return painter_.hiddenShapes(); }
 
  protected:
+  // Before a frame's batches: clears the screen to black, but where `covered` already takes in all of it.
+  virtual void clearFrame(const Rect& /*covered*/) {}
+  // Whether the texture can be drawn, ready for it.
+  virtual bool canDraw(TextureSource& source) = 0;
   virtual void beginFrame() = 0;
   virtual bool beginCapture(Size size) = 0;
   virtual Pixels endCapture() = 0;
@@ -40,9 +45,12 @@ class Renderer : Painter::Sink {
   virtual void drawBatch(const Batch& batch, const Rect& clip) = 0;
 
  private:
+  void beforeBatches(const Rect& covered) final;
+  bool ready(TextureSource& source) final { return canDraw(source); }
   void submit(const Batch& batch) final;
 
   Painter painter_{*this};
+  bool clearing_ = false;  // a frame's clear waits until the painter knows what covers it
   int drawCalls_ = 0;
 };
 

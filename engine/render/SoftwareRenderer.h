@@ -24,6 +24,7 @@ class SoftwareRenderer : public Renderer {
   bool beginCapture(Size size) override;
   Pixels endCapture() override { return std::exchange(target_, {}); }
   void drawBatch(const Batch& batch, const Rect& clip) override;
+  bool canDraw(TextureSource& source) override { return !source.requirePixels().empty(); }
 
   SDL_Window* window_;
   Pixels target_;

@@ -84,7 +84,8 @@ TEST(OpenGL, CountsTexturesOnTheRendererAndTheirUploadsInEachFrame) {
   const Counters before = driver.runtime().counters();
   EXPECT_EQ(before.lastFrame.textureUploads, 0);
   driver.stage().addChild(make<Image>(Texture::fromPixels(Pixels(512, 512, Rgba::of(0x336699)))));
-  driver.stage().addChild(make<Image>(Texture::fromPixels(Pixels(256, 512, Rgba::of(0x993366)))));
+  // Translucent, so that the first still shows: what is wholly covered is never drawn.
+  driver.stage().addChild(make<Image>(Texture::fromPixels(Pixels(256, 512, Rgba::of(0x993366, 0.5)))));
   driver.advanceFrames();
   const Counters drawn = driver.runtime().counters();
   EXPECT_EQ(drawn.lastFrame.textureUploads, 2);

@@ -1,5 +1,7 @@
 #include <SDL.h>
 
+#include <random>
+
 #include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/classic/Classic.h"
@@ -316,6 +318,115 @@ TEST(Render, ACaptureIsInTheSubtreesOwnPointsWhateverTheScreen) {
     EXPECT_EQ(capture->source().pixels.at(1023, 767), Rgba::of(0xFF0000, 0.5));
     EXPECT_EQ(capture->source().pixels.at(999, 767).a, 0);
   }
+}
+
+// Overlapping shapes at fractional places, opaque and not, upright and turned, some clipped. Nearly opaque,
+// nothing covers anything, and the picture may change by a level or two where a cover lies.
+void buildCrowd(Stage& stage, std::mt19937& random, bool nearlyOpaque) {
+  const auto uniform = [&](double from, double to) {
+    return std::uniform_real_distribution(from, to)(random);
+  };
+  const auto chance = [&](double p) { return uniform(0, 1) < p; };
+  Pixels texels(16, 16);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) texels.at(x, y) = {std::uint8_t(x * 16), std::uint8_t(y * 16), 90, 255};
+  }
+  const auto picture = Texture::fromPixels(texels);
+  stage.removeChildren(true);
+  for (int i = 0; i < 14; ++i) {
+    Sprite* parent = &stage;
+    if (chance(0.25)) {
+      parent = stage.addChild(make<Sprite>()).get();
+      parent->setClipRect(Rect{uniform(-5, 40), uniform(-5, 40), uniform(5, 60), uniform(5, 60)});
+    }
+    const Ref<DisplayObject> shape = chance(0.4)
+                                         ? Ref<DisplayObject>(parent->addChild(make<Image>(picture)))
+                                         : addQuad(*parent, "", {0, 0, uniform(1, 60), uniform(1, 60)},
+                                                   static_cast<std::uint32_t>(random() & 0xFFFFFF));
+    shape->setPosition(std::round(uniform(-20, 60) * 4) / 4, uniform(-20, 60));
+    if (chance(0.4)) shape->setScale(uniform(0.5, 3));
+    if (chance(0.15)) shape->setRotation(uniform(0, 1));
+    if (chance(0.2)) shape->setAlpha(0.5);
+    if (nearlyOpaque && shape->alpha() == 1) shape->setAlpha(0.995);
+  }
+}
+
+void expectCoveredShapesLeftOutUnseen(RendererKind renderer) {
+  Driver driver({.size = {64, 64}, .renderer = renderer});
+  std::mt19937 random(7);
+  int covered = 0;
+  for (int scene = 0; scene < 40; ++scene) {
+    std::mt19937 again = random;
+    buildCrowd(driver.stage(), random, false);
+    const Pixels covering = driver.screenshot();
+    covered += Screen::current().renderer()->hiddenShapes();
+    buildCrowd(driver.stage(), again, true);
+    const Pixels seeThrough = driver.screenshot();
+    covered -= Screen::current().renderer()->hiddenShapes();  // those outside their clip or the screen
+    int worst = 0;
+    for (std::size_t i = 0; i < covering.data.size(); ++i) {
+      const Rgba a = covering.data[i], b = seeThrough.data[i];
+      worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+    EXPECT_LE(worst, 2) << "scene " << scene;
+  }
+  EXPECT_GT(covered, 40) << "too few shapes were covered to tell";
+}
+
+TEST(Render, ShapesLeftOutUnderOpaqueOnesWouldNotHaveShown) {
+  expectCoveredShapesLeftOutUnseen(RendererKind::Software);
+}
+
+TEST(OpenGL, ShapesLeftOutUnderOpaqueOnesWouldNotHaveShown) {
+  expectCoveredShapesLeftOutUnseen(RendererKind::OpenGL);
+}
+
+// Drawn texel for pixel, unsmoothed and unblended, each pixel shows its texel exactly.
+void expectTexelForPixel(RendererKind renderer) {
+  Driver driver({.size = {64, 64}, .renderer = renderer});
+  Pixels texels(16, 12);
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      texels.at(x, y) = {std::uint8_t(x * 16), std::uint8_t(y * 20), std::uint8_t((x + y) * 5), 255};
+    }
+  }
+  const auto picture = Texture::fromPixels(texels);
+  driver.stage().addChild(make<Image>(picture))->setPosition(3, 5);
+  const auto mirrored = driver.stage().addChild(make<Image>(picture));
+  mirrored->setPosition(60, 5);
+  mirrored->setScaleX(-1);
+  driver.stage()
+      .addChild(make<Image>(picture->subTexture({"", {4, 2, 8, 6}, {}, false, {}})))
+      ->setPosition(3, 30);
+  const Pixels frame = driver.screenshot();
+  for (int y = 0; y < 12; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      ASSERT_EQ(frame.at(3 + x, 5 + y), texels.at(x, y)) << x << ", " << y;
+      ASSERT_EQ(frame.at(59 - x, 5 + y), texels.at(x, y)) << "mirrored " << x << ", " << y;
+      if (x < 8 && y < 6) {
+        ASSERT_EQ(frame.at(3 + x, 30 + y), texels.at(4 + x, 2 + y)) << "part " << x << ", " << y;
+      }
+    }
+  }
+}
+
+TEST(Render, APictureDrawnTexelForPixelShowsEachTexel) { expectTexelForPixel(RendererKind::Software); }
+
+TEST(OpenGL, APictureDrawnTexelForPixelShowsEachTexel) { expectTexelForPixel(RendererKind::OpenGL); }
+
+// A frame that an opaque picture covers whole is not cleared first; one it leaves a pixel of is.
+TEST(OpenGL, WhatAFrameLeavesUncoveredIsBlack) {
+  Driver driver({.size = {32, 32}, .renderer = RendererKind::OpenGL});
+  const auto cover = addQuad(driver.stage(), "", {0, 0, 32, 32}, 0xFF0000);
+  EXPECT_EQ(driver.screenshot().at(0, 0), red);
+  cover->setX(0.6);
+  Pixels frame = driver.screenshot();
+  EXPECT_EQ(frame.at(0, 5), black);
+  EXPECT_EQ(frame.at(1, 5), red);
+  cover->setX(0);
+  cover->setAlpha(0.5);
+  frame = driver.screenshot();
+  EXPECT_NEAR(frame.at(0, 0).r, 128, 1) << "drawn over black, not over the last frame";
 }
 
 TEST(Render, ATextureWithoutSizeIsRefused) {
