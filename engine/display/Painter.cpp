@@ -117,7 +117,7 @@ void Painter::drawQuad(const Texture& texture, bool smooth, const Corners& corne
                        const Matrix& matrix, Rgba color) {
   if (!texture.hasPixels()) return;
   const Corners shown = texture.content() == Rect{0, 0, 1, 1} ? corners : trimmed(corners, texture.content());
-  Vertex* out = appendStrip(texture.sourceRef(), smooth, texture.source().opaque(), 4);
+  Vertex* out = appendStrip(texture.sourceRef(), smooth && smoothing_, texture.source().opaque(), 4);
   for (int i = 0; i < 4; ++i) {
     out[i] = vertexAt(matrix.apply(shown[i]), color, texture.sourceMapping().apply(texCoords[i]));
   }

@@ -51,6 +51,10 @@ class Painter {
   std::optional<double> textScale() const { return textScale_; }
   void setTextScale(std::optional<double> scale) { textScale_ = scale; }
 
+  // Off, no picture is smoothed, whatever it asks for.
+  bool smoothing() const { return smoothing_; }
+  void setSmoothing(bool allowed) { smoothing_ = allowed; }
+
   void drawQuad(const Texture& texture, bool smooth, const Corners& corners, const Corners& texCoords,
                 const Matrix& matrix, Rgba color);
   void fillQuad(const Corners& corners, const Matrix& matrix, Rgba color) {
@@ -87,6 +91,7 @@ class Painter {
   Batch batch_;
   int hidden_ = 0;
   std::optional<double> textScale_;
+  bool smoothing_ = true;
 };
 
 }  // namespace engine

@@ -112,8 +112,10 @@ void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) const {
 }
 
 void Sprite::drawChild(const DisplayObject& child, Painter& painter, const Matrix& matrix, double alpha) {
-  if (child.visible_ && child.alpha_ > 0)
-    child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+  if (!child.visible_ || child.alpha_ <= 0) return;
+  if (child.filter_)
+    return child.filter_->draw(child, painter, matrix * child.transform(), alpha * child.alpha_);
+  child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
 }
 
 void Sprite::addBounds(const Matrix& matrix, Extent& extent) const {
