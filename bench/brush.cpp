@@ -220,6 +220,11 @@ int main() {
   std::printf("frame work: p50 %.2f ms, p99 %.2f ms, max %.2f ms\n", percentile(work, 0.5),
               percentile(work, 0.99), percentile(work, 1));
   std::printf(
+      "of which drawing, p50 and p99: ink %.2f and %.2f ms, copied stamps %.2f and %.2f ms, turned "
+      "stamps %.2f and %.2f ms\n",
+      percentile(inkTimes, 0.5), percentile(inkTimes, 0.99), percentile(copied, 0.5),
+      percentile(copied, 0.99), percentile(turned, 0.5), percentile(turned, 0.99));
+  std::printf(
       "uploads: %lld row updates (%.0f rows each), %lld whole textures; frames whose stamps were not "
       "shown in them: %lld\n",
       static_cast<long long>(rows.updates - rowsBefore.updates),

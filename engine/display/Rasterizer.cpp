@@ -117,6 +117,73 @@ void fillTriangle(Pixels& target, const Rect& clip, const Batch& batch, const Ra
   }
 }
 
+// Whether the two triangles from `i` are a Painter's quad (a strip of four corners) that is an upright
+// rectangle whose texture follows its axes: the first corner is then a corner, the second and third the ends
+// of the diagonal that the triangles share.
+bool isUprightQuad(const Batch& batch, std::size_t i) {
+  const auto& at = batch.indices;
+  if (i + 5 >= at.size() || at[i + 3] != at[i + 1] || at[i + 4] != at[i + 2]) return false;
+  const Vertex* v[] = {&batch.vertices[at[i]], &batch.vertices[at[i + 1]], &batch.vertices[at[i + 2]],
+                       &batch.vertices[at[i + 5]]};
+  const auto opposite = [](const Vertex& a, const Vertex& b, const Vertex& c) {
+    return (a.x == b.x && a.y == c.y) || (a.x == c.x && a.y == b.y);
+  };
+  if (v[1]->x == v[2]->x || v[1]->y == v[2]->y || !opposite(*v[0], *v[1], *v[2]) ||
+      !opposite(*v[3], *v[1], *v[2]))
+    return false;
+  for (int a = 0; a < 4; ++a) {
+    for (int b = a + 1; b < 4; ++b) {
+      if ((v[a]->x == v[b]->x && v[a]->u != v[b]->u) || (v[a]->y == v[b]->y && v[a]->v != v[b]->v))
+        return false;
+    }
+  }
+  return true;
+}
+
+// The pixels that the quad's two triangles would fill, each once, with the same colours: those whose centres
+// lie inside, the left and top edges included, and the texture at each centre.
+void fillUpright(Pixels& target, const Rect& clip, const Batch& batch, const RasterStyle& style,
+                 const Vertex& one, const Vertex& other) {
+  const Vertex& left = one.x < other.x ? one : other;
+  const Vertex& right = one.x < other.x ? other : one;
+  const Vertex& top = one.y < other.y ? one : other;
+  const Vertex& bottom = one.y < other.y ? other : one;
+  if (!(std::abs(left.x) < farthest && std::abs(right.x) < farthest && std::abs(top.y) < farthest &&
+        std::abs(bottom.y) < farthest))
+    return;
+  const std::int64_t x0 = Edge::snap(left.x), x1 = Edge::snap(right.x);
+  const std::int64_t y0 = Edge::snap(top.y), y1 = Edge::snap(bottom.y);
+  // The first pixel whose centre is at or past a snapped edge.
+  const auto firstFrom = [](std::int64_t edge) {
+    const std::int64_t shifted = edge - subpixels / 2;
+    return static_cast<int>(shifted >= 0 ? (shifted + subpixels - 1) / subpixels : -((-shifted) / subpixels));
+  };
+  const int columnStart = std::max(firstFrom(x0), static_cast<int>(clip.x));
+  const int columnEnd = std::min(firstFrom(x1), static_cast<int>(clip.right()));
+  const int rowStart = std::max(firstFrom(y0), static_cast<int>(clip.y));
+  const int rowEnd = std::min(firstFrom(y1), static_cast<int>(clip.bottom()));
+  if (columnStart >= columnEnd || rowStart >= rowEnd) return;
+
+  const Pixels* source = batch.source ? &batch.source->pixels : nullptr;
+  const Rgba tint = style.multiplier == std::array<float, 4>{1, 1, 1, 1}
+                        ? one.color
+                        : multiplied(one.color, style.multiplier);
+  const auto blend = style.premultipliedTarget ? blendPremultiplied : blendOver;
+  const double across = static_cast<double>(x1 - x0), down = static_cast<double>(y1 - y0);
+  for (int y = rowStart; y < rowEnd; ++y) {
+    Rgba* out = &target.at(columnStart, y);
+    if (!source) {
+      for (int x = columnStart; x < columnEnd; ++x) blend(*out++, tint);
+      continue;
+    }
+    const double v = top.v + (y * subpixels + subpixels / 2 - y0) / down * (bottom.v - top.v);
+    for (int x = columnStart; x < columnEnd; ++x) {
+      const double u = left.u + (x * subpixels + subpixels / 2 - x0) / across * (right.u - left.u);
+      blend(*out++, tinted(sample(*source, u * source->width, v * source->height, batch.smooth), tint));
+    }
+  }
+}
+
 }  // namespace
 
 void rasterize(Pixels& target, const Batch& batch, const Rect& clip, const RasterStyle& style) {
@@ -124,8 +191,15 @@ void rasterize(Pixels& target, const Batch& batch, const Rect& clip, const Raste
   const Rect inside =
       clip.intersection({0, 0, static_cast<double>(target.width), static_cast<double>(target.height)});
   const auto corner = [&](std::size_t i) { return batch.vertices[batch.indices[i]]; };
-  for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+  for (std::size_t i = 0; i + 2 < batch.indices.size();) {
+    // Most of what is drawn is upright, and takes half the work that way.
+    if (isUprightQuad(batch, i)) {
+      fillUpright(target, inside, batch, style, corner(i + 1), corner(i + 2));
+      i += 6;
+      continue;
+    }
     fillTriangle(target, inside, batch, style, corner(i), corner(i + 1), corner(i + 2));
+    i += 3;
   }
 }
 

@@ -1,3 +1,5 @@
+#include <random>
+
 #include "engine/assets/ImageCodec.h"
 #include "engine/classic/Classic.h"
 #include "engine/classic/NativeStage.h"
@@ -115,6 +117,38 @@ TEST(BitmapData, BlendsAndCopiesPixelsAsEachModeSays) {
     EXPECT_THAT(bitmap->pixels().data,
                 ElementsAre(NearColor(c.expected[0]), NearColor(c.expected[1]), NearColor(c.expected[2])))
         << c.what;
+  }
+}
+
+TEST(Rasterizer, AnUprightQuadFillsWhatItsTwoTrianglesWould) {
+  Pixels texels(5, 3);
+  for (std::size_t i = 0; i < texels.data.size(); ++i)
+    texels.data[i] = Rgba::of(0x3F1D7B * (i + 1), 0.2 + i * 0.05);
+  const auto texture = Texture::fromPixels(std::move(texels));
+  std::mt19937 random(7);
+  const auto uniform = [&](double from, double to) {
+    return std::uniform_real_distribution(from, to)(random);
+  };
+  for (int round = 0; round < 200; ++round) {
+    const float left = static_cast<float>(uniform(-4, 20)), top = static_cast<float>(uniform(-4, 20));
+    const float right = left + static_cast<float>(uniform(0.2, 14)),
+                bottom = top + static_cast<float>(uniform(0.2, 14));
+    const Rgba color = Rgba::of(0xFFC080, uniform(0.3, 1));
+    const float u0 = static_cast<float>(uniform(0, 0.5)), u1 = static_cast<float>(uniform(0.5, 1));
+    Batch batch;
+    batch.source = round % 3 ? &texture->source() : nullptr;
+    batch.smooth = round % 2;
+    batch.vertices = {{left, top, color, u0, 0},
+                      {right, top, color, u1, 0},
+                      {left, bottom, color, u0, 1},
+                      {right, bottom, color, u1, 1}};
+    const Rect clip{2, 1, 16, 18};
+    Pixels quad(24, 24, Rgba::of(0x204060, 0.5)), triangles = quad;
+    batch.indices = {0, 1, 2, 1, 2, 3};
+    rasterize(quad, batch, clip, {round % 4 < 2});
+    batch.indices = {0, 1, 2, 2, 1, 3};  // the same triangles, not as a strip
+    rasterize(triangles, batch, clip, {round % 4 < 2});
+    ASSERT_EQ(quad.data, triangles.data) << "round " << round;
   }
 }
 
