@@ -302,6 +302,30 @@ TEST_F(Rows, AListWhoseHeightIsTweenedMovesTheItemsBelowItEachFrame) {
   EXPECT_THAT(notes.take(), ElementsAre("row 1"));
 }
 
+TEST(Lists, ARowOfItemsTapsOnlyWhereAnItemTakesTouches) {
+  Driver driver;
+  Notes notes;
+  const auto list = driver.stage().addChild(make<List>(HorizontalLayout{.gap = 4, .align = VAlign::Center}));
+  std::vector<Ref<DisplayObject>> items;
+  for (int i = 0; i < 4; ++i) {
+    const auto item = make<Sprite>();
+    addQuad(*item, "frame", {0, 0, 100, 100 + 20.0 * (i == 2)})->setTouchable(false);
+    addQuad(*item, "avatar", {25, 25, 50, 50}, 0xFF0000);
+    items.push_back(item);
+  }
+  list->setItems(std::move(items));
+  list->addEventListener(Event::TRIGGERED, unowned([&](Event& event) {
+                           notes.push_back("item " + std::to_string(*event.data<int>()));
+                         }));
+  EXPECT_EQ(list->contentWidth(), 412);
+  EXPECT_EQ(list->itemAt(3)->position(), (Point{312, 10}));
+  driver.tap(5, 15);
+  driver.tap(362, 60);
+  driver.drag({{50, 60}, {50, 500}});
+  EXPECT_THAT(notes, ElementsAre("item 3", "item 0"))
+      << "not on a frame; a drag outside a scroller still taps";
+}
+
 struct Editing : ::testing::Test {
   Editing() {
     name->setPosition(100, 100);
