@@ -66,8 +66,9 @@ struct BitmapData::Drawing : Painter::Sink {
                     static_cast<double>(reach.right - reach.left),
                     static_cast<double>(reach.bottom - reach.top)};
     if (blend == BlendMode::Normal) {
+      // The alpha multiplier is in the corners' colours already.
       target.changeRows(reach.top, reach.bottom, [&](Pixels& pixels) {
-        rasterize(pixels, batch, area, {false, multiplier});
+        rasterize(pixels, batch, area, {false, {multiplier[0], multiplier[1], multiplier[2], 1}});
       });
     } else {
       // The group's alpha is applied once, as it is put onto the pixels.
@@ -183,24 +184,27 @@ void BitmapData::drawWith(const ColorTransform& color, BlendMode blend, bool smo
   Painter& painter = drawing.painter;
   painter.setClip({0, 0, static_cast<double>(width_), static_cast<double>(height_)});
   painter.setSmoothing(smoothing);
-  paint(painter);
+  // Drawn in normal mode, every part takes the alpha multiplier on its own, as the object's alpha: so the
+  // painter, which leaves out what lies under an opaque part, sees that the part is not opaque.
+  paint(painter, blend == BlendMode::Normal ? drawing.multiplier[3] : 1.0);
   painter.flush();
   drawing.mergeLayer();
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform& color,
                       BlendMode blend, bool smoothing) {
-  drawWith(color, blend, smoothing, [&](Painter& painter) { source.draw(painter, matrix, 1); });
+  drawWith(color, blend, smoothing,
+           [&](Painter& painter, double alpha) { source.draw(painter, matrix, alpha); });
 }
 
 void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform& color,
                       BlendMode blend, bool smoothing) {
   if (&source == this) return draw(*clone(), matrix, color, blend, smoothing);
   if (source.pixels().empty()) return;
-  drawWith(color, blend, smoothing, [&](Painter& painter) {
+  drawWith(color, blend, smoothing, [&](Painter& painter, double alpha) {
     const Rect whole{0, 0, static_cast<double>(source.width_), static_cast<double>(source.height_)};
     painter.drawQuad(*source.texture_, true, cornersOf(whole), cornersOf({0, 0, 1, 1}), matrix,
-                     Rgba::of(0xFFFFFF));
+                     Rgba::of(0xFFFFFF, alpha));
   });
 }
 

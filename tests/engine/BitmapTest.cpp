@@ -66,6 +66,15 @@ TEST(BitmapData, BlendsAndCopiesPixelsAsEachModeSays) {
        clear,
        [&](BitmapData& b) { b.draw(*pair(0xFFFFFF, 1), {}, {.redMultiplier = 0, .alphaMultiplier = 0.5}); },
        {Rgba{0, 255, 255, 128}, Rgba{0, 255, 255, 192}, Rgba{0, 255, 255, 128}}},
+      {"the multipliers' alpha lets a part under an opaque one show",
+       clear,
+       [&](BitmapData& b) {
+         auto group = make<Sprite>();
+         group->addChild(quad({1, 0, 1, 1}, 0x0000FF));
+         group->addChild(quad({0, 0, 3, 1}, 0xFF0000));
+         b.draw(*group, {}, halfAlpha);
+       },
+       {Rgba{255, 0, 0, 128}, Rgba{170, 0, 85, 192}, Rgba{255, 0, 0, 128}}},
       {"a layer takes the alpha once where parts overlap",
        clear,
        [&](BitmapData& b) { b.draw(*pair(0xFF0000, 1), {}, halfAlpha, BlendMode::Layer); },
