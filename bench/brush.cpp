@@ -158,7 +158,9 @@ int main() {
   Options options;
   options.screen = {.size = Size{2048, 1536}, .headless = true, .renderer = RendererKind::OpenGL};
   options.seed = 1;
-  Runtime runtime(options, {.stepped = true});
+  RuntimeOverrides overrides;
+  overrides.stepped = true;
+  Runtime runtime(options, overrides);
   bench::printCores();
   NativeStage& stage = runtime.nativeStage();
   stage.setQuality(StageQuality::Low);

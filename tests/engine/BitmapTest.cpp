@@ -139,9 +139,12 @@ TEST(Rasterizer, AnUprightQuadFillsWhatItsTwoTrianglesWould) {
     return std::uniform_real_distribution(from, to)(random);
   };
   for (int round = 0; round < 200; ++round) {
-    const float left = static_cast<float>(uniform(-4, 20)), top = static_cast<float>(uniform(-4, 20));
-    const float right = left + static_cast<float>(uniform(0.2, 14)),
-                bottom = top + static_cast<float>(uniform(0.2, 14));
+    float left = static_cast<float>(uniform(-4, 20)), top = static_cast<float>(uniform(-4, 20));
+    float right = left + static_cast<float>(uniform(0.2, 14)),
+          bottom = top + static_cast<float>(uniform(0.2, 14));
+    // Mirrored pictures too.
+    if (round % 5 == 1) std::swap(left, right);
+    if (round % 7 == 2) std::swap(top, bottom);
     const Rgba color = Rgba::of(0xFFC080, uniform(0.3, 1));
     const float u0 = static_cast<float>(uniform(0, 0.5)), u1 = static_cast<float>(uniform(0.5, 1));
     Batch batch;
