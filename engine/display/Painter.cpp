@@ -116,6 +116,13 @@ Vertex* Painter::appendStrip(Ref<TextureSource> source, bool smooth, bool opaque
 void Painter::drawQuad(const Texture& texture, bool smooth, const Corners& corners, const Corners& texCoords,
                        const Matrix& matrix, Rgba color) {
   if (!texture.hasPixels()) return;
+  // A render target's colours are multiplied by alpha already, so the tint must be too.
+  if (texture.source().renderTarget) {
+    const auto times = [&](std::uint8_t channel) {
+      return static_cast<std::uint8_t>((channel * color.a + 127) / 255);
+    };
+    color = {times(color.r), times(color.g), times(color.b), color.a};
+  }
   const Corners shown = texture.content() == Rect{0, 0, 1, 1} ? corners : trimmed(corners, texture.content());
   Vertex* out = appendStrip(texture.sourceRef(), smooth, texture.source().opaque(), 4);
   for (int i = 0; i < 4; ++i) {
