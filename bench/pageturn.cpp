@@ -9,6 +9,7 @@
 #include "engine/display/TextField.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
 
 using namespace engine;
@@ -18,9 +19,9 @@ namespace {
 constexpr double bookWidth = 968, bookHeight = 664, spine = bookWidth / 2;
 constexpr int turns = 50, framesPerTurn = 20;
 
-// A page-sized picture, opaque, with detail enough that smoothing has work to do.
-Ref<Texture> pagePicture(int seed) {
-  Pixels pixels(static_cast<int>(spine), static_cast<int>(bookHeight));
+// An opaque picture with detail enough that smoothing has work to do.
+Ref<Texture> picture(int width, int height, int seed) {
+  Pixels pixels(width, height);
   for (int y = 0; y < pixels.height; ++y) {
     for (int x = 0; x < pixels.width; ++x) {
       pixels.at(x, y) = {static_cast<std::uint8_t>(200 + (x * seed + y) % 40),
@@ -31,20 +32,20 @@ Ref<Texture> pagePicture(int seed) {
   return Texture::fromPixels(std::move(pixels));
 }
 
-// What a book screen shows: a picture on each page and five texts on each.
+// What a book screen shows: its background over the whole view, a picture, and five texts on each page.
 struct Spread {
   Spread() {
-    for (int page = 0; page < 2; ++page) {
-      pictures[page] = view->addChild(make<Image>(nullptr));
-      pictures[page]->setX(page * spine);
-    }
+    background = view->addChild(make<Image>(nullptr));
+    illustration = view->addChild(make<Image>(nullptr));
+    illustration->setPosition(spine + 40, 300);
     for (int i = 0; i < 10; ++i) {
       texts[i] = view->addChild(make<TextField>(400, 60, "", TextFormat{.size = 26, .color = 0x402010}));
-      texts[i]->setPosition(i / 5 * spine + 40, 60 + i % 5 * 110);
+      texts[i]->setPosition(i / 5 * spine + 40, 40 + i % 5 * (i < 5 ? 120 : 50));
     }
   }
   void show(int number) {
-    for (int page = 0; page < 2; ++page) pictures[page]->setTexture(pagePictures[(number + page) % 2]);
+    background->setTexture(backgrounds[number % 2]);
+    illustration->setTexture(illustrations[number % 2]);
     for (int i = 0; i < 10; ++i) {
       texts[i]->setText("第" + std::to_string(number * 2 + i / 5 + 1) + "页：乾隆皇帝在御花园里赏花，第" +
                         std::to_string(i % 5 + 1) + "行。");
@@ -52,8 +53,9 @@ struct Spread {
   }
 
   Ref<Sprite> view = make<Sprite>();
-  Ref<Texture> pagePictures[2] = {pagePicture(3), pagePicture(5)};
-  Ref<Image> pictures[2];
+  Ref<Texture> backgrounds[2] = {picture(968, 664, 3), picture(968, 664, 5)};
+  Ref<Texture> illustrations[2] = {picture(400, 300, 7), picture(400, 300, 11)};
+  Ref<Image> background, illustration;
   Ref<TextField> texts[10];
 };
 
@@ -150,8 +152,13 @@ int main() {
 
   spread.show(0);
   for (int i = 0; i < 10; ++i) loop.step(loop.framePeriod());
+  // What any frame of the open book costs, for a machine whose load may vary.
+  std::vector<double> still;
+  for (int i = 0; i < 100; ++i) still.push_back(frame([] { Screen::current().invalidate(); }));
+  std::printf("the book standing still, drawn anew: median %.2f ms a frame\n", bench::median(still));
 
   Figures turning;
+  const double cpuBefore = bench::cpuMilliseconds();
   for (int turn = 0; turn < turns; ++turn) {
     // The still of the view shown goes over it, while the view changes beneath.
     turning.draws.push_back(frame([&] {
@@ -175,7 +182,11 @@ int main() {
       }));
     }
   }
+  const double cpuPerFrame = (bench::cpuMilliseconds() - cpuBefore) / static_cast<double>(turning.all.size());
   turning.print("50 turns of 20 frames");
+  std::printf("processor time, all threads: %.2f ms a frame\n", cpuPerFrame);
+  std::printf("the stills cover what lies under them: %s\n",
+              shown->texture()->source().opaque() ? "yes" : "no");
 
   // The same draw frames, each capturing the view into a new texture at a pixel a point instead.
   Figures capturing;
@@ -189,6 +200,23 @@ int main() {
     capturing.all.push_back(frame([&] { overlay->setVisible(false); }));
   }
   capturing.print("the same draws by renderTexture");
+  // Where a draw frame's time goes.
+  Renderer& renderer = *Screen::current().renderer();
+  std::vector<double> drawing, texts;
+  for (int i = 0; i < 20; ++i) {
+    drawing.push_back(bench::milliseconds([&] {
+      shown->draw(*spread.view);
+      renderer.finish();
+    }));
+    spread.show(i);
+    texts.push_back(bench::milliseconds([&] {
+                      next->draw(*spread.view);
+                      renderer.finish();
+                    }) -
+                    drawing.back());
+  }
+  std::printf("a still drawn into a target: %.2f ms, with its texts made anew: %.2f ms more (medians)\n",
+              bench::median(drawing), bench::median(texts));
   std::printf("draw frame: render target %.2f ms, renderTexture %.2f ms (median)\n",
               bench::median(turning.draws), bench::median(capturing.draws));
 }

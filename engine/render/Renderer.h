@@ -60,7 +60,7 @@ class Renderer : Painter::Sink {
 
  private:
   void beforeBatches(const Rect& covered) final;
-  bool ready(TextureSource& source) final { return canDraw(source); }
+  bool ready(TextureSource& source) final { return &source != drawingInto_ && canDraw(source); }
   void submit(const Batch& batch) final;
 
   Painter painter_{*this};
