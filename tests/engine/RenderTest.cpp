@@ -306,63 +306,66 @@ Ref<Sprite> buildSpread() {
 
 // Drawn again, a target shows only its last drawing, and halves of it meet where they should, on either
 // renderer: here swapped, the old left page on the right and half-transparent.
-TEST(RenderTarget, ShowsItsLastDrawingAndRegionsOfIt) {
-  for (const auto renderer : {RendererKind::Software, RendererKind::OpenGL}) {
-    const bool software = renderer == RendererKind::Software;
-    SCOPED_TRACE(software ? "software" : "opengl");
-    Driver driver({.size = {2048, 1536}, .renderer = renderer});
-    const auto root = driver.stage().addChild(make<Sprite>());
-    root->setScale(2);
-    const auto spread = buildSpread(), old = make<Sprite>();
-    addQuad(*old, "", {0, 0, 968, 664}, 0xFF0000);
+void expectLastDrawingAndRegions(RendererKind renderer) {
+  const bool software = renderer == RendererKind::Software;
+  Driver driver({.size = {2048, 1536}, .renderer = renderer});
+  const auto root = driver.stage().addChild(make<Sprite>());
+  root->setScale(2);
+  const auto spread = buildSpread(), old = make<Sprite>();
+  addQuad(*old, "", {0, 0, 968, 664}, 0xFF0000);
 
-    const TextureCounts before = driver.runtime().counters().textures;
-    const auto target = make<RenderTarget>(Size{968, 664}, 2);
-    target->draw(*old);
-    const TextureCounts made = driver.runtime().counters().textures;
-    const double megabytes = 1936 * 1328 * 4.0 / (1 << 20);
-    EXPECT_EQ(made.textures, before.textures + 1);
-    EXPECT_DOUBLE_EQ(made.pixelMegabytes - before.pixelMegabytes, software ? megabytes : 0);
-    EXPECT_DOUBLE_EQ(made.rendererMegabytes - before.rendererMegabytes, software ? 0 : megabytes);
+  const TextureCounts before = driver.runtime().counters().textures;
+  const auto target = make<RenderTarget>(Size{968, 664}, 2);
+  target->draw(*old);
+  const TextureCounts made = driver.runtime().counters().textures;
+  const double megabytes = 1936 * 1328 * 4.0 / (1 << 20);
+  EXPECT_EQ(made.textures, before.textures + 1);
+  EXPECT_DOUBLE_EQ(made.pixelMegabytes - before.pixelMegabytes, software ? megabytes : 0);
+  EXPECT_DOUBLE_EQ(made.rendererMegabytes - before.rendererMegabytes, software ? 0 : megabytes);
 
-    target->draw(*spread);  // its texts are made and its pictures uploaded
-    target->draw(*old);
-    const TextureCounts drawn = driver.runtime().counters().textures;
-    const std::int64_t uploads = textureUploads();
-    const TextureSource& source = target->texture()->source();
-    const auto* copy = source.upload.get();
-    const Rgba* memory = source.pixels.data.data();
-    target->draw(*spread);
-    const TextureCounts again = driver.runtime().counters().textures;
-    EXPECT_EQ(again.textures, drawn.textures);
-    EXPECT_EQ(again.pixelMegabytes, drawn.pixelMegabytes);
-    EXPECT_EQ(again.rendererMegabytes, drawn.rendererMegabytes);
-    EXPECT_EQ(textureUploads(), uploads);
-    EXPECT_EQ(source.upload.get(), copy);
-    EXPECT_EQ(source.pixels.data.data(), memory);
-    EXPECT_FALSE(source.opaque()) << "the bare strip";
+  target->draw(*spread);  // its texts are made and its pictures uploaded
+  target->draw(*old);
+  const TextureCounts drawn = driver.runtime().counters().textures;
+  const std::int64_t uploads = textureUploads();
+  const TextureSource& source = target->texture()->source();
+  const auto* copy = source.upload.get();
+  const Rgba* memory = source.pixels.data.data();
+  target->draw(*spread);
+  const TextureCounts again = driver.runtime().counters().textures;
+  EXPECT_EQ(again.textures, drawn.textures);
+  EXPECT_EQ(again.pixelMegabytes, drawn.pixelMegabytes);
+  EXPECT_EQ(again.rendererMegabytes, drawn.rendererMegabytes);
+  EXPECT_EQ(textureUploads(), uploads);
+  EXPECT_EQ(source.upload.get(), copy);
+  EXPECT_EQ(source.pixels.data.data(), memory);
+  EXPECT_FALSE(source.opaque()) << "the bare strip";
 
-    const Pixels pixels = target->readPixels();
-    ASSERT_EQ(pixels.width, 1936);
-    ASSERT_EQ(pixels.height, 1328);
-    EXPECT_EQ(pixels.at(200, 1240), Rgba::of(0xF0E6D0));
-    EXPECT_EQ(pixels.at(1800, 1300).a, 0) << "cleared, though the last drawing but one was red there";
-    const Rgba blueOverNothing = pixels.at(1420, 1260);  // the picture's blue quarter
-    EXPECT_NEAR(blueOverNothing.a, 153, 1);
-    EXPECT_NEAR(blueOverNothing.b, 255, 1);
-    EXPECT_LE(std::max(blueOverNothing.r, blueOverNothing.g), 1);
+  const Pixels pixels = target->readPixels();
+  ASSERT_EQ(pixels.width, 1936);
+  ASSERT_EQ(pixels.height, 1328);
+  EXPECT_EQ(pixels.at(200, 1240), Rgba::of(0xF0E6D0));
+  EXPECT_EQ(pixels.at(1800, 1300).a, 0) << "cleared, though the last drawing but one was red there";
+  const Rgba blueOverNothing = pixels.at(1420, 1260);  // the picture's blue quarter
+  EXPECT_NEAR(blueOverNothing.a, 153, 1);
+  EXPECT_NEAR(blueOverNothing.b, 255, 1);
+  EXPECT_LE(std::max(blueOverNothing.r, blueOverNothing.g), 1);
 
-    for (int i = 0; i < 16; ++i) addQuad(*root, "", {i * 64.0, 0, 32, 768}, 0x304060);
-    const auto half = [&](double x) {
-      return target->texture()->subTexture({"", {x, 0, 484, 664}, {}, false, {}});
-    };
-    root->addChild(make<Image>(half(484)))->setPosition(24, 52);
-    const auto left = root->addChild(make<Image>(half(0)));
-    left->setPosition(516, 52);
-    left->setAlpha(0.7);
-    expectGolden(driver.screenshot(), software ? "software" : "opengl", software ? 2 : 6,
-                 software ? 0.001 : 0.002, "target");
-  }
+  for (int i = 0; i < 16; ++i) addQuad(*root, "", {i * 64.0, 0, 32, 768}, 0x304060);
+  const auto half = [&](double x) {
+    return target->texture()->subTexture({"", {x, 0, 484, 664}, {}, false, {}});
+  };
+  root->addChild(make<Image>(half(484)))->setPosition(24, 52);
+  const auto left = root->addChild(make<Image>(half(0)));
+  left->setPosition(516, 52);
+  left->setAlpha(0.7);
+  expectGolden(driver.screenshot(), software ? "software" : "opengl", software ? 2 : 6,
+               software ? 0.001 : 0.002, "target");
+}
+
+TEST(RenderTarget, ShowsItsLastDrawingAndRegionsOfIt) { expectLastDrawingAndRegions(RendererKind::Software); }
+
+TEST(OpenGL, ARenderTargetShowsItsLastDrawingAndRegionsOfIt) {
+  expectLastDrawingAndRegions(RendererKind::OpenGL);
 }
 
 TEST(RenderTarget, WithoutARendererHasASizeAndNoPixels) {
