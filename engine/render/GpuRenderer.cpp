@@ -9,6 +9,15 @@ namespace {
 
 void warn(const char* what) { logWarning(LogCategory::Render, what, ": ", SDL_GetError()); }
 
+// SDL's own additive mode keeps the alpha under it, so what a capture adds on a clear ground would not show.
+// Alpha adds too, as colour does when the picture is read back divided by it.
+SDL_BlendMode additive() {
+  static const SDL_BlendMode mode =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  return mode;
+}
+
 }  // namespace
 
 struct GpuRenderer::Upload : TextureSource::Upload {
@@ -45,7 +54,7 @@ void GpuRenderer::prepareDrawing() {
   const SDL_Vertex corners[] = {
       {{0, 0}, color, {0, 0}}, {{70, 0}, color, {1, 0}}, {{0, 70}, color, {0, 1}}, {{70, 70}, color, {1, 1}}};
   const int indices[] = {0, 1, 2, 1, 2, 3};
-  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, additive()}) {
     SDL_SetRenderDrawBlendMode(sdl(), blend);
     SDL_RenderGeometry(sdl(), nullptr, corners, 4, indices, 6);
     for (SDL_Texture* texture : textures) {
@@ -104,7 +113,9 @@ void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
     SDL_SetTextureScaleMode(texture, wanted);
   }
   // Blending what is opaque throughout gives what it draws, at a cost to every pixel.
-  const SDL_BlendMode blend = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const SDL_BlendMode blend = batch.blend == BlendMode::Add ? additive()
+                              : batch.opaque                ? SDL_BLENDMODE_NONE
+                                                            : SDL_BLENDMODE_BLEND;
   if (texture) {
     SDL_SetTextureBlendMode(texture, blend);
   } else {

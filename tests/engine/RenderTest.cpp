@@ -7,6 +7,7 @@
 #include "engine/classic/Classic.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/display/MovieClip.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/Unicode.h"
 #include "tests/Support.h"
@@ -93,10 +94,12 @@ struct PictureFile {
   Ref<AssetStore> store = make<AssetStore>();
 };
 
-// To accept a new look, copy the saved frame over the golden picture.
-void expectGolden(const Pixels& frame, const std::string& run, int tolerance, double share) {
+// To accept a new look, copy the saved frame over the golden picture, tests/golden/`name`.png.
+void expectGolden(const Pixels& frame, const std::string& name, const std::string& run, int tolerance,
+                  double share) {
   const auto golden =
-      decodeImage(readFile(SOURCE_DIR "/tests/golden/sampler.png").value_or(""), "golden").value_or(Pixels());
+      decodeImage(readFile(SOURCE_DIR "/tests/golden/" + name + ".png").value_or(""), "golden")
+          .value_or(Pixels());
   Pixels diff(frame.width, frame.height, black);
   std::size_t differing = 0;
   for (std::size_t i = 0; i < frame.data.size(); ++i) {
@@ -109,7 +112,7 @@ void expectGolden(const Pixels& frame, const std::string& run, int tolerance, do
   }
   if (frame.width == golden.width && frame.height == golden.height && differing <= frame.data.size() * share)
     return;
-  const std::string base = BUILD_DIR "/sampler-" + run;
+  const std::string base = BUILD_DIR "/" + name + "-" + run;
   savePng(frame, base + ".png");
   savePng(diff, base + "-diff.png");
   ADD_FAILURE() << differing << " pixels differ; see " << base << ".png and -diff.png";
@@ -118,7 +121,7 @@ void expectGolden(const Pixels& frame, const std::string& run, int tolerance, do
 TEST(Render, TheSamplerLooksLikeItsGoldenPicture) {
   Driver driver({.size = {480, 320}, .renderer = RendererKind::Software});
   buildSampler(driver.stage());
-  expectGolden(driver.screenshot(), "software", 2, 0.001);
+  expectGolden(driver.screenshot(), "sampler", "software", 2, 0.001);
 }
 
 TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
@@ -130,8 +133,69 @@ TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
   EXPECT_FALSE(capture->source().pixels.empty()) << "a capture cannot be made again, so it keeps its pixels";
 
   Screen::current().renderer()->forgetUploads();
-  expectGolden(file.driver->screenshot(), "opengl", 6, 0.002);
+  expectGolden(file.driver->screenshot(), "sampler", "opengl", 6, 0.002);
   EXPECT_TRUE(picture->source().pixels.empty()) << "read again for the new upload, then let go again";
+}
+
+// White, fading out from the middle.
+Ref<Texture> glow(int side) {
+  Pixels pixels(side, side, Rgba::of(0xFFFFFF));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const double from = distance({x + 0.5, y + 0.5}, {side / 2.0, side / 2.0}) / (side / 2.0);
+      pixels.at(x, y).a = static_cast<std::uint8_t>(std::clamp(1 - from, 0.0, 1.0) * 255);
+    }
+  }
+  return Texture::fromPixels(std::move(pixels));
+}
+
+EmitterConfig fire(bool additive) {
+  EmitterConfig c;
+  c.maxParticles = 80, c.lifespan = 1, c.lifespanVariance = 0.3;
+  c.angle = 270, c.angleVariance = 12, c.speed = 70, c.speedVariance = 20;
+  c.sourcePositionVariance = {10, 2}, c.gravity = {0, 20};
+  c.startSize = 26, c.startSizeVariance = 6, c.finishSize = 6, c.finishSizeVariance = 2;
+  c.startColor = {1, 0.45, 0.1, 0.7}, c.startColorVariance = {0, 0.1, 0.05, 0.1};
+  c.finishColor = {0.9, 0.1, 0, 0};
+  c.rotationEnd = 90;
+  c.blendDestination = additive ? 1 : 771;
+  return c;
+}
+
+// Fires that add and fires that do not, over a dark and a light ground; an opaque picture added over another.
+void buildBlending(Stage& stage) {
+  addQuad(stage, "", {0, 0, 160, 200}, 0x182030);
+  addQuad(stage, "", {160, 0, 160, 200}, 0xE8E0D0);
+  const auto spark = glow(32);
+  for (const bool additive : {true, false}) {
+    for (const double x : {40, 200}) {
+      const auto system = stage.addChild(make<ParticleSystem>(fire(additive), spark));
+      system->setPosition(x + (additive ? 0 : 80), 120);
+      system->start();
+    }
+  }
+  const auto under = stage.addChild(make<Image>(Texture::fromPixels(Pixels(48, 48, Rgba::of(0x306090)))));
+  under->setPosition(20, 140);
+  const auto added = stage.addChild(make<Image>(quarters(32)));
+  added->setPosition(44, 150);
+  added->setBlendMode(BlendMode::Add);
+  const auto light = stage.addChild(make<Image>(quarters(32)));
+  light->setPosition(200, 150);
+  light->setBlendMode(BlendMode::Add);
+}
+
+TEST(Render, FiresAndAddedPicturesLookLikeTheirGoldenPicture) {
+  Driver driver({.size = {320, 200}, .renderer = RendererKind::Software});
+  buildBlending(driver.stage());
+  driver.advanceFrames(45);
+  expectGolden(driver.screenshot(), "blending", "software", 2, 0.001);
+}
+
+TEST(OpenGL, DrawsFiresAndAddedPicturesAsTheSoftwareRendererDoes) {
+  Driver driver({.size = {320, 200}, .renderer = RendererKind::OpenGL});
+  buildBlending(driver.stage());
+  driver.advanceFrames(45);
+  expectGolden(driver.screenshot(), "blending", "opengl", 6, 0.002);
 }
 
 TEST(Render, TheSoftwareRendererKeepsThePixelsOfAPictureFromAFile) {
