@@ -1,10 +1,12 @@
-// 1000 additive particles over the screen's black, headless at 1024x768 with the offscreen OpenGL renderer: a
-// whole frame (the update on the clip step, then drawing until the picture is finished, glFinish), and the
-// update and the drawing on their own.
+// 1000 additive particles over the screen's black, headless at 1024x768 with the offscreen OpenGL renderer:
+// the update alone, the update with the vertices built, and a whole frame until its picture is finished
+// (glFinish) against SDL drawing the same vertices itself, which is what the graphics driver costs.
+#include <SDL.h>
+
 #include "bench/Bench.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/render/Screen.h"
+#include "engine/render/GpuRenderer.h"
 #include "engine/runtime/Runtime.h"
 
 using namespace engine;
@@ -37,6 +39,11 @@ EmitterConfig fire() {
   return c;
 }
 
+struct KeepBatch : Painter::Sink {
+  void submit(const Batch& batch) override { kept = batch; }
+  Batch kept;
+};
+
 }  // namespace
 
 int main() {
@@ -45,24 +52,54 @@ int main() {
   options.seed = 1;
   Runtime runtime(options);
   bench::printCores();
-  const auto system = runtime.stage().addChild(make<ParticleSystem>(fire(), glow(32)));
+  Stage& stage = runtime.stage();
+  const auto texture = glow(32);
+  const auto system = stage.addChild(make<ParticleSystem>(fire(), texture));
   system->setPosition(512, 600);
   system->start();
   FrameLoop& loop = FrameLoop::current();
   for (int frame = 0; frame < 90; ++frame) loop.step(loop.framePeriod());
   std::printf("particles alive: %d\n", system->numParticles());
 
-  const double frame = bench::medianMilliseconds(300, [&] { loop.step(loop.framePeriod()); });
   ParticleSimulation simulation(system->config());
   simulation.start();
   for (int step = 0; step < 90; ++step) simulation.advance(1 / 30.0, Random::current());
   const double update =
-      bench::medianMilliseconds(300, [&] { simulation.advance(1 / 30.0, Random::current()); });
-  Renderer& renderer = Screen::current().requireRenderer();
-  const double draw = bench::medianMilliseconds(300, [&] {
-    renderer.drawFrame({&runtime.stage()});
-    renderer.finish();
+      bench::medianMilliseconds(1000, [&] { simulation.advance(1 / 30.0, Random::current()); });
+  KeepBatch sink;
+  Painter painter(sink);
+  const double built = bench::medianMilliseconds(1000, [&] {
+    simulation.advance(1 / 30.0, Random::current());
+    painter.setClip(stage.viewport());
+    stage.draw(painter, {}, 1);
+    painter.flush();
   });
-  std::printf("1000 additive particles at 1024x768: frame %.3f ms (update %.3f ms, drawing %.3f ms)\n", frame,
-              update, draw);
+  std::printf("update %.3f ms; update and vertices %.3f ms\n", update, built);
+
+  auto& renderer = dynamic_cast<GpuRenderer&>(Screen::current().requireRenderer());
+  std::vector<SDL_Vertex> vertices;
+  for (const Vertex& v : sink.kept.vertices)
+    vertices.push_back({{v.x, v.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+  SDL_Texture* raw =
+      SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 32, 32);
+  SDL_UpdateTexture(raw, nullptr, texture->source().requirePixels().data.data(), 32 * 4);
+  SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_ADD);
+  SDL_SetTextureScaleMode(raw, SDL_ScaleModeLinear);
+  // In turn, so that a drifting machine slows both alike.
+  std::vector<double> engine, sdl;
+  for (int frame = 0; frame < 300; ++frame) {
+    // A headless frame presents and finishes its picture itself.
+    engine.push_back(bench::milliseconds([&] { loop.step(loop.framePeriod()); }));
+    sdl.push_back(bench::milliseconds([&] {
+      SDL_RenderSetClipRect(renderer.sdl(), nullptr);
+      SDL_RenderClear(renderer.sdl());
+      SDL_RenderGeometry(renderer.sdl(), raw, vertices.data(), static_cast<int>(vertices.size()),
+                         sink.kept.indices.data(), static_cast<int>(sink.kept.indices.size()));
+      renderer.present();
+      renderer.finish();
+    }));
+  }
+  SDL_DestroyTexture(raw);
+  std::printf("1000 additive particles at 1024x768, a frame: engine %.2f ms, SDL alone %.2f ms\n",
+              bench::median(engine), bench::median(sdl));
 }
