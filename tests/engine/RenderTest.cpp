@@ -94,11 +94,11 @@ struct PictureFile {
   Ref<AssetStore> store = make<AssetStore>();
 };
 
-// To accept a new look, copy the saved frame over the golden picture, tests/golden/`name`.png.
-void expectGolden(const Pixels& frame, const std::string& name, const std::string& run, int tolerance,
-                  double share) {
+// To accept a new look, copy the saved frame over the golden picture.
+void expectGolden(const Pixels& frame, const std::string& run, int tolerance, double share,
+                  const std::string& picture = "sampler") {
   const auto golden =
-      decodeImage(readFile(SOURCE_DIR "/tests/golden/" + name + ".png").value_or(""), "golden")
+      decodeImage(readFile(SOURCE_DIR "/tests/golden/" + picture + ".png").value_or(""), "golden")
           .value_or(Pixels());
   Pixels diff(frame.width, frame.height, black);
   std::size_t differing = 0;
@@ -112,7 +112,7 @@ void expectGolden(const Pixels& frame, const std::string& name, const std::strin
   }
   if (frame.width == golden.width && frame.height == golden.height && differing <= frame.data.size() * share)
     return;
-  const std::string base = BUILD_DIR "/" + name + "-" + run;
+  const std::string base = BUILD_DIR "/" + picture + "-" + run;
   savePng(frame, base + ".png");
   savePng(diff, base + "-diff.png");
   ADD_FAILURE() << differing << " pixels differ; see " << base << ".png and -diff.png";
@@ -121,7 +121,20 @@ void expectGolden(const Pixels& frame, const std::string& name, const std::strin
 TEST(Render, TheSamplerLooksLikeItsGoldenPicture) {
   Driver driver({.size = {480, 320}, .renderer = RendererKind::Software});
   buildSampler(driver.stage());
-  expectGolden(driver.screenshot(), "sampler", "software", 2, 0.001);
+  expectGolden(driver.screenshot(), "software", 2, 0.001);
+}
+
+TEST(Render, ALineLiesWithinItsBoundsAndLooksLikeItsGoldenPicture) {
+  Driver driver({.size = {120, 320}, .renderer = RendererKind::Software});
+  addQuad(driver.stage(), "", {0, 0, 120, 320}, 0xF0E6D0);
+  const auto rope = driver.stage().addChild(make<Canvas>());
+  rope->line({0, -200}, {100, 300}, 3, 0x602010);
+  rope->line({60, 60}, {60, 60}, 8, 0xFF0000);                        // no length: nothing
+  const Point edge = Point{500, 100} * (1.5 / std::hypot(100, 500));  // from the middle to a side, turned
+  EXPECT_THAT(rope->bounds(), NearRect(Rect{-edge.x, -200 - edge.y, 100 + 2 * edge.x, 500 + 2 * edge.y}));
+  const auto wide = driver.stage().addChild(make<Canvas>());
+  wide->line({10, 250}, {110, 200}, 10, 0x2060A0, 0.5);
+  expectGolden(driver.screenshot(), "software", 2, 0.001, "line");
 }
 
 TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
@@ -133,7 +146,7 @@ TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
   EXPECT_FALSE(capture->source().pixels.empty()) << "a capture cannot be made again, so it keeps its pixels";
 
   Screen::current().renderer()->forgetUploads();
-  expectGolden(file.driver->screenshot(), "sampler", "opengl", 6, 0.002);
+  expectGolden(file.driver->screenshot(), "opengl", 6, 0.002);
   EXPECT_TRUE(picture->source().pixels.empty()) << "read again for the new upload, then let go again";
 }
 
@@ -188,14 +201,14 @@ TEST(Render, FiresAndAddedPicturesLookLikeTheirGoldenPicture) {
   Driver driver({.size = {320, 200}, .renderer = RendererKind::Software});
   buildBlending(driver.stage());
   driver.advanceFrames(45);
-  expectGolden(driver.screenshot(), "blending", "software", 2, 0.001);
+  expectGolden(driver.screenshot(), "software", 2, 0.001, "blending");
 }
 
 TEST(OpenGL, DrawsFiresAndAddedPicturesAsTheSoftwareRendererDoes) {
   Driver driver({.size = {320, 200}, .renderer = RendererKind::OpenGL});
   buildBlending(driver.stage());
   driver.advanceFrames(45);
-  expectGolden(driver.screenshot(), "blending", "opengl", 6, 0.002);
+  expectGolden(driver.screenshot(), "opengl", 6, 0.002, "blending");
 }
 
 TEST(Render, TheSoftwareRendererKeepsThePixelsOfAPictureFromAFile) {
