@@ -38,7 +38,7 @@ void ParticleSystem::advance() {
 }
 
 void ParticleSystem::draw(Painter& painter, const Matrix& matrix, double alpha) const {
-  if (!texture_) return;
+  if (!texture_ || !(texture_->width() > 0)) return;
   const double width = texture_->width(), height = texture_->height();
   static const Quad::Corners whole = cornersOf({0, 0, 1, 1});
   const auto channel = [](double value) {
