@@ -17,6 +17,15 @@ SDL_BlendMode premultipliedBlend() {
   return mode;
 }
 
+// SDL's own additive mode keeps the alpha under it, so what a capture adds on a clear ground would not show.
+// Alpha adds too, as colour does when the picture is read back divided by it.
+SDL_BlendMode additive() {
+  static const SDL_BlendMode mode =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  return mode;
+}
+
 }  // namespace
 
 struct GpuRenderer::Upload : TextureSource::Upload {
@@ -54,7 +63,7 @@ void GpuRenderer::prepareDrawing() {
   const SDL_Vertex corners[] = {
       {{0, 0}, color, {0, 0}}, {{70, 0}, color, {1, 0}}, {{0, 70}, color, {0, 1}}, {{70, 70}, color, {1, 1}}};
   const int indices[] = {0, 1, 2, 1, 2, 3};
-  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, additive()}) {
     SDL_SetRenderDrawBlendMode(sdl(), blend);
     SDL_RenderGeometry(sdl(), nullptr, corners, 4, indices, 6);
     for (SDL_Texture* texture : textures) {
@@ -158,7 +167,8 @@ void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
     SDL_SetTextureScaleMode(texture, wanted);
   }
   // Blending what is opaque throughout gives what it draws, at a cost to every pixel.
-  const SDL_BlendMode blend = batch.opaque                                 ? SDL_BLENDMODE_NONE
+  const SDL_BlendMode blend = batch.blend == BlendMode::Add                    ? additive()
+                              : batch.opaque                                 ? SDL_BLENDMODE_NONE
                               : batch.source && batch.source->renderTarget ? premultipliedBlend()
                                                                            : SDL_BLENDMODE_BLEND;
   if (texture) {

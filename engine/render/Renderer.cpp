@@ -30,6 +30,8 @@ void Renderer::drawFrame(std::initializer_list<const Stage*> stages) {
     if (!stage->visible()) continue;
     const Rect& viewport = stage->viewport();
     painter_.setClip(viewport);
+    painter_.setBlendMode(BlendMode::Normal);
+    painter_.setBlendMode(stage->blendMode());
     stage->draw(painter_, {1, 0, 0, 1, viewport.x, viewport.y}, stage->alpha());
   }
   painter_.flush();
@@ -39,6 +41,8 @@ Pixels Renderer::drawToPixels(const DisplayObject& object, Size size) {
   if (!beginCapture(size)) return {};
   painter_.setClip({0, 0, static_cast<double>(size.width), static_cast<double>(size.height)});
   painter_.setTextScale(std::nullopt);
+  painter_.setBlendMode(BlendMode::Normal);
+  painter_.setBlendMode(object.blendMode());
   object.draw(painter_, {}, 1);
   painter_.flush();
   Pixels pixels = endCapture();

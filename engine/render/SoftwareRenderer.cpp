@@ -64,6 +64,15 @@ void blendPremultiplied(Rgba& under, Rgba over) {
   under = {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), mix(over.a, under.a)};
 }
 
+// GL_SRC_ALPHA, GL_ONE for colour and GL_ONE, GL_ONE for alpha, as GpuRenderer adds.
+void add(Rgba& under, Rgba over) {
+  const auto sum = [&](int top, int below) {
+    return byteOf(std::min(255, below + (top * over.a + 127) / 255));
+  };
+  under = {sum(over.r, under.r), sum(over.g, under.g), sum(over.b, under.b),
+           byteOf(std::min(255, under.a + over.a))};
+}
+
 void drawTriangle(Pixels& target, const Rect& clip, const Batch& batch, Vertex a, Vertex b, Vertex c) {
   Extent extent;
   for (const Vertex& corner : {a, b, c}) {
@@ -78,6 +87,7 @@ void drawTriangle(Pixels& target, const Rect& clip, const Batch& batch, Vertex a
   const Edge bc(b, c), ca(c, a), ab(a, b);
   const Pixels* source = batch.source ? &batch.source->pixels : nullptr;
   const bool premultiplied = batch.source && batch.source->renderTarget;
+  const bool additive = batch.blend == BlendMode::Add;
   const double perArea = 1.0 / static_cast<double>(std::abs(area));
   for (int y = static_cast<int>(box.y); y < box.bottom(); ++y) {
     for (int x = static_cast<int>(box.x); x < box.right(); ++x) {
@@ -91,7 +101,9 @@ void drawTriangle(Pixels& target, const Rect& clip, const Batch& batch, Vertex a
                               (wa * a.v + wb * b.v + wc * c.v) * source->height, batch.smooth),
                        color);
       }
-      if (premultiplied) {
+      if (additive) {
+        add(target.at(x, y), color);
+      } else if (premultiplied) {
         blendPremultiplied(target.at(x, y), color);
       } else {
         blend(target.at(x, y), color);

@@ -8,6 +8,7 @@
 #include "engine/core/FrameLoop.h"
 #include "engine/display/MovieClip.h"
 #include "engine/render/RenderTarget.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/Unicode.h"
 #include "tests/Support.h"
@@ -148,6 +149,67 @@ TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
   Screen::current().renderer()->forgetUploads();
   expectGolden(file.driver->screenshot(), "opengl", 6, 0.002);
   EXPECT_TRUE(picture->source().pixels.empty()) << "read again for the new upload, then let go again";
+}
+
+// White, fading out from the middle.
+Ref<Texture> glow(int side) {
+  Pixels pixels(side, side, Rgba::of(0xFFFFFF));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const double from = distance({x + 0.5, y + 0.5}, {side / 2.0, side / 2.0}) / (side / 2.0);
+      pixels.at(x, y).a = static_cast<std::uint8_t>(std::clamp(1 - from, 0.0, 1.0) * 255);
+    }
+  }
+  return Texture::fromPixels(std::move(pixels));
+}
+
+EmitterConfig fire(bool additive) {
+  EmitterConfig c;
+  c.maxParticles = 80, c.lifespan = 1, c.lifespanVariance = 0.3;
+  c.angle = 270, c.angleVariance = 12, c.speed = 70, c.speedVariance = 20;
+  c.sourcePositionVariance = {10, 2}, c.gravity = {0, 20};
+  c.startSize = 26, c.startSizeVariance = 6, c.finishSize = 6, c.finishSizeVariance = 2;
+  c.startColor = {1, 0.45, 0.1, 0.7}, c.startColorVariance = {0, 0.1, 0.05, 0.1};
+  c.finishColor = {0.9, 0.1, 0, 0};
+  c.rotationEnd = 90;
+  c.blendDestination = additive ? 1 : 771;
+  return c;
+}
+
+// Fires that add and fires that do not, over a dark and a light ground; an opaque picture added over another.
+void buildBlending(Stage& stage) {
+  addQuad(stage, "", {0, 0, 160, 200}, 0x182030);
+  addQuad(stage, "", {160, 0, 160, 200}, 0xE8E0D0);
+  const auto spark = glow(32);
+  for (const bool additive : {true, false}) {
+    for (const double x : {40, 200}) {
+      const auto system = stage.addChild(make<ParticleSystem>(fire(additive), spark));
+      system->setPosition(x + (additive ? 0 : 80), 120);
+      system->start();
+    }
+  }
+  const auto under = stage.addChild(make<Image>(Texture::fromPixels(Pixels(48, 48, Rgba::of(0x306090)))));
+  under->setPosition(20, 140);
+  const auto added = stage.addChild(make<Image>(quarters(32)));
+  added->setPosition(44, 150);
+  added->setBlendMode(BlendMode::Add);
+  const auto light = stage.addChild(make<Image>(quarters(32)));
+  light->setPosition(200, 150);
+  light->setBlendMode(BlendMode::Add);
+}
+
+TEST(Render, FiresAndAddedPicturesLookLikeTheirGoldenPicture) {
+  Driver driver({.size = {320, 200}, .renderer = RendererKind::Software});
+  buildBlending(driver.stage());
+  driver.advanceFrames(45);
+  expectGolden(driver.screenshot(), "software", 2, 0.001, "blending");
+}
+
+TEST(OpenGL, DrawsFiresAndAddedPicturesAsTheSoftwareRendererDoes) {
+  Driver driver({.size = {320, 200}, .renderer = RendererKind::OpenGL});
+  buildBlending(driver.stage());
+  driver.advanceFrames(45);
+  expectGolden(driver.screenshot(), "opengl", 6, 0.002, "blending");
 }
 
 TEST(Render, TheSoftwareRendererKeepsThePixelsOfAPictureFromAFile) {
