@@ -90,11 +90,9 @@ struct BitmapData::Drawing : Painter::Sink {
           if (blend == BlendMode::Erase) {
             under->a = static_cast<std::uint8_t>((under->a * (255 - alpha) + 127) / 255);
           } else {
-            const auto plain = [&](std::uint8_t channel) {
-              return static_cast<std::uint8_t>(std::min(255, (channel * 255 + over->a / 2) / over->a));
-            };
-            blendOver(*under,
-                      {plain(over->r), plain(over->g), plain(over->b), static_cast<std::uint8_t>(alpha)});
+            Rgba plain = plainOf(*over);
+            plain.a = static_cast<std::uint8_t>(alpha);
+            blendOver(*under, plain);
           }
           *over = {};
         }

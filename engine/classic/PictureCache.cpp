@@ -26,6 +26,7 @@ struct PictureCache::Recorder : Painter::Sink {
     if (used == batches.size()) batches.emplace_back();
     Batch& kept = batches[used++];
     kept.source = batch.source;
+    kept.blend = batch.blend;
     kept.smooth = batch.smooth;
     kept.opaque = batch.opaque;
     kept.clip = batch.clip;
@@ -34,7 +35,8 @@ struct PictureCache::Recorder : Painter::Sink {
     const std::uint64_t version = batch.source ? batch.source->version() : 0;
     signature.insert(signature.end(),
                      {static_cast<std::uint32_t>(version), static_cast<std::uint32_t>(version >> 32),
-                      batch.smooth ? 1u : 0u, static_cast<std::uint32_t>(batch.vertices.size())});
+                      batch.smooth ? 1u : 0u, static_cast<std::uint32_t>(batch.blend),
+                      static_cast<std::uint32_t>(batch.vertices.size())});
     for (const Vertex& v : batch.vertices) {
       signature.insert(signature.end(), {bitsOf(v.x), bitsOf(v.y), std::bit_cast<std::uint32_t>(v.color),
                                          bitsOf(v.u), bitsOf(v.v)});

@@ -55,15 +55,53 @@ Rgba multiplied(Rgba color, const std::array<float, 4>& by) {
   return {times(color.r, by[0]), times(color.g, by[1]), times(color.b, by[2]), times(color.a, by[3])};
 }
 
-// As OpenGL blends: over a target whose colours are multiplied by its alpha.
-void blendPremultiplied(Rgba& under, Rgba over) {
+// As OpenGL blends: over a target whose colours are multiplied by its alpha, such as a render target's,
+// the result's are too.
+void blendAsOpenGl(Rgba& under, Rgba over) {
   const auto mix = [&](int top, int below) {
     return byteOf((top * over.a + below * (255 - over.a) + 127) / 255);
   };
   under = {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), mix(255, under.a)};
 }
 
+// Of a colour already multiplied by its alpha, as a render target's picture gives it.
+void blendPremultipliedOpenGl(Rgba& under, Rgba over) {
+  const auto mix = [&](int top, int below) { return byteOf(top + (below * (255 - over.a) + 127) / 255); };
+  under = {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), mix(over.a, under.a)};
+}
+
+// GL_SRC_ALPHA, GL_ONE for colour and GL_ONE, GL_ONE for alpha, as GpuRenderer adds.
+void add(Rgba& under, Rgba over) {
+  const auto sum = [&](int top, int below) {
+    return byteOf(std::min(255, below + (top * over.a + 127) / 255));
+  };
+  under = {sum(over.r, under.r), sum(over.g, under.g), sum(over.b, under.b),
+           byteOf(std::min(255, under.a + over.a))};
+}
+
+void blendPremultipliedOver(Rgba& under, Rgba over) {
+  if (over.a != 0) blendOver(under, plainOf(over));
+}
+
+using Blend = void (*)(Rgba&, Rgba);
+
+// Into a picture in memory, which keeps plain colours, light is added as onto the screen.
+Blend blendFor(const Batch& batch, const RasterStyle& style) {
+  if (batch.blend == BlendMode::Add) return add;
+  const bool premultipliedSource = batch.source && batch.source->renderTarget;
+  if (style.premultipliedTarget) return premultipliedSource ? blendPremultipliedOpenGl : blendAsOpenGl;
+  return premultipliedSource ? blendPremultipliedOver : blendOver;
+}
+
 }  // namespace
+
+Rgba plainOf(Rgba premultiplied) {
+  if (premultiplied.a == 0) return {};
+  const auto plain = [&](std::uint8_t channel) {
+    return byteOf(std::min(255, (channel * 255 + premultiplied.a / 2) / premultiplied.a));
+  };
+  return {plain(premultiplied.r), plain(premultiplied.g), plain(premultiplied.b), premultiplied.a};
+}
 
 void blendOver(Rgba& under, Rgba over) {
   if (over.a == 255 || under.a == 0) {
@@ -99,7 +137,7 @@ void fillTriangle(Pixels& target, const Rect& clip, const Batch& batch, const Ra
   // The Painter gives all corners of a shape one colour.
   const Rgba tint =
       style.multiplier == std::array<float, 4>{1, 1, 1, 1} ? a.color : multiplied(a.color, style.multiplier);
-  const auto blend = style.premultipliedTarget ? blendPremultiplied : blendOver;
+  const Blend blend = blendFor(batch, style);
   for (int y = static_cast<int>(box.y); y < box.bottom(); ++y) {
     for (int x = static_cast<int>(box.x); x < box.right(); ++x) {
       const std::int64_t px = x * subpixels + subpixels / 2, py = y * subpixels + subpixels / 2;
@@ -168,7 +206,7 @@ void fillUpright(Pixels& target, const Rect& clip, const Batch& batch, const Ras
   const Rgba tint = style.multiplier == std::array<float, 4>{1, 1, 1, 1}
                         ? one.color
                         : multiplied(one.color, style.multiplier);
-  const auto blend = style.premultipliedTarget ? blendPremultiplied : blendOver;
+  const Blend blend = blendFor(batch, style);
   const double across = static_cast<double>(x1 - x0), down = static_cast<double>(y1 - y0);
   for (int y = rowStart; y < rowEnd; ++y) {
     Rgba* out = &target.at(columnStart, y);

@@ -23,5 +23,7 @@ void rasterize(Pixels& target, const Batch& batch, const Rect& clip, const Raste
 
 // Puts one pixel over another, both with plain colours, as a picture in memory takes what is drawn onto it.
 void blendOver(Rgba& under, Rgba over);
+// The plain colour of one multiplied by its alpha.
+Rgba plainOf(Rgba premultiplied);
 
 }  // namespace engine

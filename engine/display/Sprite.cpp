@@ -113,9 +113,14 @@ void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) const {
 
 void Sprite::drawChild(const DisplayObject& child, Painter& painter, const Matrix& matrix, double alpha) {
   if (!child.visible_ || child.alpha_ <= 0) return;
-  if (child.filter_)
-    return child.filter_->draw(child, painter, matrix * child.transform(), alpha * child.alpha_);
-  child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+  const BlendMode outer = painter.blendMode();
+  if (child.blendMode_ != BlendMode::Auto) painter.setBlendMode(child.blendMode_);
+  if (child.filter_) {
+    child.filter_->draw(child, painter, matrix * child.transform(), alpha * child.alpha_);
+  } else {
+    child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+  }
+  painter.setBlendMode(outer);
 }
 
 void Sprite::addBounds(const Matrix& matrix, Extent& extent) const {

@@ -9,24 +9,46 @@ namespace engine {
 
 void SoftwareRenderer::beginFrame() {
   const Size size = Screen::current().size();
-  target_ = Pixels(size.width, size.height, Rgba::of(0x000000));
+  frame_ = Pixels(size.width, size.height, Rgba::of(0x000000));
 }
 
 bool SoftwareRenderer::beginCapture(Size size) {
-  target_ = Pixels(size.width, size.height);
+  capture_ = Pixels(size.width, size.height);
+  target_ = &capture_;
   return true;
+}
+
+Pixels SoftwareRenderer::endCapture() {
+  target_ = &frame_;
+  return std::exchange(capture_, {});
+}
+
+bool SoftwareRenderer::beginTarget(TextureSource& target) {
+  if (target.pixels.width != target.size.width || target.pixels.height != target.size.height) {
+    target.setPixels(Pixels(target.size.width, target.size.height));
+  } else {
+    std::ranges::fill(target.pixels.data, Rgba{});
+  }
+  target_ = &target.pixels;
+  return true;
+}
+
+Pixels SoftwareRenderer::readTarget(TextureSource& target) {
+  Pixels pixels = target.pixels;
+  pixels.divideByAlpha();
+  return pixels;
 }
 
 void SoftwareRenderer::drawBatch(const Batch& batch, const Rect& clip) {
   // It draws from the pixels in memory, so it never lets them go.
-  rasterize(target_, batch, clip);
+  rasterize(*target_, batch, clip);
 }
 
 void SoftwareRenderer::present() {
   SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!surface) return;
-  SDL_ConvertPixels(std::min(surface->w, target_.width), std::min(surface->h, target_.height),
-                    SDL_PIXELFORMAT_RGBA32, target_.data.data(), target_.width * 4, surface->format->format,
+  SDL_ConvertPixels(std::min(surface->w, frame_.width), std::min(surface->h, frame_.height),
+                    SDL_PIXELFORMAT_RGBA32, frame_.data.data(), frame_.width * 4, surface->format->format,
                     surface->pixels, surface->pitch);
   SDL_UpdateWindowSurface(window_);
 }
