@@ -130,6 +130,8 @@ TEST_F(Bars, HideAndShowBringTheBarBackAtRestWithTouchesOn) {
 }
 
 TEST_F(Bars, EnableSwitchesTouchesOfTheBarAndTheContentLayer) {
+  // The loading page's Next, under the quiet scene, is what answers for the content layer.
+  game.find("host/quietScene")->setTouchable(false);
   const Point ribbon = bar.ribbon()->getBounds(MC::instance().main.get()).center();
   const Point next = game.find("module4/next")->getBounds(MC::instance().main.get()).center();
   TopBar::enable(false);

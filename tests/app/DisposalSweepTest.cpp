@@ -26,8 +26,8 @@ int sweepPoints() {
 }
 
 // Where every module change goes: a module's loading page, which waits for its Next and writes no resume
-// code.
-constexpr int quietModule = 4;
+// code. The breakfast's first scene has no bird, so what the page loads does not hang on the birds caught.
+constexpr int quietModule = 3;
 // A returning player's, left at once for the quiet page.
 constexpr const char* startCode = "43";
 constexpr double window = 30, afterwards = 60;

@@ -190,7 +190,8 @@ TEST(StartUp, EachResumeCodeOfTheLastThreeModulesOpensItsSceneWithWhatItLoads) {
     EXPECT_EQ(page->numChildren(), c.picture ? 2 : 1) << "the paper, and the module's picture";
 
     const AssetStore& store = SceneStore::of(*module->crtScene);
-    EXPECT_EQ(store.hasTexture("kingDrag_000"), std::string(c.code) == "52");
+    // The kitchen's own folder holds it.
+    EXPECT_EQ(store.hasTexture("kingDrag_000"), std::string(c.code) == "52" || std::string(c.code) == "31");
     for (int bird = 0; bird <= 12; ++bird) {
       const bool brought = bird == c.bird && !c.caught;
       EXPECT_EQ(store.hasTexture("bird_collection_" + std::to_string(bird)), brought) << bird;
@@ -217,12 +218,13 @@ TEST(StartUp, EachResumeCodeOfTheLastThreeModulesOpensItsSceneWithWhatItLoads) {
 }
 
 // What the player sees while the court's first scene loads: the module's picture on the paper before the
-// memorial, the paper alone from the walk to the garden on. Set LOADING_SCREENSHOTS to a folder to keep them.
+// memorial, the paper alone from the walk to the garden on (the table above has the other two starts, whose
+// folders are still empty and load at once). Set LOADING_SCREENSHOTS to a folder to keep the pictures.
 TEST(StartUp, TheCourtsLoadingPageShowsItsPictureOnlyForItsFirstHalf) {
   Game game(Json::object_t{{"lastScene", "61"}});
   game.start();
   game.files().setLatency("assets/module4", 2);
-  for (const int start : {0, 1, 2, 3}) {
+  for (const int start : {0, 2}) {
     SCOPED_TRACE(start);
     MC::instance().gotoModule(4, start);
     game.advanceSeconds(1);
