@@ -24,15 +24,9 @@ Scene43::Scene43(Ref<AssetStore> am) : DurvanScene(std::move(am)) {
   crtKnowledgeIndex = 12;
   addBG("bg43");
 
-  king_ = make<OperaBody>();
+  king_ = addChild(OperaBody::swaying(getImage("kingbody"), getImage("kinghead"), {36, 114}));
   king_->setName("king");
-  king_->body = getImage("kingbody");
-  king_->head = getImage("kinghead");
-  king_->offsetsXY = {36, 114};
-  king_->reset();
   king_->setPosition(pos1.x, pos1.y);
-  addChild(king_);
-  king_->setTouchable(false);
 
   addEventListener(Event::ENTER_FRAME, {this, &Scene43::onEnterFrame});
 }
