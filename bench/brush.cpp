@@ -106,7 +106,7 @@ struct RecordingPaper {
                     .greenMultiplier = 0x21 / 255.0,
                     .blueMultiplier = 0x21 / 255.0,
                     .alphaMultiplier = 0.33},
-                   BlendMode::Normal, true);
+                   BitmapBlend::Normal, true);
     light->draw(*make<Bitmap>(dab(64, 0xFFFFFF)));
   }
 
@@ -137,7 +137,7 @@ struct RecordingPaper {
       const double c = std::cos(angle) * k, s = std::sin(angle) * k;
       const double half = light->width() / 2.0;
       surface->draw(*light, {c, s, -s, c, x - (c * half - s * half), y - (s * half + c * half)}, color,
-                    BlendMode::Normal, true);
+                    BitmapBlend::Normal, true);
       angle += 0.767944870877505;
     });
   }

@@ -65,7 +65,7 @@ struct BitmapData::Drawing : Painter::Sink {
     const Rect area{static_cast<double>(reach.left), static_cast<double>(reach.top),
                     static_cast<double>(reach.right - reach.left),
                     static_cast<double>(reach.bottom - reach.top)};
-    if (blend == BlendMode::Normal) {
+    if (blend == BitmapBlend::Normal) {
       // The alpha multiplier is in the corners' colours already.
       target.changeRows(reach.top, reach.bottom, [&](Pixels& pixels) {
         rasterize(pixels, batch, area, {false, {multiplier[0], multiplier[1], multiplier[2], 1}});
@@ -87,7 +87,7 @@ struct BitmapData::Drawing : Painter::Sink {
         for (int x = touched.left; x < touched.right; ++x, ++under, ++over) {
           if (over->a == 0) continue;
           const int alpha = static_cast<int>(over->a * multiplier[3] + 0.5f);
-          if (blend == BlendMode::Erase) {
+          if (blend == BitmapBlend::Erase) {
             under->a = static_cast<std::uint8_t>((under->a * (255 - alpha) + 127) / 255);
           } else {
             Rgba plain = plainOf(*over);
@@ -104,7 +104,7 @@ struct BitmapData::Drawing : Painter::Sink {
   BitmapData& target;
   Painter painter{*this};
   PixelRange whole;
-  BlendMode blend = BlendMode::Normal;
+  BitmapBlend blend = BitmapBlend::Normal;
   std::array<float, 4> multiplier{1, 1, 1, 1};
   Pixels layer;  // for erase and layer, of the bitmap's size once needed; transparent between draws
   PixelRange touched;
@@ -169,7 +169,7 @@ Ref<BitmapData> BitmapData::clone() const {
 }
 
 template <class Paint>
-void BitmapData::drawWith(const ColorTransform& color, BlendMode blend, bool smoothing, Paint&& paint) {
+void BitmapData::drawWith(const ColorTransform& color, BitmapBlend blend, bool smoothing, Paint&& paint) {
   if (pixels().empty()) return;
   if (!drawing_) drawing_ = std::make_unique<Drawing>(*this);
   Drawing& drawing = *drawing_;
@@ -178,25 +178,25 @@ void BitmapData::drawWith(const ColorTransform& color, BlendMode blend, bool smo
   const auto factor = [](double value) { return static_cast<float>(std::clamp(value, 0.0, 1.0)); };
   drawing.multiplier = {factor(color.redMultiplier), factor(color.greenMultiplier),
                         factor(color.blueMultiplier), factor(color.alphaMultiplier)};
-  if (blend != BlendMode::Normal && drawing.layer.empty()) drawing.layer = Pixels(width_, height_);
+  if (blend != BitmapBlend::Normal && drawing.layer.empty()) drawing.layer = Pixels(width_, height_);
   Painter& painter = drawing.painter;
   painter.setClip({0, 0, static_cast<double>(width_), static_cast<double>(height_)});
   painter.setSmoothing(smoothing);
   // Drawn in normal mode, every part takes the alpha multiplier on its own, as the object's alpha: so the
   // painter, which leaves out what lies under an opaque part, sees that the part is not opaque.
-  paint(painter, blend == BlendMode::Normal ? drawing.multiplier[3] : 1.0);
+  paint(painter, blend == BitmapBlend::Normal ? drawing.multiplier[3] : 1.0);
   painter.flush();
   drawing.mergeLayer();
 }
 
 void BitmapData::draw(const DisplayObject& source, const Matrix& matrix, const ColorTransform& color,
-                      BlendMode blend, bool smoothing) {
+                      BitmapBlend blend, bool smoothing) {
   drawWith(color, blend, smoothing,
            [&](Painter& painter, double alpha) { source.draw(painter, matrix, alpha); });
 }
 
 void BitmapData::draw(const BitmapData& source, const Matrix& matrix, const ColorTransform& color,
-                      BlendMode blend, bool smoothing) {
+                      BitmapBlend blend, bool smoothing) {
   if (&source == this) return draw(*clone(), matrix, color, blend, smoothing);
   if (source.pixels().empty()) return;
   drawWith(color, blend, smoothing, [&](Painter& painter, double alpha) {

@@ -14,7 +14,7 @@ class Bitmap;
 // How what is drawn into a bitmap meets its pixels. Layer draws the source as one group first, so that the
 // colour multipliers' alpha applies once where its parts overlap; erase, also of the group, takes away the
 // pixels' alpha in proportion to the source's.
-enum class BlendMode { Normal, Erase, Layer };
+enum class BitmapBlend { Normal, Erase, Layer };
 
 // Multipliers of every colour drawn, from 0 to 1.
 struct ColorTransform {
@@ -44,9 +44,9 @@ class BitmapData : public Object {
   // would show it; the source's own place, turn, scale and alpha are left out. Without `smoothing` no
   // picture in it is smoothed.
   void draw(const DisplayObject& source, const Matrix& matrix = {}, const ColorTransform& color = {},
-            BlendMode blend = BlendMode::Normal, bool smoothing = false);
+            BitmapBlend blend = BitmapBlend::Normal, bool smoothing = false);
   void draw(const BitmapData& source, const Matrix& matrix = {}, const ColorTransform& color = {},
-            BlendMode blend = BlendMode::Normal, bool smoothing = false);
+            BitmapBlend blend = BitmapBlend::Normal, bool smoothing = false);
   // Copies the source's rectangle with its top-left corner at the point, pixel for pixel (positions are cut
   // to whole pixels); with `mergeAlpha` blended over the pixels by its alpha, else in their place.
   void copyPixels(const BitmapData& source, const Rect& sourceRect, Point destPoint, bool mergeAlpha = false);
@@ -61,7 +61,7 @@ class BitmapData : public Object {
   template <class Change>
   void changeRows(int first, int end, Change&& change);
   template <class Paint>
-  void drawWith(const ColorTransform& color, BlendMode blend, bool smoothing, Paint&& paint);
+  void drawWith(const ColorTransform& color, BitmapBlend blend, bool smoothing, Paint&& paint);
   void addViewer(Bitmap* viewer);
 
   int width_, height_;

@@ -11,8 +11,8 @@ namespace engine {
 namespace {
 
 using classic::Bitmap;
+using classic::BitmapBlend;
 using classic::BitmapData;
-using classic::BlendMode;
 using classic::BlurFilter;
 using classic::ColorTransform;
 
@@ -77,16 +77,16 @@ TEST(BitmapData, BlendsAndCopiesPixelsAsEachModeSays) {
        {Rgba{255, 0, 0, 128}, Rgba{170, 0, 85, 192}, Rgba{255, 0, 0, 128}}},
       {"a layer takes the alpha once where parts overlap",
        clear,
-       [&](BitmapData& b) { b.draw(*pair(0xFF0000, 1), {}, halfAlpha, BlendMode::Layer); },
+       [&](BitmapData& b) { b.draw(*pair(0xFF0000, 1), {}, halfAlpha, BitmapBlend::Layer); },
        {Rgba{255, 0, 0, 128}, Rgba{255, 0, 0, 128}, Rgba{255, 0, 0, 128}}},
       {"erase takes away alpha by the source's",
        red,
-       [&](BitmapData& b) { b.draw(*pair(0x00FF00, 0.5), {}, {}, BlendMode::Erase); },
+       [&](BitmapData& b) { b.draw(*pair(0x00FF00, 0.5), {}, {}, BitmapBlend::Erase); },
        {Rgba{255, 0, 0, 127}, Rgba{255, 0, 0, 63}, Rgba{255, 0, 0, 127}}},
       {"erase with an opaque source clears, the source's own place left out",
        red,
        [&](BitmapData& b) {
-         b.draw(*quad({0, 0, 1, 1}, 0), {1, 0, 0, 1, 1, 0}, {}, BlendMode::Erase);
+         b.draw(*quad({0, 0, 1, 1}, 0), {1, 0, 0, 1, 1, 0}, {}, BitmapBlend::Erase);
        },
        {red, Rgba{255, 0, 0, 0}, red}},
       {"a bitmap drawn through a matrix",
@@ -218,7 +218,7 @@ Ref<BitmapData> drawSampler() {
   square->setFilter(std::make_shared<BlurFilter>(2, 2, 1));
   const auto bitmap = filled(48, 48, Rgba::of(0xFFFFFF, 0.25));
   bitmap->draw(*tree, {1.3, 0, 0, 1.2, 2.5, 1.5}, {.greenMultiplier = 0.8, .alphaMultiplier = 0.9},
-               BlendMode::Normal, true);
+               BitmapBlend::Normal, true);
   return bitmap;
 }
 
@@ -307,10 +307,10 @@ TEST(BitmapData, NothingIsAllocatedForADraw) {
     dab->setPosition(20 + i % 200, 20 + i % 190);
     dab->setScale(0.5 + i % 3 * 0.2);
     surface->draw(*holder);
-    surface->draw(*eraser, {2.8, 0, 0, 2.8, 100.0 + i % 50, 100}, {}, BlendMode::Erase);
+    surface->draw(*eraser, {2.8, 0, 0, 2.8, 100.0 + i % 50, 100}, {}, BitmapBlend::Erase);
     surface->copyPixels(*stamp, {0, 0, 8, 8}, {i % 240 + 0.5, 3}, true);
     surface->draw(*stamp, {std::cos(i), std::sin(i), -std::sin(i), std::cos(i), 128, 128},
-                  {.redMultiplier = 0.5}, BlendMode::Normal, true);
+                  {.redMultiplier = 0.5}, BitmapBlend::Normal, true);
   };
   for (int i = 0; i < 10; ++i) drawAll(i);
   driver.advanceFrames();
@@ -368,7 +368,7 @@ TEST(ClassicShape, CachedAsABitmapItIsMadeAgainOnlyWhenItChanges) {
   EXPECT_EQ(driver.screenshot().data, plain.data) << "at a whole pixel, the picture is the shape";
 
   const auto surface = filled(64, 64, red);
-  surface->draw(*circle, {2.8, 0, 0, 2.8, 32, 32}, {}, BlendMode::Erase);
+  surface->draw(*circle, {2.8, 0, 0, 2.8, 32, 32}, {}, BitmapBlend::Erase);
   EXPECT_EQ(surface->pixels().at(32, 32).a, 0);
   EXPECT_EQ(surface->pixels().at(32, 32 - 27).a, 0) << "radius 28";
   EXPECT_EQ(surface->pixels().at(32, 32 - 29).a, 255);
