@@ -1,59 +1,17 @@
 #pragma once
 
-#include "app/sound/SoundAssets.h"
 #include "app/views/module3/scene33/DishGame.h"
-#include "engine/assets/AssetStore.h"
 #include "tests/app/Game.h"
+#include "tests/app/ScoredGameHost.h"
 
 namespace app {
 
-// Hosts the dish game as its two hosts do: as the breakfast table, over the scene's store, taking the game
-// away on "gameOver" and building a new one on "gameRestart"; or as the game centre, over a store of the
-// game's own that it loads anew for every game, with `fromCenter` set.
-class DishHost : public Container {
+// The dish game's two hosts: the scene's and the game centre's.
+class DishHost : public ScoredGameHost<DishGame> {
  public:
-  enum class Way { Scene, Centre };
-
-  explicit DishHost(Way way) : way(way) {
+  explicit DishHost(Way way)
+      : ScoredGameHost(way, {"dishgame", "assets/module3/scene33", "assets/games/game23", "module3"}) {
     setName("dishHost");
-    SoundAssets::addModuleSnd(way == Way::Scene ? "module3" : "gamescene");
-  }
-
-  // The game comes up once its store has loaded.
-  void open() {
-    if (way == Way::Scene && store) return build();
-    store = make<AssetStore>();
-    store->enqueue(way == Way::Scene ? "assets/module3/scene33" : "assets/games/game23");
-    store->loadQueue({this, [this](double ratio) {
-                        if (ratio == 1) build();
-                      }});
-  }
-
-  const Way way;
-  Ref<AssetStore> store;
-  Ref<DishGame> game;
-  int built = 0, restarts = 0;
-  // `isWin` of each game that was closed.
-  std::vector<bool> closes;
-
- private:
-  void build() {
-    game = make<DishGame>(store);
-    game->setName("dishgame");
-    if (way == Way::Centre) game->fromCenter = true;
-    game->addEventListener(DurvanGame::GAME_OVER, {this, &DishHost::onGameOver});
-    game->addEventListener(DurvanGame::GAME_RESTART, {this, &DishHost::onRestart});
-    addChild(game);
-    ++built;
-  }
-  void onGameOver() {
-    closes.push_back(game->isWin());
-    removeChild(std::exchange(game, nullptr), true);
-  }
-  void onRestart() {
-    ++restarts;
-    removeChild(std::exchange(game, nullptr), true);
-    open();
   }
 };
 
