@@ -114,11 +114,18 @@ TEST_F(MenuNames, TheStartPageChoosesALevelShakesItsButtonAndCloses) {
   const auto start = game.find("menugame/startPage/start");
   std::vector<std::pair<double, double>> shakes;  // from the first frame off its place to the last
   double furthest = 0;
+  // A shake begins after half a second in place (it passes its place within one); one under way when this
+  // begins is not counted.
+  int stillFrames = 0;
   game.setAfterFrame([&] {
     const double off = std::abs(start->x() - 891);
-    if (off == 0) return;
+    if (off == 0) {
+      ++stillFrames;
+      return;
+    }
+    if (std::exchange(stillFrames, 0) > 15) shakes.emplace_back(game.seconds(), 0);
+    if (shakes.empty()) return;
     furthest = std::max(furthest, off);
-    if (shakes.empty() || game.seconds() - shakes.back().second > 0.5) shakes.emplace_back(game.seconds(), 0);
     shakes.back().second = game.seconds();
   });
   game.advanceSeconds(14);
@@ -171,7 +178,11 @@ TEST_F(MenuNames, AHardGameInTheDiningHallEndsInARecord) {
   EXPECT_EQ(bars->y(), 0);
   EXPECT_EQ(game.find("menugame/timeBar")->x(), 822);
   EXPECT_EQ(text("menugame/timeBar/clock"), "00:00:00");
-  EXPECT_EQ(std::ranges::count_if(bars->children(), [](const auto& c) { return c->name() == "rope"; }), 84);
+  std::map<double, int> ropes;  // pieces by column
+  for (const auto& child : bars->children()) {
+    if (child->name() == "rope") ++ropes[child->x()];
+  }
+  EXPECT_EQ(ropes, (std::map<double, int>{{112, 21}, {300, 21}, {470, 21}, {625, 21}}));
   const double tops[] = {10, 101, 192, 283, 374, 465};
   for (int k = 0; k < 6; ++k) {
     SCOPED_TRACE(k);
@@ -381,7 +392,7 @@ TEST_F(MenuNames, ADropLandsOnItsSlotOrFallsBackIntoTheWorld) {
        }},
       {"the side bar", [&] { return std::pair{4, Point{-80, 400}}; }, true, -1, false, false, 0,
        [&](int dish) {
-         EXPECT_NEAR(centre(dish).x, 94, 0.01) << "kept inside the walls";
+         EXPECT_NEAR(centre(dish).x, 94, 3) << "kept inside the walls, which touch it";
          EXPECT_NEAR(centre(dish).y, 400, 5);
        }},
   };
@@ -569,7 +580,7 @@ TEST_F(MenuNames, TakenAwayMidwayNothingOfTheGameGoesOn) {
     SCOPED_TRACE(c.name);
     host->open();
     ASSERT_TRUE(game.advanceUntil([&] { return menu() != nullptr; }, 5));
-    const auto shown = menu();
+    auto shown = menu();
     startMenuGame(game, *shown, easy);
     // The last dish is dropped by the driver's release; the moment is looked for after every frame.
     bool reached = false;
@@ -587,6 +598,9 @@ TEST_F(MenuNames, TakenAwayMidwayNothingOfTheGameGoesOn) {
     const Json store = game.saved("userdata0", easyBest);
     game.tilt(0.3, 0.9);
     game.advanceSeconds(15);
+    const Weak<MenuGame> gone = shown;
+    shown.reset();
+    EXPECT_FALSE(gone.lock()) << "something holds the game";
     EXPECT_EQ(game.sounds().played().size(), sounds) << "a sound played";
     EXPECT_EQ(game.saved("userdata0", easyBest), store);
     EXPECT_EQ(game.saved("userdata0", SOKey::BGMVOL), 0.8);

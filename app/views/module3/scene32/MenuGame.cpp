@@ -30,7 +30,7 @@ constexpr double pageWait = 1, pageSeconds = 1;
 
 // The board: the bars hang in a holder that drops in from above the screen.
 constexpr double barX = (MenuGame::playAreaW - MenuGame::barW) / 2;  // in the holder
-constexpr double ropeColumns[] = {barX + 24, 212, 382, 537};
+constexpr double ropeColumns[] = {barX + 24, barX + 212, barX + 382, barX + 537};
 constexpr int ropeRows = 21;
 constexpr double ropeSpacing = 28;
 constexpr Point checkOffset{-3, -2};
