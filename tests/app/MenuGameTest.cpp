@@ -467,6 +467,18 @@ TEST_F(MenuNames, OnlyTheFirstFingerLiftsAndTheTopmostDishComesUp) {
   game.release(touchPoint(*shown, slot), 0);
   EXPECT_TRUE(block(2).matched);
   EXPECT_EQ(shown->checkCount, 1);
+
+  // The first finger drops in the same frame as the second moves.
+  at = grip(*shown, 3);
+  ASSERT_TRUE(at);
+  game.press(touchPoint(*shown, *at), 0);
+  game.press(touchPoint(*shown, {512, 60}), 1);
+  const Point third = touchPoint(*shown, shown->hotareaArr[3].center());
+  game.move(third, 0);
+  game.touch({{0, TouchPhase::Ended, third}, {1, TouchPhase::Moved, touchPoint(*shown, {520, 70})}});
+  EXPECT_TRUE(block(3).matched);
+  game.release(touchPoint(*shown, {520, 70}), 1);
+  EXPECT_EQ(shown->checkCount, 2);
 }
 
 // Gravity follows the tilt; a dish that leaves the screen comes back.

@@ -313,14 +313,16 @@ void MenuGame::onTouch(TouchEvent& event) {
     lift(*began);
     return;
   }
+  const int finger = *touchId_;
   for (const Touch& touch : event.touches()) {
-    if (touch.id != *touchId_) continue;
+    if (touch.id != finger) continue;
     if (touch.phase == TouchPhase::Moved) {
       moveDragged(touch.getLocation(*this));
     } else if (touch.phase == TouchPhase::Ended) {
       touchId_.reset();
       drop(touch.getLocation(*this));
     }
+    return;
   }
 }
 
