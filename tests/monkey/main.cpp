@@ -13,6 +13,7 @@
 #include "tests/app/Dishes.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Library.h"
+#include "tests/app/MenuGame.h"
 #include "tests/app/Scene12.h"
 #include "tests/app/Study.h"
 #include "tests/monkey/Monkey.h"
@@ -42,7 +43,7 @@ Opened whileUp(std::shared_ptr<void> host, const Ref<DisplayObject>& shown) {
 
 Opened none(Game&) { return {}; }
 
-// Its host builds a new game on a replay.
+// Their hosts build a new game on a replay.
 Opened archery(Game& game, ArcheryHost::Way way) {
   const auto host = openArchery(game, way);
   return {host, [host = Weak<ArcheryHost>(host)] {
@@ -54,6 +55,14 @@ Opened archery(Game& game, ArcheryHost::Way way) {
 Opened dishes(Game& game, DishHost::Way way) {
   const auto host = openDishes(game, way);
   return {host, [host = Weak<DishHost>(host)] {
+            const auto shown = host.lock();
+            return shown && shown->game;
+          }};
+}
+
+Opened menuGame(Game& game, MenuHost::Way way) {
+  const auto host = openMenuGame(game, way);
+  return {host, [host = Weak<MenuHost>(host)] {
             const auto shown = host.lock();
             return shown && shown->game;
           }};
@@ -128,6 +137,10 @@ const std::vector<StartPoint>& startPoints() {
       {"dishescentre",
        {{"lastScene", "33"}},
        [](Game& game) { return dishes(game, DishHost::Way::Centre); }},
+      {"menugame", {{"lastScene", "32"}}, [](Game& game) { return menuGame(game, MenuHost::Way::Scene); }},
+      {"menugamecentre",
+       {{"lastScene", "32"}},
+       [](Game& game) { return menuGame(game, MenuHost::Way::Centre); }},
       {"findgame",
        {{"lastScene", "21"}},
        [](Game& game) {
