@@ -98,7 +98,9 @@ TEST(PageFold, ABackwardTurnIsTheMirrorImageOfAForwardOne) {
     EXPECT_THAT(backward.edge, NearPoint(mirrored(forward.edge)));
     EXPECT_THAT(backward.drag, NearPoint(mirrored(forward.drag)));
     EXPECT_THAT(backward.edgeCopy, NearPoint(mirrored(forward.edgeCopy)));
-    if (forward.fourPoints) EXPECT_THAT(backward.dragCopy, NearPoint(mirrored(forward.dragCopy)));
+    if (forward.fourPoints) {
+      EXPECT_THAT(backward.dragCopy, NearPoint(mirrored(forward.dragCopy)));
+    }
     for (const int q : {0, 1, 2}) {
       if (q == 1 && forward.fourPoints) continue;
       for (int i = 0; i < 4; ++i) {
@@ -332,7 +334,12 @@ std::array<Ref<Texture>, 2> spread(std::array<std::uint32_t, 2> colors, std::arr
     corner->setPosition(side == 0 ? 16 : W - 136, H - 76);
   }
   const auto whole = renderTexture(*sprite, {int(W), int(H)});
-  return {whole->subTexture({.region = {0, 0, h, H}}), whole->subTexture({.region = {h, 0, h, H}})};
+  const auto half = [&](double left) {
+    SubTexture region;
+    region.region = {left, 0, h, H};
+    return whole->subTexture(region);
+  };
+  return {half(0), half(h)};
 }
 
 TEST(PageTurnPicture, AHalfTurnedLeafLooksLikeItsGoldenPictures) {
@@ -349,12 +356,13 @@ TEST(PageTurnPicture, AHalfTurnedLeafLooksLikeItsGoldenPictures) {
                {true, 10, "pageturn-backward-50"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.picture);
+    // As a frame does: the still of the old view first, then the four halves once the new one is drawn.
+    turn->setFixPageTexture(oldLeft, oldRight);
     if (c.pageUp) {
       turn->setSoftPageTexture(newLeft, newRight, oldLeft, oldRight);
     } else {
       turn->setSoftPageTexture(oldLeft, oldRight, newLeft, newRight);
     }
-    turn->setFixPageTexture(oldLeft, oldRight);
     turn->start(c.pageUp);
     driver.advanceFrames(c.frames);
     expectGolden(driver.screenshot(), "software", 2, 0.001, c.picture);
