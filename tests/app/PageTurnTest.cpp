@@ -252,13 +252,10 @@ TEST_F(PageTurn, TheSameTextureAgainLeavesTheLeafAsItIs) {
   leaf->setLocation(0.5, false);
   const std::array<Ref<QuadImage>, 3> quads{leaf->quad(0), leaf->quad(1), leaf->quad(2)};
   const Quad::Corners flap = quads[2]->vertices();
-  driver.screenshot();
-  driver.advanceFrames();
-  const auto drawn = driver.runtime().framesDrawn();
+  Stage::frameDrawn();
   leaf->setOriginalTexture(pages[1]);
   leaf->setAnotherTexture(pages[2]);
-  driver.advanceFrames();
-  EXPECT_EQ(driver.runtime().framesDrawn(), drawn) << "nothing changed";
+  EXPECT_FALSE(driver.stage().changedSinceDrawn()) << "nothing to draw again";
   // A new texture takes the same shape.
   leaf->setAnotherTexture(pages[3]);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(leaf->quad(i), quads[i]);
