@@ -15,6 +15,7 @@
 #include "tests/app/Gallery.h"
 #include "tests/app/Game.h"
 #include "tests/app/Held.h"
+#include "tests/app/MenuGame.h"
 #include "tests/app/Study.h"
 
 namespace app::test {
@@ -148,6 +149,17 @@ std::vector<Subject> subjects() {
                    const auto host = openArchery(game, ArcheryHost::Way::Scene);
                    ASSERT_TRUE(host->game);
                    playRide(game, *host->game, ArcherGame::EASY, aimedTaps(ArcherGame::EASY, 3, {1}));
+                 }});
+  // The menu-name game over the dining hall's store, hosted in that scene.
+  all.push_back({"menugame",
+                 [](Game& game) {
+                   openScene(game, 3, 1);
+                   hostInScene(game);
+                 },
+                 [](Game& game) {
+                   const auto host = openMenuGame(game, MenuHost::Way::Scene);
+                   ASSERT_TRUE(host->game);
+                   playMenuGame(game, *host->game, MenuGame::HARD, true);
                  }});
   // The gallery's games, hosted in the gallery.
   const auto gallery = [](std::string name, std::function<void(Game&, Gallery&)> play) {
