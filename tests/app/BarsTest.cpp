@@ -166,6 +166,21 @@ TEST_F(Bars, TheTailTakesTapsOnlyOnceItRestsAndReplaysTheLion) {
   EXPECT_EQ(lion.lastContent(), "再说一遍");
 }
 
+TEST_F(Bars, ATailShownAgainWhileOutTakesNoTapsDuringItsNewSlide) {
+  LionMC& lion = LionMC::instance();
+  lion.setLastData("再说一遍", 0, 0, 0, 0.6, false);
+  TailBar::show();
+  game.advanceSeconds(1.1);
+  ASSERT_TRUE(TailBar::instance().touchable());
+  TailBar::show();
+  EXPECT_FALSE(TailBar::instance().touchable());
+  game.advanceSeconds(0.9);
+  game.tap(20, 718);
+  EXPECT_FALSE(lion.clip());
+  game.advanceSeconds(0.2);
+  EXPECT_TRUE(TailBar::instance().touchable());
+}
+
 TEST_F(Bars, HidingTheTailAlwaysSendsTheLionAway) {
   LionMC& lion = LionMC::instance();
   lion.say2("留下", 0, 0, 0);

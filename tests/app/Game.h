@@ -8,6 +8,7 @@
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
+#include "app/views/components/base/DurvanGame.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/DurvanGuide.h"
 #include "app/views/global/map/Map.h"
@@ -200,17 +201,52 @@ inline Point centreOf(const DisplayObject& object) {
   return object.getBounds(MC::instance().main.get()).center();
 }
 
+// Taps what a first card (its ribbon) or a first achievement (its cover) waits for, if one waits.
+inline void tapWaitingReward(Game& game) {
+  if (game.find("cardPopUp/ribbon")) {
+    game.tap("cardPopUp/ribbon");
+  } else if (game.find("firstAchieveCover")) {
+    game.tap(600, 720);  // anywhere; the cover takes it
+  }
+}
+
 // Taps what a first card (its ribbon) or a first achievement (its cover) waits for, over that many seconds.
 inline void takeRewards(Game& game, double seconds) {
   const double until = game.seconds() + seconds;
   while (game.seconds() < until) {
-    if (game.find("cardPopUp/ribbon")) {
-      game.tap("cardPopUp/ribbon");
-    } else if (game.find("firstAchieveCover")) {
-      game.tap(600, 720);  // anywhere; the cover takes it
+    if (game.find("cardPopUp/ribbon") || game.find("firstAchieveCover")) {
+      tapWaitingReward(game);
     } else {
       game.advanceFrames(1);
     }
+  }
+}
+
+// Whether a button can be pressed now: shown and touchable all the way up, on the stage.
+inline bool pressable(const DisplayObject& button) {
+  if (!button.stage()) return false;
+  for (const DisplayObject* at = &button; at; at = at->parent()) {
+    if (!at->visible() || !at->touchable()) return false;
+  }
+  return true;
+}
+
+// A game's close (or next) button tapped as soon as it can be, taking the rewards that come meanwhile, and
+// its late click waited for, until the game has gone; a game whose host keeps it gets its taps all the same.
+inline void closeGameWhenItCan(Game& game, DurvanGame& shown) {
+  for (int attempt = 0; attempt < 3 && shown.stage(); ++attempt) {
+    const bool can = game.advanceUntil(
+        [&] {
+          tapWaitingReward(game);
+          return shown.closeBtn && pressable(*shown.closeBtn) && !game.find("cardPopUp");
+        },
+        90);
+    if (!shown.stage()) return;
+    ASSERT_TRUE(can) << shown.gameName() << "'s close never comes";
+    game.advanceSeconds(0.6);  // a button takes no press just after its last
+    const Point at = centreOf(*shown.closeBtn);
+    game.tap(at.x, at.y);
+    game.advanceSeconds(1.5);
   }
 }
 
@@ -230,6 +266,29 @@ inline void catchBird(Game& game) {
   game.tap(close.x, close.y);
   EXPECT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 2)) << "the card stays";
   game.advanceSeconds(0.6);
+}
+
+// The scene's bird, if it is still to come in this visit: caught as it flies, or, when it is about to leave,
+// let go; a card already up is closed.
+inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
+  if (!scene.birdComing()) return;
+  const auto flyer = game.find<DurvanBird>(scene.name() + "/bird");
+  if (!flyer) {
+    // Caught: its card is up, on the pop-up root.
+    for (const auto& child : MC::instance().main->children()) {
+      const auto card = std::dynamic_pointer_cast<DurvanBird>(child);
+      if (!card || !card->close) continue;
+      const Point close = centreOf(*card->close);
+      game.tap(close.x, close.y);
+      EXPECT_TRUE(game.advanceUntil([&] { return !card->parent(); }, 2)) << "the card stays";
+      game.advanceSeconds(0.6);
+      return;
+    }
+  } else if (centreOf(*flyer->bird).x < 250) {
+    EXPECT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 5)) << "the bird stays";
+    return;
+  }
+  catchBird(game);
 }
 
 }  // namespace app

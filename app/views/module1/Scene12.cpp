@@ -302,7 +302,10 @@ void Scene12::explain(const std::string& robe, Action completion) {
   }
   hintText_->setText(text("hint-ok-" + robe));
 
-  if (const auto shown = comment_.lock()) shown->playHide();
+  const auto shown = comment_.lock();
+  // Hidden now, it still completes as it goes, so nothing here may complete a second time.
+  const bool hiddenCompletes = shown && commentCompletes_;
+  if (shown) shown->playHide();
   if (completion && !asBool(SOService::instance().getSO(SOKey::cardCollected("0")))) {
     addMask(0);
     TailBar::hide();
@@ -313,9 +316,12 @@ void Scene12::explain(const std::string& robe, Action completion) {
                        (assetManager && assetManager->hasTexture(head));
   const Ref<Prompt> bubble = picture ? Prompt::showIMG(commentAt.x, commentAt.y, getImage(head), completion, this)
                                      : Prompt::showTXT(commentAt.x, commentAt.y, head, 20, completion, this);
-  comment_ = bubble;
+  if (bubble) {
+    comment_ = bubble;
+    commentCompletes_ = static_cast<bool>(completion);
+  }
   // A bubble refused because the same one is still up would never call back and leave the scene masked.
-  if (!bubble && completion) completion();
+  if (!bubble && completion && !hiddenCompletes) completion();
 }
 
 void Scene12::win() {
