@@ -174,18 +174,25 @@ inline void turnCell(Game& game, const Cell& cell, double radians) {
   ADD_FAILURE() << cell.name() << " shows too little to turn";
 }
 
-// Waits for the pieces to fly apart, then turns the topmost loose piece upright with two fingers and drags
-// it home with one, held where it shows, until all are in and the last one has glided home.
+// Turns the topmost loose piece upright with two fingers and drags it home with one, held where it shows;
+// returns it.
+inline Ref<Cell> placeTopmostCell(Game& game, JigsawGame& jigsaw) {
+  const auto cell =
+      std::static_pointer_cast<Cell>(jigsaw.playground()->getChildAt(jigsaw.playground()->numChildren() - 1));
+  turnCell(game, *cell, -cell->rotation());
+  if (const auto held = grip(game, *cell, 0)) {
+    const Point from = *held, to = from + (cellHome(jigsaw, *cell) - cellAt(jigsaw, *cell));
+    game.drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
+  }
+  return cell;
+}
+
+// Waits for the pieces to fly apart, then places the topmost loose piece until all are in and the last one has
+// glided home.
 inline void winJigsaw(Game& game, JigsawGame& jigsaw) {
   ASSERT_TRUE(game.advanceUntil([&] { return jigsaw.ready(); }, 4)) << "the pieces never fly apart";
   while (jigsaw.playground()->numChildren() > 0) {
-    const auto cell = std::static_pointer_cast<Cell>(
-        jigsaw.playground()->getChildAt(jigsaw.playground()->numChildren() - 1));
-    turnCell(game, *cell, -cell->rotation());
-    const auto held = grip(game, *cell, 0);
-    ASSERT_TRUE(held) << cell->name() << " cannot be held";
-    const Point from = *held, to = from + (cellHome(jigsaw, *cell) - cellAt(jigsaw, *cell));
-    game.drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
+    const auto cell = placeTopmostCell(game, jigsaw);
     ASSERT_TRUE(jigsaw.isPlaced(*cell)) << cell->name() << " does not snap in";
   }
   ASSERT_TRUE(game.advanceUntil([&] { return jigsaw.isWin(); }, 1.5)) << "no win after the last glide";

@@ -306,6 +306,7 @@ TEST_F(LibraryScene, AFingerStillOnABookWhenItsBigBookOpensOpensNoSecondAndTheSc
     game.advanceSeconds(1.1);
     game.tap(800, 200);
     ASSERT_TRUE(game.advanceUntil([&] { return bigBooks() == 0; }, 3)) << "a big book stays";
+    std::cerr << "DEBUG " << scene->book1Found() << scene->book2Found() << "\n";
   }
   game.advanceSeconds(0.6);
   // "实录" from the first, "圣训" (lifted first) from the second.

@@ -404,12 +404,12 @@ TEST_F(Jigsaw, TheWinComesAfterTheLastGlideHomeAndACloseBeforeItIsNoWin) {
   // Again, and the close pressed as the last piece snaps in.
   open();
   ASSERT_TRUE(game.advanceUntil([&] { return jigsaw->ready(); }, 3.1));
+  Ref<Cell> last;
   for (int index = 0; index < 4; ++index) {
-    turnCell(game, cell(index), -cell(index).rotation());
-    game.drag({at(index), cellHome(*jigsaw, cell(index))});
+    last = placeTopmostCell(game, *jigsaw);
     if (index < 3) game.advanceSeconds(0.4);
   }
-  ASSERT_TRUE(jigsaw->isPlaced(cell(3)));
+  ASSERT_TRUE(jigsaw->isPlaced(*last));
   const Rect button = jigsaw->closeBtn->getBounds(MC::instance().main.get());
   game.tap(button.center().x, button.center().y);
   ASSERT_TRUE(game.advanceUntil([&] { return jigsaw->disposed(); }, 1));

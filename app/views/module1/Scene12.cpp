@@ -302,10 +302,7 @@ void Scene12::explain(const std::string& robe, Action completion) {
   }
   hintText_->setText(text("hint-ok-" + robe));
 
-  const auto shown = comment_.lock();
-  // Hidden now, it still completes as it goes, so nothing here may complete a second time.
-  const bool hiddenCompletes = shown && commentCompletes_;
-  if (shown) shown->playHide();
+  if (const auto shown = comment_.lock()) shown->playHide();
   if (completion && !asBool(SOService::instance().getSO(SOKey::cardCollected("0")))) {
     addMask(0);
     TailBar::hide();
@@ -316,12 +313,14 @@ void Scene12::explain(const std::string& robe, Action completion) {
                        (assetManager && assetManager->hasTexture(head));
   const Ref<Prompt> bubble = picture ? Prompt::showIMG(commentAt.x, commentAt.y, getImage(head), completion, this)
                                      : Prompt::showTXT(commentAt.x, commentAt.y, head, 20, completion, this);
-  if (bubble) {
-    comment_ = bubble;
-    commentCompletes_ = static_cast<bool>(completion);
+  comment_ = bubble;
+  // A bubble refused because the same one is still up would never call back and leave the scene masked,
+  // unless that one is the right robe's own, which completes as it goes.
+  if (bubble && completion) {
+    completing_ = bubble;
+  } else if (completion && !completing_.lock()) {
+    completion();
   }
-  // A bubble refused because the same one is still up would never call back and leave the scene masked.
-  if (!bubble && completion && !hiddenCompletes) completion();
 }
 
 void Scene12::win() {
