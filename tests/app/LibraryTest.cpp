@@ -284,6 +284,9 @@ TEST_F(LibraryScene, TheShelfHintCountsOnlyOutsideTheFindGameAndGoesWithAPull) {
 }
 
 TEST_F(LibraryScene, AFingerStillOnABookWhenItsBigBookOpensOpensNoSecondAndTheSceneStillEnds) {
+  // The bird's call would lie over the second book.
+  waitForTask(game, *scene);
+  catchLibraryBird(game);
   openShelves();
   const auto bigBooks = [] {
     return std::ranges::count_if(MC::instance().main->children(),
@@ -306,7 +309,6 @@ TEST_F(LibraryScene, AFingerStillOnABookWhenItsBigBookOpensOpensNoSecondAndTheSc
     game.advanceSeconds(1.1);
     game.tap(800, 200);
     ASSERT_TRUE(game.advanceUntil([&] { return bigBooks() == 0; }, 3)) << "a big book stays";
-    std::cerr << "DEBUG " << scene->book1Found() << scene->book2Found() << "\n";
   }
   game.advanceSeconds(0.6);
   // "实录" from the first, "圣训" (lifted first) from the second.
