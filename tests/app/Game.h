@@ -268,16 +268,21 @@ inline void catchBird(Game& game) {
   game.advanceSeconds(0.6);
 }
 
+// A bird that was caught and whose card is up, on the pop-up root; or none.
+inline Ref<DurvanBird> caughtBird() {
+  for (const auto& child : MC::instance().main->children()) {
+    if (const auto bird = std::dynamic_pointer_cast<DurvanBird>(child)) return bird;
+  }
+  return nullptr;
+}
+
 // The scene's bird, if it is still to come in this visit: caught as it flies, or, when it is about to leave,
 // let go; a card already up is closed.
 inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
   if (!scene.birdComing()) return;
   const auto flyer = game.find<DurvanBird>(scene.name() + "/bird");
   if (!flyer) {
-    // Caught: its card is up, on the pop-up root.
-    for (const auto& child : MC::instance().main->children()) {
-      const auto card = std::dynamic_pointer_cast<DurvanBird>(child);
-      if (!card || !card->close) continue;
+    if (const auto card = caughtBird(); card && card->close) {
       const Point close = centreOf(*card->close);
       game.tap(close.x, close.y);
       EXPECT_TRUE(game.advanceUntil([&] { return !card->parent(); }, 2)) << "the card stays";

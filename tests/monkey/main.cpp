@@ -295,10 +295,8 @@ class MonkeyRun : public ::testing::Test {
     };
     int quiet = 0;
     for (int step = 0; step < 60 && quiet < 3; ++step) {
-      if (game.find("cardPopUp/ribbon")) {
-        game.tap("cardPopUp/ribbon");
-      } else if (game.find("firstAchieveCover")) {
-        game.tap(512, 740);
+      if (game.find("cardPopUp/ribbon") || game.find("firstAchieveCover")) {
+        tapWaitingReward(game);
       } else if (const auto bird = caughtBird(); bird && bird->close) {
         const Point close = centreOf(*bird->close);
         game.tap(close.x, close.y);
@@ -308,14 +306,6 @@ class MonkeyRun : public ::testing::Test {
     }
     ASSERT_TRUE(resting()) << "a reward or a bird's card stays up";
     game.waitForLion();
-  }
-
-  // A bird that was caught and whose card is up, on the pop-up root.
-  static Ref<DurvanBird> caughtBird() {
-    for (const auto& child : MC::instance().main->children()) {
-      if (const auto bird = std::dynamic_pointer_cast<DurvanBird>(child)) return bird;
-    }
-    return nullptr;
   }
 
   const StartPoint& point_;
