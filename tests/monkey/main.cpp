@@ -17,6 +17,7 @@
 #include "tests/app/Bedroom.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Library.h"
+#include "tests/app/MenuGame.h"
 #include "tests/app/Scene12.h"
 #include "tests/app/Study.h"
 #include "tests/monkey/Monkey.h"
@@ -70,10 +71,10 @@ Opened whileUp(std::shared_ptr<void> host, const Ref<G>& shown, std::function<vo
 
 Opened none(Game&) { return {}; }
 
-// Its host builds a new game on a replay. Handed over, it is closed.
-Opened archery(Game& game, ArcheryHost::Way way) {
-  const auto host = openArchery(game, way);
-  const Weak<ArcheryHost> weak = host;
+// Their hosts build a new game on a replay. Handed over, the game is closed.
+template <class Host>
+Opened hosted(std::shared_ptr<Host> host) {
+  const Weak<Host> weak = host;
   const auto up = [weak] {
     const auto shown = weak.lock();
     return shown && shown->game;
@@ -81,11 +82,15 @@ Opened archery(Game& game, ArcheryHost::Way way) {
   return {host, up,
           [weak](Game& game) {
             const auto shown = weak.lock();
-            const Ref<ArcherGame> archer = shown ? shown->game : nullptr;
-            if (archer) closeGameWhenItCan(game, *archer);
+            const auto played = shown ? shown->game : nullptr;
+            if (played) closeGameWhenItCan(game, *played);
           },
           [up] { return !up(); }};
 }
+
+Opened archery(Game& game, ArcheryHost::Way way) { return hosted(openArchery(game, way)); }
+
+Opened menuGame(Game& game, MenuHost::Way way) { return hosted(openMenuGame(game, way)); }
 
 // A scene, or the map, from a resume code.
 StartPoint scene(std::string name, std::string code) {
@@ -104,6 +109,8 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene62", "62"),
       scene("scene21", "21"),
       scene("scene22", "22"),
+      scene("scene41", "41"),
+      scene("scene43", "43"),
       scene("map1", "11map"),
       scene("map2", "21map"),
       {"clothpuzzle",
@@ -168,6 +175,10 @@ const std::vector<StartPoint>& startPoints() {
       {"archerycentre",
        {{"lastScene", "62"}},
        [](Game& game) { return archery(game, ArcheryHost::Way::Centre); }},
+      {"menugame", {{"lastScene", "32"}}, [](Game& game) { return menuGame(game, MenuHost::Way::Scene); }},
+      {"menugamecentre",
+       {{"lastScene", "32"}},
+       [](Game& game) { return menuGame(game, MenuHost::Way::Centre); }},
       {"findgame",
        {{"lastScene", "21"}},
        [](Game& game) {
