@@ -244,13 +244,19 @@ inline void takeRewards(Game& game, double seconds) {
   }
 }
 
-// Whether a button can be pressed now: shown and touchable all the way up, on the stage.
+// Whether a button can be pressed now: shown and touchable all the way up, on the stage, and what a finger on
+// its middle reaches, not under something else.
 inline bool pressable(const DisplayObject& button) {
-  if (!button.stage()) return false;
+  Stage* const stage = button.stage();
+  if (!stage) return false;
   for (const DisplayObject* at = &button; at; at = at->parent()) {
     if (!at->visible() || !at->touchable()) return false;
   }
-  return true;
+  const Point middle = MC::instance().main->localToGlobal(centreOf(button));
+  for (const DisplayObject* hit = stage->hitTest(middle); hit; hit = hit->parent()) {
+    if (hit == &button) return true;
+  }
+  return false;
 }
 
 // A game's close (or next) button tapped as soon as it can be, taking the rewards that come meanwhile, and

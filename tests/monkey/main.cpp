@@ -297,12 +297,12 @@ class MonkeyRun : public ::testing::Test {
   }
 
   // As a player who waits for what plays to end, and taps what waits for a tap: a first card's ribbon, a first
-  // achievement's dark screen, a caught bird's close.
+  // achievement's dark screen, a caught bird's close, the books' way back.
   static void comeToRest(Game& game) {
     const auto resting = [&] {
       const auto banner = game.find("achieveBanner");
       return !game.find("cardPopUp") && !game.find("firstAchieveCover") && !(banner && banner->y() > -169) &&
-             !caughtBird();
+             !caughtBird() && !game.find("book/continue");
     };
     int quiet = 0;
     for (int step = 0; step < 60 && quiet < 3; ++step) {
@@ -311,6 +311,8 @@ class MonkeyRun : public ::testing::Test {
       } else if (const auto bird = caughtBird(); bird && bird->close) {
         const Point close = centreOf(*bird->close);
         game.tap(close.x, close.y);
+      } else if (game.find("book/continue")) {
+        game.tap("book/continue");  // the books, opened from the top bar
       }
       game.advanceSeconds(0.5);
       quiet = resting() ? quiet + 1 : 0;
