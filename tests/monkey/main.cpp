@@ -15,6 +15,7 @@
 
 #include "tests/app/Archery.h"
 #include "tests/app/Bedroom.h"
+#include "tests/app/Dishes.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Library.h"
 #include "tests/app/MenuGame.h"
@@ -89,6 +90,8 @@ Opened hosted(std::shared_ptr<Host> host) {
 }
 
 Opened archery(Game& game, ArcheryHost::Way way) { return hosted(openArchery(game, way)); }
+
+Opened dishes(Game& game, DishHost::Way way) { return hosted(openDishes(game, way)); }
 
 Opened menuGame(Game& game, MenuHost::Way way) { return hosted(openMenuGame(game, way)); }
 
@@ -175,6 +178,10 @@ const std::vector<StartPoint>& startPoints() {
       {"archerycentre",
        {{"lastScene", "62"}},
        [](Game& game) { return archery(game, ArcheryHost::Way::Centre); }},
+      {"dishes", {{"lastScene", "33"}}, [](Game& game) { return dishes(game, DishHost::Way::Scene); }},
+      {"dishescentre",
+       {{"lastScene", "33"}},
+       [](Game& game) { return dishes(game, DishHost::Way::Centre); }},
       {"menugame", {{"lastScene", "32"}}, [](Game& game) { return menuGame(game, MenuHost::Way::Scene); }},
       {"menugamecentre",
        {{"lastScene", "32"}},
