@@ -93,7 +93,32 @@ Opened archery(Game& game, ArcheryHost::Way way) { return hosted(openArchery(gam
 
 Opened dishes(Game& game, DishHost::Way way) { return hosted(openDishes(game, way)); }
 
-Opened menuGame(Game& game, MenuHost::Way way) { return hosted(openMenuGame(game, way)); }
+// The menu game hides its close while a round is played, so the round is played out first: every dish not
+// yet on its bar is dragged there, and the result comes before the close.
+Opened menuGame(Game& game, MenuHost::Way way) {
+  const auto host = openMenuGame(game, way);
+  Opened opened = hosted(host);
+  const Weak<MenuHost> weak = host;
+  opened.finish = [weak](Game& game) {
+    const auto shown = weak.lock();
+    const Ref<MenuGame> menu = shown ? shown->game : nullptr;
+    if (!menu) return;
+    const auto playing = [&] { return menu->gameTimer() && menu->gameTimer()->running(); };
+    const auto closable = [&] { return menu->closeBtn && menu->closeBtn->visible(); };
+    game.advanceUntil([&] { return !menu->stage() || playing() || closable(); }, 10);
+    if (menu->stage() && playing()) {
+      for (int k = 0; k < menu->dishCount() && menu->stage(); ++k) {
+        game.advanceUntil([&] { return menu->draggingBlock < 0; }, 5);
+        if (!menu->blockArr[static_cast<std::size_t>(k)].matched) dragBlock(game, *menu, k, k);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+      if (menu->stage()) finishMenuGame(game, *menu);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    if (menu->stage()) closeGameWhenItCan(game, *menu);
+  };
+  return opened;
+}
 
 // A scene, or the map, from a resume code.
 StartPoint scene(std::string name, std::string code) {
