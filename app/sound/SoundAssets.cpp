@@ -76,6 +76,8 @@ void SoundAssets::removeModuleSnd(const std::string& name) {
   for (const std::string& id : list->second) {
     sm().clear(id);
     scDic_->erase(id);
+    // Stopped with the rest: a later playBGM of it must start it again.
+    if (id == *crtBGM) crtBGM = std::string();
   }
 }
 

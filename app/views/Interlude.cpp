@@ -78,9 +78,9 @@ void Interlude::start() {
   addChildAt(holder_, 0);
   nextStep();
 
-  if (const auto soundtrack =
-          Assets::current().embeddedSound(index_ == 0 ? "introSoundtrack" : "endSoundtrack"))
-    channel_ = SoundPlayer::current().play(soundtrack);
+  // It is music: a player who turned the music off hears none.
+  const auto soundtrack = Assets::current().embeddedSound(index_ == 0 ? "introSoundtrack" : "endSoundtrack");
+  if (soundtrack && SoundAssets::bgmVol() > 0) channel_ = SoundPlayer::current().play(soundtrack);
   coverFade_ = tween(cover_, coverSeconds).alpha(0).onComplete({this, [this] {
                                                                   removeChild(cover_, true);
                                                                   cover_ = nullptr;

@@ -172,6 +172,31 @@ TEST_F(Bars, TheTailTakesTapsOnlyOnceItRestsAndReplaysTheLion) {
   EXPECT_EQ(lion.lastContent(), "再说一遍");
 }
 
+TEST_F(Bars, ATailShownAgainWhileOutTakesNoTapsDuringItsNewSlide) {
+  LionMC& lion = LionMC::instance();
+  lion.setLastData("再说一遍", 0, 0, 0, 0.6, false);
+  TailBar::show();
+  game.advanceSeconds(1.1);
+  ASSERT_TRUE(TailBar::instance().touchable());
+  TailBar::show();
+  EXPECT_FALSE(TailBar::instance().touchable());
+  game.advanceSeconds(0.9);
+  // The tail's own click report, not the lion, whom the scene beneath may bring by itself.
+  const auto tailClicks = [&] {
+    return std::ranges::count_if(game.analytics().calls, [](const std::vector<std::string>& call) {
+      if (call[0] != "onEvent" || call[1] != "click") return false;
+      const std::string action = Json::parse(call[2])["action"];
+      return action == "tail";
+    });
+  };
+  game.tap(20, 718);
+  EXPECT_EQ(tailClicks(), 0) << "the tail took a tap while sliding";
+  game.advanceSeconds(0.2);
+  EXPECT_TRUE(TailBar::instance().touchable());
+  game.tap(20, 718);
+  EXPECT_EQ(tailClicks(), 1) << "at rest it takes taps";
+}
+
 TEST_F(Bars, HidingTheTailAlwaysSendsTheLionAway) {
   LionMC& lion = LionMC::instance();
   lion.say2("留下", 0, 0, 0);

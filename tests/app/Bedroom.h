@@ -138,6 +138,8 @@ inline std::vector<std::pair<int, bool>> plaquePlan(const TwisterGame& plaque) {
 // undo.
 inline void winPlaque(Game& game, TwisterGame& plaque) {
   ASSERT_TRUE(game.advanceUntil([&] { return plaque.closeBtn != nullptr; }, 12)) << "no scramble";
+  if (plaque.isOver) return;
+  game.advanceSeconds(0.7);  // a turn under way
   auto plan = plaquePlan(plaque);
   if (plan.empty()) plan = {{0, true}, {0, false}};
   for (const auto& [area, clockwise] : plan) {
@@ -164,9 +166,9 @@ inline Ref<Scene13> bedroomReady(Game& game) {
   return scene;
 }
 
-// The plaque opened from the bedroom, solved and closed by its next button.
+// The plaque opened from the bedroom, unless it is open already, solved and closed by its next button.
 inline void solveBedroomPlaque(Game& game, Scene13& scene) {
-  game.tap(plaqueSpot.x, plaqueSpot.y);
+  if (!scene.game()) game.tap(plaqueSpot.x, plaqueSpot.y);
   const auto plaque = scene.game();
   ASSERT_TRUE(plaque) << "the plaque did not open";
   winPlaque(game, *plaque);
@@ -177,7 +179,7 @@ inline void solveBedroomPlaque(Game& game, Scene13& scene) {
 
 // The clock opened from the bedroom, set, and closed by its next button.
 inline void setBedroomClock(Game& game, Scene13& scene) {
-  game.tap(clockSpot.x, clockSpot.y);
+  if (!scene.clock()) game.tap(clockSpot.x, clockSpot.y);
   const auto clock = scene.clock();
   ASSERT_TRUE(clock) << "the clock did not open";
   winClock(game, *clock);
@@ -186,15 +188,22 @@ inline void setBedroomClock(Game& game, Scene13& scene) {
   game.advanceSeconds(0.8);
 }
 
-// The bedroom played as a player: the plaque solved, the clock set, every reward taken, the bird caught.
+// The bedroom played as a player, from wherever it stands: the plaque solved unless it was, the clock set,
+// every reward taken, the bird caught.
 inline void playScene13(Game& game) {
   const auto scene = bedroomReady(game);
   ASSERT_TRUE(scene);
-  solveBedroomPlaque(game, *scene);
-  takeRewards(game, 9);
+  if (scene->clock()) {
+    setBedroomClock(game, *scene);
+    takeRewards(game, 6);
+  }
+  if (scene->game() || !scene->gamePlayed()) {
+    solveBedroomPlaque(game, *scene);
+    takeRewards(game, 9);
+  }
   setBedroomClock(game, *scene);
   takeRewards(game, 6);
-  catchBird(game);
+  catchBirdIfComing(game, *scene);
 }
 
 // The greeting left to run by itself to its last line.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
+#include <optional>
 
 #include "app/views/module2/scene21/recycle/JigsawGame.h"
 #include "app/views/module6/PicGame1.h"
@@ -102,11 +104,15 @@ inline void dragTwoCutOuts(Game& game, const PicGame3& cutOuts, int a, int b) {
   game.twoFingers(a0, b0, cutOutTarget(cutOuts, a), cutOutTarget(cutOuts, b), 8);
 }
 
-// Places the cut-outs two at a time, the last one alone.
+// Places the cut-outs still loose two at a time, an odd last one alone, once those on their way back are home.
 inline void winPicGame3(Game& game, PicGame3& cutOuts) {
-  dragTwoCutOuts(game, cutOuts, 0, 1);
-  dragTwoCutOuts(game, cutOuts, 2, 3);
-  game.drag({cutOutCentre(cutOuts, 4), cutOutTarget(cutOuts, 4)});
+  game.advanceSeconds(0.6);
+  std::vector<int> loose;
+  for (int k = 0; k < 5; ++k) {
+    if (!cutOuts.placed(k)) loose.push_back(k);
+  }
+  for (std::size_t i = 0; i + 1 < loose.size(); i += 2) dragTwoCutOuts(game, cutOuts, loose[i], loose[i + 1]);
+  if (loose.size() % 2 == 1) game.drag({cutOutCentre(cutOuts, loose.back()), cutOutTarget(cutOuts, loose.back())});
   game.advanceSeconds(0.6);
   ASSERT_TRUE(cutOuts.isWin()) << "the cut-outs are not all placed";
 }
@@ -119,21 +125,74 @@ inline Point cellHome(const JigsawGame& jigsaw, const Cell& cell) {
   return Gallery::onScreen(*jigsaw.playground(), {cell.tx, cell.ty});
 }
 
-// Turns the piece by two fingers about its middle.
-inline void turnCell(Game& game, const JigsawGame& jigsaw, const Cell& cell, double radians) {
-  game.twoFingerTwist(cellAt(jigsaw, cell), 60, radians, 10);
+// Whether a finger at that design point lands on the piece, on the screen.
+inline bool lands(Game& game, const Cell& cell, Point at) {
+  const Point global = MC::instance().main->localToGlobal(at);
+  Stage& stage = game.stage();
+  if (!Rect{0, 0, stage.stageWidth(), stage.stageHeight()}.contains(global)) return false;
+  for (const DisplayObject* hit = stage.hitTest(global); hit; hit = hit->parent()) {
+    if (hit == &cell) return true;
+  }
+  return false;
 }
 
-// Waits for the pieces to fly apart, then turns the topmost loose piece upright with two fingers and drags
-// it home with one, until all are in and the last one has glided home.
+// A point of the piece that shows and takes its touches, with two fingers `radius` to either side of it on
+// the piece too and the circle they turn on within the screen: the nearest such point to the piece's middle.
+inline std::optional<Point> grip(Game& game, const Cell& cell, double radius) {
+  const Rect own = cell.getBounds(&cell);
+  std::optional<Point> best;
+  double nearest = 0;
+  const Point middle = Gallery::onScreen(cell, own.center());
+  for (int i = 1; i < 8; ++i) {
+    for (int j = 1; j < 8; ++j) {
+      const Point at = Gallery::onScreen(cell, {own.x + own.width * i / 8, own.y + own.height * j / 8});
+      if (!lands(game, cell, at) || !lands(game, cell, at + Point{radius, 0}) ||
+          !lands(game, cell, at - Point{radius, 0}))
+        continue;
+      bool onScreen = true;
+      for (int step = 0; step < 16 && onScreen; ++step) {
+        const double angle = step * std::numbers::pi / 8;
+        const Point global =
+            MC::instance().main->localToGlobal(at + Point{std::cos(angle), std::sin(angle)} * radius);
+        onScreen = Rect{0, 0, game.stage().stageWidth(), game.stage().stageHeight()}.contains(global);
+      }
+      const double off = std::hypot(at.x - middle.x, at.y - middle.y);
+      if (onScreen && (!best || off < nearest)) {
+        best = at;
+        nearest = off;
+      }
+    }
+  }
+  return best;
+}
+
+// Turns the piece by two fingers about a point of it that shows.
+inline void turnCell(Game& game, const Cell& cell, double radians) {
+  for (const double radius : {60.0, 30.0, 15.0}) {
+    if (const auto at = grip(game, cell, radius)) return game.twoFingerTwist(*at, radius, radians, 10);
+  }
+  ADD_FAILURE() << cell.name() << " shows too little to turn";
+}
+
+// Turns the topmost loose piece upright with two fingers and drags it home with one, held where it shows;
+// returns it.
+inline Ref<Cell> placeTopmostCell(Game& game, JigsawGame& jigsaw) {
+  const auto cell =
+      std::static_pointer_cast<Cell>(jigsaw.playground()->getChildAt(jigsaw.playground()->numChildren() - 1));
+  turnCell(game, *cell, -cell->rotation());
+  if (const auto held = grip(game, *cell, 0)) {
+    const Point from = *held, to = from + (cellHome(jigsaw, *cell) - cellAt(jigsaw, *cell));
+    game.drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
+  }
+  return cell;
+}
+
+// Waits for the pieces to fly apart, then places the topmost loose piece until all are in and the last one has
+// glided home.
 inline void winJigsaw(Game& game, JigsawGame& jigsaw) {
   ASSERT_TRUE(game.advanceUntil([&] { return jigsaw.ready(); }, 4)) << "the pieces never fly apart";
   while (jigsaw.playground()->numChildren() > 0) {
-    const auto cell = std::static_pointer_cast<Cell>(
-        jigsaw.playground()->getChildAt(jigsaw.playground()->numChildren() - 1));
-    turnCell(game, jigsaw, *cell, -cell->rotation());
-    const Point from = cellAt(jigsaw, *cell), to = cellHome(jigsaw, *cell);
-    game.drag({from, {(from.x + to.x) / 2, (from.y + to.y) / 2}, to});
+    const auto cell = placeTopmostCell(game, jigsaw);
     ASSERT_TRUE(jigsaw.isPlaced(*cell)) << cell->name() << " does not snap in";
   }
   ASSERT_TRUE(game.advanceUntil([&] { return jigsaw.isWin(); }, 1.5)) << "no win after the last glide";

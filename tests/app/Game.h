@@ -8,6 +8,7 @@
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
+#include "app/views/components/base/DurvanGame.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/components/base/DurvanScene.h"
@@ -222,17 +223,58 @@ inline Point centreOf(const DisplayObject& object) {
   return object.getBounds(MC::instance().main.get()).center();
 }
 
+// Taps what a first card (its ribbon) or a first achievement (its cover) waits for, if one waits.
+inline void tapWaitingReward(Game& game) {
+  if (game.find("cardPopUp/ribbon")) {
+    game.tap("cardPopUp/ribbon");
+  } else if (game.find("firstAchieveCover")) {
+    game.tap(600, 720);  // anywhere; the cover takes it
+  }
+}
+
 // Taps what a first card (its ribbon) or a first achievement (its cover) waits for, over that many seconds.
 inline void takeRewards(Game& game, double seconds) {
   const double until = game.seconds() + seconds;
   while (game.seconds() < until) {
-    if (game.find("cardPopUp/ribbon")) {
-      game.tap("cardPopUp/ribbon");
-    } else if (game.find("firstAchieveCover")) {
-      game.tap(600, 720);  // anywhere; the cover takes it
+    if (game.find("cardPopUp/ribbon") || game.find("firstAchieveCover")) {
+      tapWaitingReward(game);
     } else {
       game.advanceFrames(1);
     }
+  }
+}
+
+// Whether a button can be pressed now: shown and touchable all the way up, on the stage, and what a finger on
+// its middle reaches, not under something else.
+inline bool pressable(const DisplayObject& button) {
+  Stage* const stage = button.stage();
+  if (!stage) return false;
+  for (const DisplayObject* at = &button; at; at = at->parent()) {
+    if (!at->visible() || !at->touchable()) return false;
+  }
+  const Point middle = MC::instance().main->localToGlobal(centreOf(button));
+  for (const DisplayObject* hit = stage->hitTest(middle); hit; hit = hit->parent()) {
+    if (hit == &button) return true;
+  }
+  return false;
+}
+
+// A game's close (or next) button tapped as soon as it can be, taking the rewards that come meanwhile, and
+// its late click waited for, until the game has gone; a game whose host keeps it gets its taps all the same.
+inline void closeGameWhenItCan(Game& game, DurvanGame& shown) {
+  for (int attempt = 0; attempt < 3 && shown.stage(); ++attempt) {
+    const bool can = game.advanceUntil(
+        [&] {
+          tapWaitingReward(game);
+          return shown.closeBtn && pressable(*shown.closeBtn) && !game.find("cardPopUp");
+        },
+        90);
+    if (!shown.stage()) return;
+    ASSERT_TRUE(can) << shown.gameName() << "'s close never comes";
+    game.advanceSeconds(0.6);  // a button takes no press just after its last
+    const Point at = centreOf(*shown.closeBtn);
+    game.tap(at.x, at.y);
+    game.advanceSeconds(1.5);
   }
 }
 
@@ -252,6 +294,34 @@ inline void catchBird(Game& game) {
   game.tap(close.x, close.y);
   EXPECT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 2)) << "the card stays";
   game.advanceSeconds(0.6);
+}
+
+// A bird that was caught and whose card is up, on the pop-up root; or none.
+inline Ref<DurvanBird> caughtBird() {
+  for (const auto& child : MC::instance().main->children()) {
+    if (const auto bird = std::dynamic_pointer_cast<DurvanBird>(child)) return bird;
+  }
+  return nullptr;
+}
+
+// The scene's bird, if it is still to come in this visit: caught as it flies, or, when it is about to leave,
+// let go; a card already up is closed.
+inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
+  if (!scene.birdComing()) return;
+  const auto flyer = game.find<DurvanBird>(scene.name() + "/bird");
+  if (!flyer) {
+    if (const auto card = caughtBird(); card && card->close) {
+      const Point close = centreOf(*card->close);
+      game.tap(close.x, close.y);
+      EXPECT_TRUE(game.advanceUntil([&] { return !card->parent(); }, 2)) << "the card stays";
+      game.advanceSeconds(0.6);
+      return;
+    }
+  } else if (centreOf(*flyer->bird).x < 250) {
+    EXPECT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 5)) << "the bird stays";
+    return;
+  }
+  catchBird(game);
 }
 
 }  // namespace app

@@ -165,5 +165,17 @@ TEST_F(CutScene, AReplayWithoutCallbacksLeavesTheGameAsItWas) {
   }
 }
 
+TEST_F(CutScene, APlayerWhoTurnedTheMusicOffHearsNoSoundtrack) {
+  for (const double volume : {0.0, 0.6}) {
+    SoundAssets::setBgmVol(volume);
+    play(1, false);
+    game.advanceSeconds(1);
+    EXPECT_EQ(sounding(game, "endSoundtrack"), volume > 0) << volume;
+    game.advanceSeconds(8);
+    game.tap("interlude/skip");
+    EXPECT_FALSE(sounding(game, "endSoundtrack"));
+  }
+}
+
 }  // namespace
 }  // namespace app

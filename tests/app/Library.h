@@ -96,14 +96,23 @@ inline void settleRewards(Game& game) {
   ASSERT_TRUE(settled()) << "a reward stays up";
 }
 
-// Taps a book, and when its big book is open, its close button, until the pop-up has gone.
-inline void readBook(Game& game, Scene21& scene, int shelf, int slot) {
-  const Point at = centreOf(*scene.book(shelf, slot));
-  game.tap(at.x, at.y);
-  ASSERT_TRUE(scene.bigBook()) << "no big book";
+// Closes the big book that is open, once it has grown.
+inline void closeBigBook(Game& game, Scene21& scene) {
   game.advanceSeconds(1.1);
   game.tap(800, 200);
   ASSERT_TRUE(game.advanceUntil([&] { return !scene.bigBook(); }, 3)) << "the big book stays";
+}
+
+// Taps a book, and when its big book is open, its close button, until the pop-up has gone. A book bubble
+// over the book takes the first tap.
+inline void readBook(Game& game, Scene21& scene, int shelf, int slot) {
+  for (int attempt = 0; attempt < 3 && !scene.bigBook(); ++attempt) {
+    const Point at = centreOf(*scene.book(shelf, slot));
+    game.tap(at.x, at.y);
+    if (!scene.bigBook()) game.advanceSeconds(0.6);
+  }
+  ASSERT_TRUE(scene.bigBook()) << "no big book";
+  closeBigBook(game, scene);
 }
 
 // Waits for bird 4 and catches it, then closes its card.
@@ -126,19 +135,24 @@ inline void playLibrary(Game& game) {
   const auto scene = libraryScene();
   ASSERT_TRUE(scene) << "not in the library";
   waitForTask(game, *scene);
-  if (!asBool(SOService::instance().getSO(SOKey::birdCatched(4)))) catchLibraryBird(game);
+  // What is open is played on first, as a player who comes back to it would.
+  if (scene->bigBook()) closeBigBook(game, *scene);
+  if (!scene->findGame()) catchBirdIfComing(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
 
-  game.tap(90, 700);
+  if (!scene->findGame()) game.tap(90, 700);
   ASSERT_TRUE(scene->findGame()) << "the can opens nothing";
-  winFindGame(game, *scene->findGame());
-  game.advanceSeconds(1);
-  game.tap(950, 60);
+  const auto found = scene->findGame();
+  winFindGame(game, *found);
+  closeGameWhenItCan(game, *found);
   ASSERT_TRUE(game.advanceUntil([&] { return !scene->findGame(); }, 3)) << "the find game stays";
   settleRewards(game);
+  catchBirdIfComing(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
 
-  pullShelves(game, 320);
+  // From the same point of the shelf's picture, between its books, wherever the shelf stands.
+  if (scene->leftShelf()->x() < 0) pullShelves(game, 320, {scene->leftShelf()->x() + 400, 400});
+  ASSERT_TRUE(scene->shelfOpen()) << "the shelves stay shut";
   readBook(game, *scene, 0, 0);
   readBook(game, *scene, 1, 6);
   if (::testing::Test::HasFatalFailure()) return;

@@ -283,6 +283,40 @@ TEST_F(LibraryScene, TheShelfHintCountsOnlyOutsideTheFindGameAndGoesWithAPull) {
   EXPECT_TRUE(hint->disposed());
 }
 
+TEST_F(LibraryScene, AFingerStillOnABookWhenItsBigBookOpensOpensNoSecondAndTheSceneStillEnds) {
+  // The bird's call would lie over the second book.
+  waitForTask(game, *scene);
+  catchLibraryBird(game);
+  openShelves();
+  const auto bigBooks = [] {
+    return std::ranges::count_if(MC::instance().main->children(),
+                                 [](const auto& child) { return child->name() == "bigBook"; });
+  };
+  const struct {
+    const char* what;
+    int secondShelf, secondSlot;  // where the second finger goes down
+  } cases[] = {{"two fingers on one book, lifted apart", 0, 0}, {"a book held while the other is tapped", 1, 6}};
+  int overs = 0;
+  scene->addEventListener(DurvanScene::SCENE_OVER, counting(overs));
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.what);
+    game.press(at(0, 0), 0);
+    game.press(at(each.secondShelf, each.secondSlot), 1);
+    game.release(at(each.secondShelf, each.secondSlot), 1);
+    game.advanceFrames();
+    game.release(at(0, 0), 0);
+    EXPECT_EQ(bigBooks(), 1);
+    game.advanceSeconds(1.1);
+    game.tap(800, 200);
+    ASSERT_TRUE(game.advanceUntil([&] { return bigBooks() == 0; }, 3)) << "a big book stays";
+  }
+  game.advanceSeconds(0.6);
+  // "实录" from the first, "圣训" (lifted first) from the second.
+  EXPECT_TRUE(scene->book1Found() && scene->book2Found());
+  settleRewards(game);
+  EXPECT_EQ(overs, 1);
+}
+
 TEST_F(LibraryScene, RemovedWhileItsHintsAndBigBookWaitNothingOfItRunsOn) {
   openShelves();
   game.advanceSeconds(5);

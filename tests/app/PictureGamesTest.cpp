@@ -142,6 +142,18 @@ TEST_F(Strips, TheDraggedStripStaysWithinTheSlotsAndOtherFingersWait) {
   EXPECT_EQ(coloured(), (std::vector{2}));
 }
 
+TEST_F(Strips, AStripPushedPastTheLastSlotDropsWhereItShowsNotWhereTheFingerIs) {
+  open({0.5});  // 4, 3, 1, 0, 2 from the top
+  const Point from = stripSlot(1);
+  game.press(from);
+  game.move(from + Point{0, 400});  // the strip stops at the last slot
+  game.move(from + Point{0, 100});  // and comes back up by 300, to y 144, while the finger is over slot 2
+  EXPECT_DOUBLE_EQ(strips->pieces()[1]->y(), 144);
+  game.release(from + Point{0, 100});
+  game.advanceSeconds(0.6);
+  EXPECT_EQ(arrangement(), (std::vector{4, 3, 1, 0, 2})) << "over its own slot, it goes back";
+}
+
 // ---- the cut-outs
 
 struct CutOuts : PictureGames {
@@ -298,7 +310,7 @@ TEST_F(Jigsaw, APieceSnapsNearerThan20PointsAndTurnedLessThan20Degrees) {
     SCOPED_TRACE(::testing::PrintToString(row.off) + " " + std::to_string(row.degrees) + "°");
     playing();
     Cell& piece = cell(0);
-    turnCell(game, *jigsaw, piece, row.degrees * degree);
+    turnCell(game, piece, row.degrees * degree);
     EXPECT_NEAR(piece.rotation(), std::remainder(row.degrees * degree, 2 * pi), 1e-9);
     EXPECT_FALSE(jigsaw->isPlaced(piece));
     game.drag({at(0), cellHome(*jigsaw, piece) + row.off});
@@ -392,12 +404,12 @@ TEST_F(Jigsaw, TheWinComesAfterTheLastGlideHomeAndACloseBeforeItIsNoWin) {
   // Again, and the close pressed as the last piece snaps in.
   open();
   ASSERT_TRUE(game.advanceUntil([&] { return jigsaw->ready(); }, 3.1));
+  Ref<Cell> last;
   for (int index = 0; index < 4; ++index) {
-    turnCell(game, *jigsaw, cell(index), -cell(index).rotation());
-    game.drag({at(index), cellHome(*jigsaw, cell(index))});
+    last = placeTopmostCell(game, *jigsaw);
     if (index < 3) game.advanceSeconds(0.4);
   }
-  ASSERT_TRUE(jigsaw->isPlaced(cell(3)));
+  ASSERT_TRUE(jigsaw->isPlaced(*last));
   const Rect button = jigsaw->closeBtn->getBounds(MC::instance().main.get());
   game.tap(button.center().x, button.center().y);
   ASSERT_TRUE(game.advanceUntil([&] { return jigsaw->disposed(); }, 1));

@@ -250,6 +250,25 @@ TEST_F(PrismGame, NineDragonsThenTheHostsRewardsTheWallAndTheWinWithNoCloseBefor
   EXPECT_FALSE(game.find("studyhost/triangularprism"));
 }
 
+TEST_F(PrismGame, ACloseTappedJustBeforeTheNinthDragonLightsClosesNothingAndTheWallStillComes) {
+  lightAllDragons(game, *prism, TriangularPrism::DRAGONS - 1);
+  ASSERT_FALSE(HasFatalFailure());
+  int last = 0;
+  while (prism->litLevel(last) >= 0.41) ++last;
+  const auto source = aimAtDragon(game, *prism, last);
+  ASSERT_TRUE(source);
+  game.press(*source, 0);
+  ASSERT_TRUE(game.advanceUntil([&] { return prism->litLevel(last) >= 0.3; }, 4));
+  game.press({950, 60}, 1);  // its click comes 0.8 s later, after the ninth has lit
+  game.release({950, 60}, 1);
+  ASSERT_TRUE(game.advanceUntil([&] { return prism->count() == TriangularPrism::DRAGONS; }, 1));
+  game.release(*source, 0);
+  takeRewards(game, 12);
+  EXPECT_TRUE(study->scene->closed.empty()) << "closed during the rewards";
+  EXPECT_TRUE(prism->isWin());
+  EXPECT_TRUE(game.find("studyhost/triangularprism/wall"));
+}
+
 TEST_F(PrismGame, ClosedBeforeTheNinthItIsNotWonAndTheNextOpeningStartsDark) {
   for (const double out : {18.9, -94.85}) {
     const Point finger = *sourceFor(out * degree, 0);

@@ -247,6 +247,23 @@ TEST_F(RewardPopUps, AnIntroCardOpensOnlyFromItsHotAreaAndClosesFromItsButton) {
   }
 }
 
+TEST_F(RewardPopUps, AnIntroCardTakesTheFirstWayOutAHotAreaTapDuringTheClosesWaitOpensIt) {
+  const auto intro = make<ItemIntro>(4, Rect{82, 452, 260, 90});
+  intro->addIntro(make<Quad>(ItemIntro::W, ItemIntro::H, 0xF3E7C9), nullptr, closeButton());
+  for (const char* type : {ItemIntro::OPEN, ItemIntro::CLOSE})
+    intro->addEventListener(type, notes.note(type));
+  game.advanceFrames();
+  game.analytics().calls.clear();
+  game.tap(107 + 800, 56 + 30);  // the close, which clicks 0.8 s after its press
+  game.advanceSeconds(0.3);
+  game.tap(107 + 200, 56 + 500);
+  game.advanceSeconds(2);
+  EXPECT_THAT(notes.take(), ElementsAre("ItemIntroOpen"));
+  EXPECT_THAT(reports(game), ElementsAre(R"(stayTime {"type":"ItemIntro4"})",
+                                         R"(click {"action":"ItemIntro.OPEN","label":"","value":0})"));
+  PopUpManager::current().removePopUp(intro, true);
+}
+
 TEST_F(RewardPopUps, TheFirstFlightEverCallsOutAndABirdNotCaughtLeavesNoKey) {
   host->addEventListener(TouchEvent::TOUCH, notes.note("host"));
   const auto bird = releaseBird(3, 350);

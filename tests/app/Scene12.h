@@ -89,13 +89,16 @@ inline std::string frontRobe(const Scene12& scene) {
 
 // After the opening line: taps the box, waits out the puzzle's grow and the lion's task line, and solves the
 // puzzle; returns once the lion has named the robe to find and the carousel turns with drags.
+// A box already opened, or a puzzle already solved, is taken as it stands.
 inline void openBoxAndSolve(Game& game, Scene12& scene) {
   game.waitForLion();
-  game.tap("scene12/box");
-  ASSERT_TRUE(game.advanceUntil([&] { return scene.puzzle() && scene.puzzle()->ready(); }, 6))
-      << "the puzzle never opens";
-  game.waitForLion();
-  solveByDrags(game, *scene.puzzle());
+  if (!scene.puzzle() && !scene.quizSolved()) game.tap("scene12/box");
+  if (!scene.quizSolved()) {
+    ASSERT_TRUE(game.advanceUntil([&] { return scene.quizSolved() || (scene.puzzle() && scene.puzzle()->ready()); }, 6))
+        << "the puzzle never opens";
+    game.waitForLion();
+  }
+  if (scene.puzzle()) solveByDrags(game, *scene.puzzle());
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(game.advanceUntil([&] { return scene.spinning(); }, 25)) << "the carousel never takes drags";
 }

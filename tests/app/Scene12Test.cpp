@@ -176,6 +176,22 @@ TEST_F(Dressing, WithTheCardCollectedNothingMasksAndAnEarlyHideStillGrants) {
   EXPECT_TRUE(game->advanceUntil([&] { return game->find("module1/next") != nullptr; }, 4));
 }
 
+TEST_F(Dressing, TheRightRobeJudgedAgainWhileItsCommentIsUpEndsTheSceneOnceAfterTheBanner) {
+  spinning({{SOKey::cardCollected("0"), true}, {SOKey::isFirstAchieve, true}});
+  ASSERT_FALSE(HasFatalFailure());
+  int overs = 0;
+  MC::instance().currentModule->addEventListener(DurvanScene::SCENE_OVER, counting(overs));
+  spinToTaskRobe(*game, *scene);
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_TRUE(scene->comment().lock());
+  game->tap(120, 320);  // the same robe again, while its comment is up
+  game->advanceSeconds(1);
+  EXPECT_EQ(overs, 0) << "the end comes under the banner";
+  game->advanceSeconds(4);
+  EXPECT_EQ(overs, 1);
+  EXPECT_TRUE(game->find("module1/next"));
+}
+
 TEST_F(Dressing, TheTopBarGivesWayOnlyOnAScreenOfTheDesignSize) {
   const struct {
     Size screen;

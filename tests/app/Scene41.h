@@ -34,14 +34,15 @@ inline void tapThroughCourtDialogue(Game& game, const Scene41& scene) {
   game.waitForLion();
 }
 
-// The morning court as a player plays it: the dialogue tapped through, the bird caught, the claw tapped and
-// every reward taken, until the official has arrived and the Next button shows.
+// The morning court as a player plays it, from wherever it stands: the dialogue tapped through, the bird caught
+// unless it has been or has gone, the claw tapped and every reward taken, until the official has arrived and
+// the Next button shows.
 inline void playScene41(Game& game) {
   const auto scene = courtScene();
   ASSERT_TRUE(scene) << "not at the morning court";
   tapThroughCourtDialogue(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
-  if (!asBool(SOService::instance().getSO(SOKey::birdCatched(Scene41::BIRD)))) catchBird(game);
+  catchBirdIfComing(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
   const auto claw = courtClaw(*scene);
   ASSERT_TRUE(claw) << "no claw";

@@ -19,7 +19,7 @@ inline void winPicGame1(Game& game, PicGame1& strips);
 inline void winJigsaw(Game& game, JigsawGame& jigsaw);
 inline void winPicGame3(Game& game, PicGame3& cutOuts);
 inline void takeRewards(Game& game, double seconds);
-inline void catchBird(Game& game);
+inline void catchBirdIfComing(Game& game, const DurvanScene& scene);
 
 inline Ref<Scene61> galleryScene() {
   const auto& module = MC::instance().currentModule;
@@ -88,16 +88,26 @@ inline void playPainting(Game& game, const Scene61& scene, int painting, bool wi
   game.advanceFrames(1);
 }
 
-// The gallery played as a player would: the bird caught, then each painting's game won, except those in
-// `unwon`, which are closed as they open, until the third arrow is in.
+// The gallery played as a player would, from wherever it stands: a game that is open won and closed, the
+// bird caught, then each painting's game whose arrow is still to come won, except those in `unwon`, which are
+// closed as they open, until the third arrow is in.
 inline void playScene61(Game& game, const std::set<int>& unwon = {}) {
   const auto scene = galleryScene();
   ASSERT_TRUE(scene) << "not in the gallery";
   waitForGallery(game, *scene);
-  if (!asBool(SOService::instance().getSO(SOKey::birdCatched(2)))) catchBird(game);
+  for (int painting = 0; painting < Scene61::PAINTINGS; ++painting) {
+    const auto opened = scene->game(painting);
+    if (!opened) continue;
+    if (!opened->isWin()) winGalleryGame(game, *scene, painting);
+    if (::testing::Test::HasFatalFailure()) return;
+    closeGalleryGame(game, *opened);
+    ASSERT_FALSE(scene->game(painting)) << "painting " << painting << "'s game stays";
+  }
+  ASSERT_TRUE(game.advanceUntil([&] { return scene->touchable(); }, 3)) << "the arrow never lands";
+  catchBirdIfComing(game, *scene);
   for (int painting = 0; painting < Scene61::PAINTINGS; ++painting) {
     if (::testing::Test::HasFatalFailure()) return;
-    playPainting(game, *scene, painting, !unwon.contains(painting));
+    if (!scene->arrowGiven(painting)) playPainting(game, *scene, painting, !unwon.contains(painting));
   }
   takeRewards(game, 1);
 }

@@ -14,7 +14,7 @@ namespace app {
 inline void playRide(Game& game, ArcherGame& archer, int level, const std::vector<int>& taps);
 inline std::vector<int> aimedTaps(int level, int count, const std::vector<int>& nines);
 inline void takeRewards(Game& game, double seconds);
-inline void catchBird(Game& game);
+inline void catchBirdIfComing(Game& game, const DurvanScene& scene);
 
 inline Ref<Scene62> archeryGround() {
   const auto& module = MC::instance().currentModule;
@@ -37,8 +37,7 @@ inline Ref<ArcherGame> openBow(Game& game, const Scene62& scene) {
 
 // Closes the game on screen by its close button, once it takes presses.
 inline void closeArchery(Game& game, const Scene62& scene) {
-  game.advanceSeconds(0.6);
-  game.tap("archergame/closeBtn");
+  if (const auto shown = scene.game()) closeGameWhenItCan(game, *shown);
   ASSERT_TRUE(game.advanceUntil([&] { return scene.game() == nullptr; }, 3)) << "the game stays";
 }
 
@@ -49,7 +48,10 @@ inline void playScene62(Game& game, int level = ArcherGame::HARD) {
   const auto scene = archeryGround();
   ASSERT_TRUE(scene) << "not on the archery ground";
   waitForGround(game, *scene);
-  if (!asBool(SOService::instance().getSO(SOKey::birdCatched(3)))) catchBird(game);
+  // A game left open is closed first, as a player who comes back to it would.
+  if (scene->game()) closeArchery(game, *scene);
+  if (::testing::Test::HasFatalFailure()) return;
+  catchBirdIfComing(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
   const auto archer = openBow(game, *scene);
   ASSERT_TRUE(archer);

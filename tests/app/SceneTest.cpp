@@ -2,6 +2,7 @@
 #include "app/standins/BooksManager.h"
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/ElasticButton.h"
+#include "app/views/components/base/DurvanGame.h"
 #include "app/views/global/TopBar.h"
 #include "engine/display/TextField.h"
 #include "engine/ui/PopUpManager.h"
@@ -159,6 +160,51 @@ TEST(SceneBase, AGrantThatTakesTheBannerOverRunsEveryCallbackInGrantOrderWhenItL
   EXPECT_EQ(resumes.count, 1);
   game.advanceSeconds(3);
   EXPECT_EQ(resumes.count, 1);
+}
+
+TEST(SceneBase, ASecondGrantWhileTheFirstAchievementsHintComesOrWaitsKeepsOneHintThatATapCloses) {
+  // 0.3 s: the first banner is still on its way down; 1 s: its dark screen waits for a touch.
+  for (const double gap : {0.3, 1.0}) {
+    SCOPED_TRACE(gap);
+    ModuleGame game;
+    const auto module = game.play(0);
+    Resumes resumes(*module);
+    Notes notes;
+    const auto scene = game.scene();
+    scene->showAchievement(1, notes.note("first"));
+    game.advanceSeconds(gap);
+    scene->showAchievement(2, notes.note("second"));
+    game.advanceSeconds(4);
+    const auto covers = [&] {
+      return std::ranges::count_if(scene->children(),
+                                   [](const auto& child) { return child->name() == "firstAchieveCover"; });
+    };
+    EXPECT_EQ(covers(), 1) << "the hint shows, once";
+    EXPECT_THAT(notes, IsEmpty());
+    game.tap(600, 400);
+    EXPECT_EQ(covers(), 0) << "a tap closes it";
+    game.advanceSeconds(0.6);
+    EXPECT_THAT(notes.take(), ElementsAre("first", "second"));
+    EXPECT_EQ(resumes.count, 1);
+    EXPECT_FALSE(game.find("scene91/cover")) << "the scene takes touches again";
+  }
+}
+
+TEST(SceneBase, ACardThatEndsInsideAGameOfTheSceneLeavesTheBirdWaitingUntilTheGameCloses) {
+  ModuleGame game({{"firstCard", true}});
+  game.play(0);
+  const auto scene = game.scene();
+  const Collects collects(game);
+  scene->birdDelay = 100;
+  scene->setBirdIndex(2);
+  game.advanceSeconds(0.5);
+  const auto picture = scene->addChild(make<DurvanGame>(scene->assetManager));
+  game.advanceFrames();
+  scene->showCard("17");
+  game.advanceSeconds(5);
+  EXPECT_EQ(collects.count("bird"), 0) << "the bird flies over the game";
+  picture->removeFromParent(true);
+  ASSERT_TRUE(game.advanceUntil([&] { return collects.count("bird") == 1; }, 1));
 }
 
 TEST(SceneBase, ACardIsGrantedOncePerPlayerAndTheFirstWaitsForTheRibbon) {

@@ -98,6 +98,24 @@ TEST_F(ShareBar, ATapSharesTheLastShownContentToItsPlatform) {
   EXPECT_THAT(log.text() + toJsonText(Json(game.analytics().calls)), Not(HasSubstr("SECRET")));
 }
 
+TEST_F(ShareBar, OnlyATouchLiftedOnTheButtonItWentDownOnShares) {
+  game.start();
+  ShareView::instance().show("分享", "第一段", ShareVO::getIMG2("collect/7"));
+  const auto middle = [&](const char* name) {
+    return game.find(std::string("shareView/") + name)->getBounds(game.root).center();
+  };
+  const Point sina = middle("sina");
+  game.drag({sina, middle("wxsession")});
+  game.drag({sina, {sina.x, 300}});
+  game.advanceFrames();
+  EXPECT_TRUE(outbox().empty());
+  EXPECT_TRUE(shareEvents().empty());
+  game.drag({sina, {sina.x + 10, sina.y + 5}});
+  game.advanceFrames();
+  ASSERT_EQ(outbox().size(), 1u);
+  EXPECT_EQ(outbox()[0]["platform"], 1);
+}
+
 TEST_F(ShareBar, PictureAddressesAreTheHostThenTheKey) {
   game.start();
   EXPECT_EQ(ShareVO::getIMG2("game/archergame"), "https://pics.example/share/n606_game/archergame.jpg");

@@ -133,5 +133,16 @@ TEST_F(Sounds, ModuleListsComeAndGoAndSharedIdsComeBackWithTheNextList) {
   EXPECT_THAT(driver.sounds().sounding(), IsEmpty());
 }
 
+TEST_F(Sounds, MusicStoppedWithItsModuleListIsCurrentNoMoreAndPlaysAgainWhenAsked) {
+  SoundAssets::addModuleSnd("module1");
+  SoundAssets::playBGM("s11bgm");
+  SoundAssets::removeModuleSnd("module1");
+  EXPECT_EQ(*SoundAssets::crtBGM, "");
+  SoundAssets::addModuleSnd("module1");
+  SoundAssets::playBGM("s11bgm");
+  EXPECT_THAT(driver.sounds().sounding(), ElementsAre("s11bgm"));
+  EXPECT_EQ(playsOf(driver, "s11bgm").size(), 2u);
+}
+
 }  // namespace
 }  // namespace app

@@ -117,28 +117,34 @@ inline std::optional<Point> sourceFor(double outgoing, double phi) {
   return std::nullopt;
 }
 
-// Lights every dark dragon in turn as a player would: turns the prism where the beam cannot reach it, holds a
-// finger until it lights, and lifts.
-inline void lightAllDragons(Game& game, TriangularPrism& prism) {
+// Where to hold a finger for the beam to reach dragon `d`, turning the prism first where it cannot.
+inline std::optional<Point> aimAtDragon(Game& game, const TriangularPrism& prism, int d) {
   const auto prismPicture = game.find("triangularprism/prism");
-  ASSERT_TRUE(prismPicture) << "no prism";
-  for (int d = 0; d < TriangularPrism::DRAGONS; ++d) {
+  if (!prismPicture) return std::nullopt;
+  const double middle = (prism.angleArr[d].first + prism.angleArr[d].second) / 2;
+  auto source = sourceFor(middle, prismPicture->rotation());
+  if (!source) {
+    // Straight through the face whose base looks at 270 degrees.
+    const double wanted = middle - 1.5 * std::numbers::pi;
+    turnPrism(game, std::remainder(wanted - prismPicture->rotation(), 2 * std::numbers::pi));
+    source = sourceFor(middle, prismPicture->rotation());
+  }
+  return source;
+}
+
+// Lights the dark dragons in turn, until `most` are lit, as a player would: turns the prism where the beam
+// cannot reach one, holds a finger until it lights, and lifts.
+inline void lightAllDragons(Game& game, TriangularPrism& prism, int most = TriangularPrism::DRAGONS) {
+  for (int d = 0; d < TriangularPrism::DRAGONS && prism.count() < most; ++d) {
     if (prism.litLevel(d) >= 0.41) continue;
-    const double middle = (prism.angleArr[d].first + prism.angleArr[d].second) / 2;
-    auto source = sourceFor(middle, prismPicture->rotation());
-    if (!source) {
-      // Straight through the face whose base looks at 270 degrees.
-      const double wanted = middle - 1.5 * std::numbers::pi;
-      turnPrism(game, std::remainder(wanted - prismPicture->rotation(), 2 * std::numbers::pi));
-      source = sourceFor(middle, prismPicture->rotation());
-      ASSERT_TRUE(source) << "dragon " << d << " out of reach";
-    }
+    const auto source = aimAtDragon(game, prism, d);
+    ASSERT_TRUE(source) << "dragon " << d << " out of reach";
     const int lit = prism.count();
     game.press(*source);
     ASSERT_TRUE(game.advanceUntil([&] { return prism.count() > lit; }, 4)) << "dragon " << d << " stays dark";
     game.release(*source);
   }
-  ASSERT_EQ(prism.count(), TriangularPrism::DRAGONS);
+  ASSERT_EQ(prism.count(), most);
 }
 
 // Nine dragons lit, then the host's rewards and the wall until the game is won.
@@ -159,14 +165,18 @@ inline void dragThing(Game& game, const ThermoMeter& thermo, int i, Point to) {
   game.drag(path);
 }
 
-// Each thing onto its own pan, from the top mark down, each light waited for.
+// Each thing not yet placed onto its own pan, from the top mark down, once those flying home are there;
+// then the last light waited for.
 inline void winThermometer(Game& game, ThermoMeter& thermo) {
+  game.advanceSeconds(0.6);
   for (int i = 0; i < ThermoMeter::ITEMS; ++i) {
+    if (!thermo.thing(i)->touchable()) continue;
     dragThing(game, thermo, i, ThermoMeter::targetArr[i].center());
-    ASSERT_TRUE(game.advanceUntil([&] { return thermo.count() > i; }, 2))
-        << "thing " << i << " is not placed";
+    ASSERT_FALSE(thermo.thing(i)->touchable()) << "thing " << i << " is not placed";
+    ASSERT_TRUE(game.advanceUntil([&] { return thermo.count() > i || thermo.isWin(); }, 2))
+        << "thing " << i << " has no light";
   }
-  ASSERT_TRUE(thermo.isWin());
+  ASSERT_TRUE(game.advanceUntil([&] { return thermo.isWin(); }, 2)) << "no win";
 }
 
 // ---- the telescope
@@ -333,7 +343,21 @@ inline void playScene22(Game& game) {
   const auto scene = studyScene();
   ASSERT_TRUE(scene) << "not in the study";
   skipStudyChat(game, *scene);
-  if (!asBool(SOService::instance().getSO(SOKey::birdCatched(5)))) catchBird(game);
+  // What is open is closed first, as a player who comes back to it would.
+  if (const auto intro = scene->intro()) {
+    game.tap(107 + 800, 56 + 30);
+    ASSERT_TRUE(game.advanceUntil([&] { return !scene->intro(); }, 3)) << "the introduction stays";
+    takeRewards(game, 3.5);
+  }
+  for (int i = 0; i < Scene22::INSTRUMENTS; ++i) {
+    if (const auto open = scene->game(i)) {
+      takeRewards(game, 1);
+      closeGameWhenItCan(game, *open);
+      takeRewards(game, 6.5);
+    }
+  }
+  if (::testing::Test::HasFatalFailure()) return;
+  catchBirdIfComing(game, *scene);
   readTheDesk(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
   if (PosVO::scale() == 1) {

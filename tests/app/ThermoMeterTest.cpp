@@ -132,6 +132,31 @@ TEST_F(ThermoGame, AThingLiftedOutsideItsOwnRectangleFliesHomeKeepingItsScale) {
   EXPECT_EQ(thermo->count(), 1);
 }
 
+TEST_F(ThermoGame, ASecondFingerStillOnAPlacedThingNeitherPlacesItAgainNorSendsItHome) {
+  const Point target = ThermoMeter::targetArr[1].center();
+  for (const Point lifted : {target, Point{600, 700}}) {
+    if (thermo->count() > 0) {
+      thermo->removeFromParent(true);
+      open();
+    }
+    const int sounds = played("blockmatch");
+    const auto tea = thermo->thing(1);
+    const Point from = tea->getBounds(thermo.get()).center();
+    game.press(from, 0);
+    game.press(from + Point{10, 10}, 1);
+    game.move(from + (target - from) * 0.5, 0);
+    game.move(target, 0);
+    game.release(target, 0);
+    game.move(lifted, 1);
+    game.release(lifted, 1);
+    game.advanceSeconds(1.5);
+    EXPECT_EQ(thermo->count(), 1) << lifted.x;
+    EXPECT_EQ(played("blockmatch"), sounds + 1) << lifted.x;
+    EXPECT_DOUBLE_EQ(tea->scaleX(), 0.7) << lifted.x;
+    EXPECT_NE(tea->position(), ThermoMeter::itemsPosArr[1]) << lifted.x;
+  }
+}
+
 TEST_F(ThermoGame, AThingGrabbedWhileFlyingHomeStopsAndFollowsTheFinger) {
   dragThing(game, *thermo, 3, {300, 300});
   game.advanceSeconds(0.2);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "app/sound/SoundAssets.h"
 #include "app/views/components/Craw.h"
 #include "app/views/components/ElasticButton.h"
@@ -125,6 +127,37 @@ TEST_F(ElasticButtons, ADisposedButtonSendsNothingLater) {
   button->removeFromParent(true);
   driver.advanceSeconds(2);
   EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ElasticButtons, AButtonHiddenUntouchableOrTakenAwayBeforeItsClickSendsNoneAndStillRearms) {
+  // Inside a holder, as buttons are: what holds it counts as much as the button itself.
+  const auto holder = driver.stage().addChild(make<Sprite>());
+  holder->addChild(button);
+  const struct {
+    const char* what;
+    std::function<void()> change, undo;
+  } cases[] = {
+      {"hidden", [&] { button->setVisible(false); }, [&] { button->setVisible(true); }},
+      {"in a hidden holder", [&] { holder->setVisible(false); }, [&] { holder->setVisible(true); }},
+      {"disabled", [&] { button->setEnable(false); }, [&] { button->setEnable(true); }},
+      {"in an untouchable holder", [&] { holder->setTouchable(false); }, [&] { holder->setTouchable(true); }},
+      {"taken off the stage", [&] { holder->removeFromParent(); },
+       [&] { driver.stage().addChild(holder); }},
+  };
+  for (const auto& each : cases) {
+    clicks = 0;
+    tapAt(centre);
+    driver.advanceSeconds(0.5);
+    each.change();
+    driver.advanceSeconds(0.9);
+    EXPECT_EQ(clicks, 0) << each.what;
+    each.undo();
+    driver.advanceSeconds(0.1);
+    tapAt(centre);
+    driver.advanceSeconds(0.9);
+    EXPECT_EQ(clicks, 1) << each.what << ": the next press clicks";
+    driver.advanceSeconds(0.6);
+  }
 }
 
 struct Craws : ::testing::Test {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "app/utils/Log.h"
+#include "app/views/components/ElasticButton.h"
 #include "app/views/components/base/DurvanGame.h"
 #include "engine/assets/Assets.h"
 #include "engine/runtime/Runtime.h"
@@ -110,8 +111,9 @@ void Monkey::act() {
   ++figures().actions;
   // Out of 1000; short pauses between actions make it several a second.
   static const std::vector<std::pair<int, void (Monkey::*)()>> weights{
-      {400, &Monkey::tap},      {70, &Monkey::taps},  {30, &Monkey::palm},  {200, &Monkey::drag},
-      {90, &Monkey::hold},      {80, &Monkey::twist}, {60, &Monkey::pinch}, {15, &Monkey::backKey},
+      {340, &Monkey::tap},      {70, &Monkey::taps},  {30, &Monkey::palm},  {180, &Monkey::drag},
+      {70, &Monkey::hold},      {70, &Monkey::twist}, {50, &Monkey::pinch}, {40, &Monkey::twoOnOne},
+      {40, &Monkey::holdAndTap}, {40, &Monkey::lateClose}, {15, &Monkey::backKey},
       {10, &Monkey::lifecycle}, {45, &Monkey::pause},
   };
   int roll = between(0, 999);
@@ -229,6 +231,54 @@ void Monkey::pinch() {
   figures().touches += 2;
 }
 
+// Two fingers that land on one spot together and leave a few frames apart, as a child's two fingers do.
+void Monkey::twoOnOne() {
+  const Point at = aim();
+  const Point other = at + Point{between(-3.0, 3.0), between(-3.0, 3.0)};
+  note("two fingers on " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+  game_.touch({{0, TouchPhase::Began, at}, {1, TouchPhase::Began, other}});
+  game_.advanceFrames(between(0, 3));
+  const bool firstUp = chance(0.5);
+  game_.release(firstUp ? at : other, firstUp ? 0 : 1);
+  game_.advanceFrames(between(1, 12));
+  game_.release(firstUp ? other : at, firstUp ? 1 : 0);
+  figures().touches += 2;
+}
+
+// A finger kept on a picture that shows while another one taps elsewhere, once or a few times.
+void Monkey::holdAndTap() {
+  const Point held = onSomething();
+  note("hold " + std::to_string(int(held.x)) + "," + std::to_string(int(held.y)) + " and tap elsewhere");
+  game_.press(held, 0);
+  for (int count = between(1, 3); count > 0; --count) {
+    game_.advanceFrames(between(0, 10));
+    const Point at = aim();
+    game_.press(at, 1);
+    game_.advanceFrames(between(0, 2));
+    game_.release(at, 1);
+    ++figures().touches;
+  }
+  game_.advanceSeconds(between(0.0, 1.5));
+  game_.release(held, 0);
+  ++figures().touches;
+}
+
+// A press on a close or other elastic button, whose click comes 0.8 s later, and a second action before it
+// comes: the click then lands on whatever that action, or the scene meanwhile, has changed.
+void Monkey::lateClose() {
+  const auto buttons = elasticButtons();
+  if (buttons.empty()) return tap();
+  const Rect& button = buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(random_)];
+  const Point at{between(button.x, button.x + button.width), between(button.y, button.y + button.height)};
+  note("press a button at " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)) +
+       " and act before its click");
+  game_.press(at);
+  game_.release(at);
+  ++figures().touches;
+  game_.advanceSeconds(between(0.0, 0.75));
+  chance(0.5) ? tap() : holdAndTap();
+}
+
 void Monkey::backKey() {
   if (game_.seconds() - lastBack_ < backGap) return tap();
   note("back key");
@@ -296,6 +346,26 @@ void Monkey::check() {
   EXPECT_LE(objects, caps_.objects) << "objects";
   EXPECT_LE(counters.playingChannels, caps_.channels) << "sounds playing";
   EXPECT_LE(counters.assetLoads, caps_.loads) << "loads under way";
+}
+
+std::vector<Rect> Monkey::elasticButtons() {
+  const Rect screen{0, 0, static_cast<double>(screen_.width), static_cast<double>(screen_.height)};
+  std::vector<Rect> found;
+  std::vector<Rect> parts;
+  const std::function<void(const DisplayObject&, Point)> visit = [&](const DisplayObject& object, Point offset) {
+    if (!object.visible() || !object.touchable()) return;
+    if (dynamic_cast<const ElasticButton*>(&object)) {
+      parts.clear();
+      showing(object, offset, screen, parts);
+      found.insert(found.end(), parts.begin(), parts.end());
+      return;
+    }
+    if (const auto* sprite = dynamic_cast<const Sprite*>(&object)) {
+      for (const auto& child : sprite->children()) visit(*child, offset);
+    }
+  };
+  visit(game_.stage(), {game_.stage().viewport().x, game_.stage().viewport().y});
+  return found;
 }
 
 Point Monkey::anywhere() { return {between(0.0, screen_.width - 1.0), between(0.0, screen_.height - 1.0)}; }

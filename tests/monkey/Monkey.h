@@ -21,6 +21,10 @@ namespace app::monkey {
 struct Opened {
   std::shared_ptr<void> kept;  // what the game's host needs, for as long as the start runs
   std::function<bool()> up;    // whether the game is still up; none on a scene
+  // A game's play from wherever the monkey left it, as a player would go on, and whether it has come to its
+  // close or its win.
+  std::function<void(Game&)> finish;
+  std::function<bool()> done;
 };
 
 // Where a run begins: a player's save, and what the test opens once the app has reached it.
@@ -45,6 +49,10 @@ struct Figures {
   double simulatedSeconds = 0, wallSeconds = 0;
   std::map<std::string, std::int64_t> places, games;  // actions in each
   std::set<std::string> warnings;                     // distinct
+  // The starts handed to a play helper, by how they stood: ended by the helper, over before it, or with
+  // nothing it could take over (the name of a scene without a helper, or the place).
+  std::int64_t handedOver = 0, finished = 0, overBefore = 0;
+  std::map<std::string, std::int64_t> notHanded;
   // The highest counts seen.
   std::int64_t treeNodes = 0, tweens = 0, textures = 0, stores = 0, objects = 0;
 };
@@ -88,6 +96,9 @@ class Monkey {
   void hold();
   void twist();
   void pinch();
+  void twoOnOne();
+  void holdAndTap();
+  void lateClose();
   void backKey();
   void lifecycle();
   void pause();
@@ -95,6 +106,8 @@ class Monkey {
   void check();
 
   Point anywhere();
+  // Where the elastic buttons that take touches show, in window pixels.
+  std::vector<Rect> elasticButtons();
   // A point on a picture that shows, as a child aims at what it sees; or anywhere when none shows.
   Point onSomething();
   Point aim() { return chance(0.5) ? onSomething() : anywhere(); }

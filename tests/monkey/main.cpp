@@ -1,10 +1,15 @@
 // Runs the monkey from every start point, each for its share of the time.
-//   monkey [--seconds S] [--seed N] [--start K] [--shots FOLDER] [gtest flags: --gtest_filter=Monkey.scene13]
+//   monkey [--seconds S] [--seed N] [--start K] [--shots FOLDER] [--finish P]
+//          [gtest flags: --gtest_filter=Monkey.scene13]
 // S is the wall time of the whole run (default 60), shared among the start points that run; N varies what
 // the monkey does (default 1). Each start point starts the app again and again, each start with a seed of
 // its own; a fault names that seed K, and --start K with the start point's filter plays that start alone.
-// FOLDER gets a screenshot of where each start ended.
+// FOLDER gets a screenshot of where each start ended. A share P of the starts (default 0.3) is then handed
+// to the play helper of the scene on screen, or of the game the start opened, which must bring it to its
+// end: a scene that can no longer end fails the run.
+#include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <iostream>
 #include <optional>
 
@@ -25,6 +30,7 @@ namespace {
 constexpr Size screen{1280, 800};
 
 double totalSeconds = 60;
+double finishShare = 0.3;
 std::filesystem::path shots;
 std::uint64_t seed = 1;
 std::optional<std::uint64_t> onlyStart;
@@ -33,39 +39,85 @@ int running = 1;  // start points in this run, once filtering and sharding have 
 // not to wander the whole day.
 constexpr double startSeconds = 120;
 
+// The app's own time a play helper may take to bring a scene or game to its end.
+constexpr double finishSeconds = 240;
+
 // A start on a game lasts while the game is up, so that the monkey plays the game rather than the scene.
-Opened whileUp(std::shared_ptr<void> host, const Ref<DisplayObject>& shown) {
-  return {std::move(host), [shown = Weak<DisplayObject>(shown)] {
-            const auto game = shown.lock();
-            return game && game->stage();
+// Handed over, it is won by `win` where given and closed; it is done once won or gone.
+template <class G>
+Opened whileUp(std::shared_ptr<void> host, const Ref<G>& shown, std::function<void(Game&, G&)> win = {},
+               std::function<bool(const G&)> won = {}, bool closes = true) {
+  const Weak<G> weak = shown;
+  const auto up = [weak] {
+    const auto game = weak.lock();
+    return game && game->stage();
+  };
+  return {std::move(host), up,
+          [weak, win, closes](Game& game) {
+            const auto shown = weak.lock();
+            if (!shown) return;
+            if (win) win(game, *shown);
+            if constexpr (std::is_base_of_v<DurvanGame, G>) {
+              if (closes && !::testing::Test::HasFatalFailure() && shown->stage()) closeGameWhenItCan(game, *shown);
+            }
+          },
+          [weak, up, won] {
+            const auto game = weak.lock();
+            if (!up() || !game) return true;
+            if (won) return won(*game);
+            if constexpr (std::is_base_of_v<DurvanGame, G>) return game->isWin();
+            return false;
           }};
 }
 
 Opened none(Game&) { return {}; }
 
-// Their hosts build a new game on a replay.
-Opened archery(Game& game, ArcheryHost::Way way) {
-  const auto host = openArchery(game, way);
-  return {host, [host = Weak<ArcheryHost>(host)] {
-            const auto shown = host.lock();
-            return shown && shown->game;
-          }};
+// Their hosts build a new game on a replay. Handed over, the game is closed.
+template <class Host>
+Opened hosted(std::shared_ptr<Host> host) {
+  const Weak<Host> weak = host;
+  const auto up = [weak] {
+    const auto shown = weak.lock();
+    return shown && shown->game;
+  };
+  return {host, up,
+          [weak](Game& game) {
+            const auto shown = weak.lock();
+            const auto played = shown ? shown->game : nullptr;
+            if (played) closeGameWhenItCan(game, *played);
+          },
+          [up] { return !up(); }};
 }
 
-Opened dishes(Game& game, DishHost::Way way) {
-  const auto host = openDishes(game, way);
-  return {host, [host = Weak<DishHost>(host)] {
-            const auto shown = host.lock();
-            return shown && shown->game;
-          }};
-}
+Opened archery(Game& game, ArcheryHost::Way way) { return hosted(openArchery(game, way)); }
 
+Opened dishes(Game& game, DishHost::Way way) { return hosted(openDishes(game, way)); }
+
+// The menu game hides its close while a round is played, so the round is played out first: every dish not
+// yet on its bar is dragged there, and the result comes before the close.
 Opened menuGame(Game& game, MenuHost::Way way) {
   const auto host = openMenuGame(game, way);
-  return {host, [host = Weak<MenuHost>(host)] {
-            const auto shown = host.lock();
-            return shown && shown->game;
-          }};
+  Opened opened = hosted(host);
+  const Weak<MenuHost> weak = host;
+  opened.finish = [weak](Game& game) {
+    const auto shown = weak.lock();
+    const Ref<MenuGame> menu = shown ? shown->game : nullptr;
+    if (!menu) return;
+    const auto playing = [&] { return menu->gameTimer() && menu->gameTimer()->running(); };
+    const auto closable = [&] { return menu->closeBtn && menu->closeBtn->visible(); };
+    game.advanceUntil([&] { return !menu->stage() || playing() || closable(); }, 10);
+    if (menu->stage() && playing()) {
+      for (int k = 0; k < menu->dishCount() && menu->stage(); ++k) {
+        game.advanceUntil([&] { return menu->draggingBlock < 0; }, 5);
+        if (!menu->blockArr[static_cast<std::size_t>(k)].matched) dragBlock(game, *menu, k, k);
+        if (::testing::Test::HasFatalFailure()) return;
+      }
+      if (menu->stage()) finishMenuGame(game, *menu);
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+    if (menu->stage()) closeGameWhenItCan(game, *menu);
+  };
+  return opened;
 }
 
 // A scene, or the map, from a resume code.
@@ -97,37 +149,55 @@ const std::vector<StartPoint>& startPoints() {
          const auto puzzle = game.host()->addChild(make<ClothPuzzle>(store));
          puzzle->setPosition(0, (768 - 740) / 2);
          puzzle->activate();
-         return whileUp(store, puzzle);
+         return whileUp<ClothPuzzle>(
+             store, puzzle,
+             [](Game& game, ClothPuzzle& shown) {
+               ASSERT_TRUE(game.advanceUntil([&] { return shown.ready(); }, 10)) << "the puzzle takes no drags";
+               solveByDrags(game, shown);
+             },
+             [](const ClothPuzzle& shown) {
+               for (int robe = 0; robe < ClothPuzzle::robeCount; ++robe) {
+                 if (shown.slotOf(robe) != robe) return false;
+               }
+               return true;
+             },
+             false);
        }},
       {"clock",
        {{"lastScene", "13"}},
        [](Game& game) {
          auto bedroom = std::make_shared<Bedroom>(game);
-         return whileUp(bedroom, bedroom->openClock());
+         return whileUp<Clock>(bedroom, bedroom->openClock(), [](Game& game, Clock& clock) { winClock(game, clock); },
+                               [](const Clock& clock) { return clock.ended; }, false);
        }},
       {"plaque",
        {{"lastScene", "13"}},
        [](Game& game) {
          auto bedroom = std::make_shared<Bedroom>(game);
-         return whileUp(bedroom, bedroom->openPlaque());
+         return whileUp<TwisterGame>(
+             bedroom, bedroom->openPlaque(), [](Game& game, TwisterGame& plaque) { winPlaque(game, plaque); },
+             [](const TwisterGame& plaque) { return plaque.isOver; }, false);
        }},
       {"picgame1",
        {{"lastScene", "61"}},
        [](Game& game) {
          auto gallery = std::make_shared<Gallery>(game);
-         return whileUp(gallery, gallery->open<PicGame1>());
+         return whileUp<PicGame1>(gallery, gallery->open<PicGame1>(),
+                                  [](Game& game, PicGame1& strips) { winPicGame1(game, strips); });
        }},
       {"picgame3",
        {{"lastScene", "61"}},
        [](Game& game) {
          auto gallery = std::make_shared<Gallery>(game);
-         return whileUp(gallery, gallery->open<PicGame3>());
+         return whileUp<PicGame3>(gallery, gallery->open<PicGame3>(),
+                                  [](Game& game, PicGame3& cutOuts) { winPicGame3(game, cutOuts); });
        }},
       {"jigsaw",
        {{"lastScene", "61"}},
        [](Game& game) {
          auto gallery = std::make_shared<Gallery>(game);
-         return whileUp(gallery, gallery->open<JigsawGame>());
+         return whileUp<JigsawGame>(gallery, gallery->open<JigsawGame>(),
+                                    [](Game& game, JigsawGame& jigsaw) { winJigsaw(game, jigsaw); });
        }},
       {"archery", {{"lastScene", "62"}}, [](Game& game) { return archery(game, ArcheryHost::Way::Scene); }},
       {"archerycentre",
@@ -145,22 +215,25 @@ const std::vector<StartPoint>& startPoints() {
        {{"lastScene", "21"}},
        [](Game& game) {
          auto library = std::make_shared<Library>(game);
-         return whileUp(library, library->openFindGame());
+         return whileUp<FindGame>(library, library->openFindGame(),
+                                  [](Game& game, FindGame& found) { winFindGame(game, found); });
        }},
       {"prism", studySave(),
        [](Game& game) {
          auto study = std::make_shared<Study>(game);
-         return whileUp(study, study->scene->open<TriangularPrism>());
+         return whileUp<TriangularPrism>(study, study->scene->open<TriangularPrism>(),
+                                         [](Game& game, TriangularPrism& prism) { winPrism(game, prism); });
        }},
       {"thermometer", studySave(),
        [](Game& game) {
          auto study = std::make_shared<Study>(game);
-         return whileUp(study, study->scene->open<ThermoMeter>());
+         return whileUp<ThermoMeter>(study, study->scene->open<ThermoMeter>(),
+                                     [](Game& game, ThermoMeter& thermo) { winThermometer(game, thermo); });
        }},
       {"telescope", studySave(),
        [](Game& game) {
          auto study = std::make_shared<Study>(game);
-         return whileUp(study, openTelescope(*study));
+         return whileUp<Telescope>(study, openTelescope(*study));
        }},
   };
   return points;
@@ -200,14 +273,84 @@ class MonkeyRun : public ::testing::Test {
     // What the start opens is played in design points, as its helpers are written.
     Opened opened = point_.open(game);
     ASSERT_FALSE(HasFailure()) << "the start point does not open";
+    // Every scene that has ended meanwhile: one of them need not end again.
+    std::vector<Weak<EventDispatcher>> over;
+    game.stage().addEventListener(DurvanScene::SCENE_OVER,
+                                  unowned([&over](Event& event) { over.emplace_back(refTo(event.target())); }));
     Monkey monkey(game, log, startSeed, screen);
     monkey.run(deadline, startSeconds, opened.up);
+    std::mt19937_64 handing(startSeed ^ 0x9e3779b97f4a7c15u);
+    if (!HasFailure() && std::bernoulli_distribution(finishShare)(handing)) handOver(game, opened, over);
     if (!shots.empty()) {
       std::filesystem::create_directories(shots);
       const auto file = shots / (point_.name + "-" + std::to_string(startSeed) + ".png");
       game.screenshot(file);
     }
     opened = {};
+  }
+
+  // The monkey's last touch has ended: the play helper of what shows goes on from there as a player, and must
+  // bring it to its end.
+  void handOver(Game& game, Opened& opened, const std::vector<Weak<EventDispatcher>>& over) {
+    Figures& all = figures();
+    game.setTouchSpace(game.root);
+    const auto monkeyLeft = game.place();
+    SCOPED_TRACE("handed over in " + monkeyLeft);
+    if (opened.up) {
+      // A game start: its close or its win.
+      ++all.handedOver;
+      if (opened.done()) return void(++all.overBefore);
+      comeToRest(game);
+      if (HasFailure()) return;
+      opened.finish(game);
+      if (HasFatalFailure()) return;
+      ASSERT_TRUE(game.advanceUntil(opened.done, 30)) << point_.name << " can no longer be closed or won";
+      ++all.finished;
+      return;
+    }
+    const auto module = MC::instance().currentModule;
+    const Ref<DurvanScene> scene = module ? module->crtScene : nullptr;
+    if (!scene || !module->visible()) return void(++all.notHanded[monkeyLeft]);
+    const auto play = Game::scenePlays().find(scene->name());
+    if (play == Game::scenePlays().end()) return void(++all.notHanded[scene->name() + " (no helper)"]);
+    ++all.handedOver;
+    if (std::ranges::any_of(over, [&](const auto& ended) { return ended.lock() == scene; }))
+      return void(++all.overBefore);
+    int ends = 0;
+    scene->addEventListener(DurvanScene::SCENE_OVER, counting(ends));
+    comeToRest(game);
+    if (HasFailure()) return;
+    const double began = game.seconds();
+    play->second(game);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(game.advanceUntil([&] { return ends > 0; }, std::max(5.0, finishSeconds - (game.seconds() - began))))
+        << scene->name() << " can no longer end";
+    ++all.finished;
+  }
+
+  // As a player who waits for what plays to end, and taps what waits for a tap: a first card's ribbon, a first
+  // achievement's dark screen, a caught bird's close, the books' way back.
+  static void comeToRest(Game& game) {
+    const auto resting = [&] {
+      const auto banner = game.find("achieveBanner");
+      return !game.find("cardPopUp") && !game.find("firstAchieveCover") && !(banner && banner->y() > -169) &&
+             !caughtBird() && !game.find("book/continue");
+    };
+    int quiet = 0;
+    for (int step = 0; step < 60 && quiet < 3; ++step) {
+      if (game.find("cardPopUp/ribbon") || game.find("firstAchieveCover")) {
+        tapWaitingReward(game);
+      } else if (const auto bird = caughtBird(); bird && bird->close) {
+        const Point close = centreOf(*bird->close);
+        game.tap(close.x, close.y);
+      } else if (game.find("book/continue")) {
+        game.tap("book/continue");  // the books, opened from the top bar
+      }
+      game.advanceSeconds(0.5);
+      quiet = resting() ? quiet + 1 : 0;
+    }
+    ASSERT_TRUE(resting()) << "a reward or a bird's card stays up";
+    game.waitForLion();
   }
 
   const StartPoint& point_;
@@ -230,6 +373,9 @@ void printFigures() {
   for (const auto& [place, actions] : all.places) std::cout << " [" << place << "] " << actions;
   std::cout << "\nmonkey: " << all.games.size() << " games played:";
   for (const auto& [game, actions] : all.games) std::cout << " [" << game << "] " << actions;
+  std::cout << "\nmonkey: " << all.handedOver << " starts handed to a play helper: " << all.finished
+            << " brought to their end, " << all.overBefore << " over before; not handed:";
+  for (const auto& [where, count] : all.notHanded) std::cout << " [" << where << "] " << count;
   std::cout << "\nmonkey: at most " << all.treeNodes << " display objects, " << all.objects << " objects, "
             << all.tweens << " tweens and delayed calls, " << all.textures << " textures, " << all.stores
             << " asset stores\n";
@@ -249,6 +395,8 @@ int main(int argc, char** argv) {
       onlyStart = std::strtoull(argv[++i], nullptr, 10);
     } else if (arg == "--shots" && i + 1 < argc) {
       shots = argv[++i];
+    } else if (arg == "--finish" && i + 1 < argc) {
+      finishShare = std::clamp(std::atof(argv[++i]), 0.0, 1.0);
     } else if (arg == "--seed" && i + 1 < argc) {
       seed = std::strtoull(argv[++i], nullptr, 10);
     } else {

@@ -83,8 +83,18 @@ void ElasticButton::onSprungBack() {
   rearmTimer_ = make<Timer>(rearmMilliseconds, 1);
   rearmTimer_->addEventListener(Timer::TIMER_COMPLETE, {this, &ElasticButton::rearm});
   rearmTimer_->start();
-  if (std::exchange(moved_, false)) return;
+  if (std::exchange(moved_, false) || !reachable()) return;
   dispatchEventWith(CLICK);
+}
+
+// The click comes 0.8 s after the press: by then the owner may have hidden the button, made it or what holds
+// it untouchable, or taken it away.
+bool ElasticButton::reachable() const {
+  if (!stage()) return false;
+  for (const DisplayObject* at = this; at; at = at->parent()) {
+    if (!at->visible() || !at->touchable()) return false;
+  }
+  return true;
 }
 
 void ElasticButton::rearm() {

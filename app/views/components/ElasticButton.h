@@ -15,7 +15,7 @@ namespace app {
 
 // The app's button. A press squeezes it, the release springs it back with a click sound, and only when the
 // spring-back ends does it send CLICK, unless the finger was lifted more than 38 points from where it went
-// down. It takes no new press until 500 ms after that.
+// down or the button can no longer be seen or touched. It takes no new press until 500 ms after that.
 class ElasticButton : public Sprite {
  public:
   static constexpr const char* CLICK = "ElasticButtonClick";
@@ -42,6 +42,7 @@ class ElasticButton : public Sprite {
   void onSqueezed();
   void springBack();
   void onSprungBack();
+  bool reachable() const;
   void rearm();
 
   bool enable_ = true;

@@ -29,13 +29,14 @@ void ItemIntro::addIntro(Ref<DisplayObject> bg, Ref<DisplayObject> content, Ref<
 
 void ItemIntro::onTouch(TouchEvent& event) {
   const Touch* touch = event.getTouch(this, TouchPhase::Began);
-  if (!touch || !hotArea || !hotArea->contains(touch->getLocation(*this))) return;
+  if (leaving_ || !touch || !hotArea || !hotArea->contains(touch->getLocation(*this))) return;
   reportStay();
   UserBehaviorAnalysis::trackEvent("click", "ItemIntro.OPEN");
   leave(OPEN);
 }
 
 void ItemIntro::onClose() {
+  if (leaving_) return;
   reportStay();
   leave(CLOSE);
 }
@@ -47,6 +48,7 @@ void ItemIntro::reportStay() {
 }
 
 void ItemIntro::leave(const char* type) {
+  leaving_ = true;
   setTouchable(false);
   tween(this, 1).ease(ease::elasticOut).position(502, 374).scale(0.07).onComplete({this, [this, type] {
                                                                                      dispatchEventWith(type);

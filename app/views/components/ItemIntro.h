@@ -41,6 +41,7 @@ class ItemIntro : public Sprite {
 
   Duration openTime_;
   Ref<ElasticButton> close_;
+  bool leaving_ = false;  // the first of the two ways out wins
 };
 
 }  // namespace app

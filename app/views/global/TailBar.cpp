@@ -34,6 +34,8 @@ TailBar::TailBar() {
 void TailBar::show() {
   TailBar& bar = instance();
   Tweener::current().killTweensOf(&bar);
+  // Also when it was out already: no taps until the slide has ended.
+  bar.setTouchable(false);
   bar.setX(hiddenX);
   bar.setVisible(true);
   tween(&bar, 1).x(shownX).onComplete({&bar, [&bar] { bar.setTouchable(true); }});

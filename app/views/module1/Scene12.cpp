@@ -314,8 +314,13 @@ void Scene12::explain(const std::string& robe, Action completion) {
   const Ref<Prompt> bubble = picture ? Prompt::showIMG(commentAt.x, commentAt.y, getImage(head), completion, this)
                                      : Prompt::showTXT(commentAt.x, commentAt.y, head, 20, completion, this);
   comment_ = bubble;
-  // A bubble refused because the same one is still up would never call back and leave the scene masked.
-  if (!bubble && completion) completion();
+  // A bubble refused because the same one is still up would never call back and leave the scene masked,
+  // unless that one is the right robe's own, which completes as it goes.
+  if (bubble && completion) {
+    completing_ = bubble;
+  } else if (completion && !completing_.lock()) {
+    completion();
+  }
 }
 
 void Scene12::win() {

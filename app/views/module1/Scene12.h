@@ -90,6 +90,7 @@ class Scene12 : public DurvanScene {
   std::string face_;
   Tween faceChange_, arrowDue_;
   Weak<Prompt> comment_;
+  Weak<Prompt> completing_;  // the comment, up or going, that runs the rewards and the end when it has gone
   bool quizSolved_ = false, opened_ = false, listening_ = false;
 
   FrameSubscription arrowFrame_{Phase::EnterFrame, {this, &Scene12::onArrowFrame}};

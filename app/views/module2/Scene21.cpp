@@ -313,7 +313,8 @@ void Scene21::onBookTouch(Event& event) {
   // A touch that begins on a book never reaches the shelf.
   event.stopPropagation();
   auto* book = dynamic_cast<ShelfBook*>(event.currentTarget());
-  if (!book || !ready_ || !shelfOpen_ || !book->picture) return;
+  // A finger still on a book when its big book opened, or a second one, opens no other.
+  if (!book || !ready_ || !shelfOpen_ || !book->picture || bigBook()) return;
   const Touch* touch = static_cast<TouchEvent&>(event).getTouch(book, TouchPhase::Ended);
   if (!touch) return;
   const auto& texture = book->picture->texture();
@@ -343,8 +344,6 @@ void Scene21::showBigBook(int index, Point centre) {
   const int hint = index == 0 ? 1 : 0;
   if (const auto shown = std::exchange(bookHints_[hint], nullptr)) shown->removeFromParent(true);
   (index == 0 ? book1Clicked_ : book0Clicked_) = true;
-  bigIndex_ = index;
-  bigCentre_ = centre;
 
   const auto popUp = make<Sprite>();
   popUp->setName("bigBook");
@@ -353,7 +352,10 @@ void Scene21::showBigBook(int index, Point centre) {
   const auto close = popUp->addChild(make<ElasticButton>(getImage("button_close"), getImage("button_close_down")));
   close->setName("close");
   close->setPosition(800, 200);
-  close->addEventListener(ElasticButton::CLICK, {this, &Scene21::closeBigBook});
+  // Each close takes away its own pop-up.
+  close->addEventListener(ElasticButton::CLICK, {this, [this, index, centre, shown = Weak<Sprite>(popUp)] {
+                                                   closeBigBook(shown.lock(), index, centre);
+                                                 }});
   popUp->setPivot(512, 384);
   popUp->setPosition(512, 384);
   popUp->setScale(0.1);
@@ -362,10 +364,11 @@ void Scene21::showBigBook(int index, Point centre) {
   tween(popUp, 1).scale(1);
 }
 
-void Scene21::closeBigBook() {
-  flySmallBook(bigIndex_, bigCentre_);
-  if (const auto popUp = bigBook_.lock()) PopUpManager::current().removePopUp(popUp, true);
-  bigBook_ = {};
+void Scene21::closeBigBook(const Ref<Sprite>& popUp, int index, Point centre) {
+  if (!popUp) return;
+  flySmallBook(index, centre);
+  PopUpManager::current().removePopUp(popUp, true);
+  if (bigBook_.lock() == popUp) bigBook_ = {};
 }
 
 void Scene21::flySmallBook(int index, Point centre) {

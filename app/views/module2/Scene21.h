@@ -74,7 +74,7 @@ class Scene21 : public DurvanScene {
   void onBookTouch(Event& event);
   void onBook(ShelfBook& book);
   void showBigBook(int index, Point centre);
-  void closeBigBook();
+  void closeBigBook(const Ref<Sprite>& popUp, int index, Point centre);
   void flySmallBook(int index, Point centre);
   void onSmallBookLanded();
 
@@ -103,9 +103,7 @@ class Scene21 : public DurvanScene {
   Ref<Image> finger_;
 
   Weak<Prompt> p_;
-  Weak<Sprite> bigBook_;
-  int bigIndex_ = 0;
-  Point bigCentre_{};
+  Weak<Sprite> bigBook_;  // one at a time
   Ref<FindGame> findGame_;
 };
 

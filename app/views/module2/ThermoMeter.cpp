@@ -109,7 +109,9 @@ void ThermoMeter::check(int i, Point at) {
 
 void ThermoMeter::place(int i) {
   const auto& thing = things_[i];
+  // A second finger still on it would otherwise drop it again.
   thing->setTouchable(false);
+  thing->removeEventListeners(TouchEvent::TOUCH);
   SoundAssets::playSFX("blockmatch", true);
   const Point rest{targetArr[i].x + restOffsets[i].x, targetArr[i].y + restOffsets[i].y};
   tween(thing, 0.5).position(rest.x, rest.y).scale(restScale);

@@ -197,6 +197,12 @@ void TriangularPrism::allLit() {
   dispatchEventWith(ADD_CARD);
 }
 
+void TriangularPrism::onCloseClick(Event& event) {
+  // A press just before the ninth dragon lit clicks during the rewards: the wall must still come.
+  if (allLit_ && !isWin()) return;
+  DurvanGame::onCloseClick(event);
+}
+
 void TriangularPrism::addDragonWall() {
   if (wallStarted_) return;
   wallStarted_ = true;

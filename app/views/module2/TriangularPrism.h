@@ -64,6 +64,9 @@ class TriangularPrism : public DurvanGame {
                                                            {-3.11, -2.81},
                                                            {-2.58, -2.2}}};
 
+ protected:
+  void onCloseClick(Event& event) override;
+
  private:
   struct Dragon {
     Ref<Image> picture, glow;

@@ -83,7 +83,9 @@ PicGame1::PicGame1(Ref<AssetStore> am) : DurvanGame(std::move(am)) {
   }
 }
 
-int PicGame1::dropSlot(double y) { return std::clamp(static_cast<int>(std::floor(y / GAP)), 0, num - 1); }
+int PicGame1::dropSlot(double y) {
+  return std::clamp(static_cast<int>(std::floor((y + GAP / 2) / GAP)), 0, num - 1);
+}
 
 int PicGame1::slotOf(const PicPiece& piece) const {
   for (int s = 0; s < num; ++s) {
@@ -106,15 +108,16 @@ void PicGame1::onPieceTouch(TouchEvent& event, PicPiece& piece) {
     if (touch->phase == TouchPhase::Moved) {
       piece.setY(std::clamp(piece.y() + touch->getMovement(*gameHolder_).y, 0.0, (num - 1) * GAP));
     } else if (touch->phase == TouchPhase::Ended) {
-      drop(piece, touch->getLocation(*gameHolder_).y);
+      // Held within the slots, the strip may no longer be under the finger: where it shows is what counts.
+      drop(piece);
       return;
     }
   }
 }
 
-void PicGame1::drop(PicPiece& piece, double y) {
+void PicGame1::drop(PicPiece& piece) {
   selectedTouch_.reset();
-  const auto& other = pieceArr_[dropSlot(y)];
+  const auto& other = pieceArr_[dropSlot(piece.y())];
   if (other.get() == &piece || other->checked) {
     goBack(piece);
   } else {

@@ -43,12 +43,12 @@ class PicGame1 : public DurvanGame {
   // Slot s holds pieceArr[s].
   const std::array<Ref<PicPiece>, num>& pieces() const { return pieceArr_; }
   const Ref<Sprite>& holder() const { return gameHolder_; }
-  // The slot a finger released at `y` of the holder drops onto.
+  // The slot a strip whose top stands at `y` of the holder drops onto: the one it shows over most.
   static int dropSlot(double y);
 
  private:
   void onPieceTouch(TouchEvent& event, PicPiece& piece);
-  void drop(PicPiece& piece, double y);
+  void drop(PicPiece& piece);
   void goBack(PicPiece& piece);
   void swap(PicPiece& piece, PicPiece& other);
   void check();

@@ -1,5 +1,7 @@
 #include "app/views/components/base/DurvanScene.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <numbers>
 
@@ -16,6 +18,7 @@
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
+#include "app/views/components/base/DurvanGame.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
@@ -103,12 +106,24 @@ void DurvanScene::setBirdIndex(int value) {
   birdTimer_->start();
 }
 
+bool DurvanScene::birdComing() const { return birdTimer_ != nullptr || bird_.lock() != nullptr; }
+
 void DurvanScene::onPauseTimer() {
   if (birdTimer_) birdTimer_->stop();
 }
 
-void DurvanScene::onResumeTimer() {
-  if (birdTimer_) birdTimer_->start();
+void DurvanScene::onResumeTimer(Event& event) {
+  if (birdTimer_ && !birdHeld(event.target())) birdTimer_->start();
+}
+
+// The bird waits while a game of the scene is open or a reward shows, whoever sent the resume: a card that
+// ends inside a game must not bring the bird over it. The game that sends it from its disposal is leaving.
+bool DurvanScene::birdHeld(const EventDispatcher* resumer) const {
+  if (bannerOut_ || cardsShowing_ > 0) return true;
+  return std::ranges::any_of(children(), [resumer](const Ref<DisplayObject>& child) {
+    const auto* game = dynamic_cast<const DurvanGame*>(child.get());
+    return game && game != resumer && !game->disposed();
+  });
 }
 
 void DurvanScene::onComplete() {
@@ -139,7 +154,7 @@ void DurvanScene::showAchievement(int _achieveIndex, Action _callback) {
   SoundAssets::playSFX("getachieve");
   SOService& so = SOService::instance();
   so.setSO(key, true);
-  const bool first = !stored(SOKey::isFirstAchieve);
+  if (!stored(SOKey::isFirstAchieve)) firstAchieveDue_ = true;
   so.setSO(SOKey::isFirstAchieve, true);
 
   std::string title;
@@ -169,10 +184,15 @@ void DurvanScene::showAchievement(int _achieveIndex, Action _callback) {
   if (_callback) bannerCallbacks_.push_back(std::move(_callback));
   bannerOut_ = true;
   bannerMotion_ = tween(banner_, 0.5).y(0);
-  if (first) {
-    bannerMotion_.onComplete({this, &DurvanScene::onBannerDown});
-  } else if (!firstAchieveHint_) {
+  if (!firstAchieveDue_) {
     bannerRest_ = delayedCall(2.5, {this, &DurvanScene::slideBack});
+  } else if (firstAchieveCover_) {
+    // Its dark screen waits for a touch, which the new invisible cover must not take.
+    addChild(firstAchieveCover_);
+    addChild(firstAchieveHint_);
+  } else {
+    // The first grant's banner was still on its way: the hint still comes when this one arrives.
+    bannerMotion_.onComplete({this, &DurvanScene::onBannerDown});
   }
 }
 
@@ -188,6 +208,7 @@ void DurvanScene::onBannerDown() {
 void DurvanScene::onFirstAchieveTouch(TouchEvent& event) {
   Stage* const on = stage();
   if (!on || !event.getTouch(on, TouchPhase::Ended)) return;
+  firstAchieveDue_ = false;
   removeFirstAchieveHint();
   slideBack();
 }
@@ -219,6 +240,7 @@ void DurvanScene::showCard(const std::string& _cardName, Action callback) {
     return;
   }
   dispatchEventWith(PAUSE_TIMER, true);
+  ++cardsShowing_;
   int number = 0;
   std::from_chars(_cardName.data(), _cardName.data() + _cardName.size(), number);
   UserBehaviorAnalysis::trackEvent("collect", "card", "", number);
@@ -263,6 +285,7 @@ void DurvanScene::showCard(const std::string& _cardName, Action callback) {
   const auto closeStep = [this, weakHolder, reveal, removePopUp] {
     if (const auto shown = weakHolder.lock()) shown->setVisible(false);
     delayedCall(0.5, {this, [this, reveal, removePopUp] {
+                  --cardsShowing_;
                   dispatchEventWith(RESUME_TIMER, true);
                   reveal->closed = true;
                   if (reveal->flown) removePopUp();

@@ -32,6 +32,8 @@ class DurvanScene : public Container {
   explicit DurvanScene(Ref<AssetStore> am = nullptr);
 
   int birdIndex() const { return _birdIndex; }
+  // Its bird will still come in this visit, or flies now, or its card is up.
+  bool birdComing() const;
   virtual void setBirdIndex(int value);
 
   std::string sceneName() const;
@@ -65,7 +67,8 @@ class DurvanScene : public Container {
 
  private:
   void onPauseTimer();
-  void onResumeTimer();
+  void onResumeTimer(Event& event);
+  bool birdHeld(const EventDispatcher* resumer) const;
   void slideBanner();
   void onBannerDown();
   void onFirstAchieveTouch(TouchEvent& event);
@@ -81,6 +84,9 @@ class DurvanScene : public Container {
   Ref<TextField> bannerText_;
   Tween bannerMotion_, bannerRest_;
   bool bannerOut_ = false, bannerLeaving_ = false;
+  // From the player's first grant until its hint has been closed, whatever grants come meanwhile.
+  bool firstAchieveDue_ = false;
+  int cardsShowing_ = 0;  // card reveals that have not yet let the bird go on
   std::vector<Action> bannerCallbacks_;  // in grant order, run when the banner has left
   Ref<DisplayObject> firstAchieveCover_, firstAchieveHint_;
   std::vector<Weak<Sprite>> cardPopUps_;

@@ -4,6 +4,7 @@
 #include "app/views/components/share/ShareAssets.h"
 #include "app/views/components/share/ShareVO.h"
 #include "engine/core/Json.h"
+#include "engine/display/Stage.h"
 #include "engine/display/TouchEvent.h"
 #include "engine/platform/SocialShare.h"
 #include "engine/runtime/Runtime.h"
@@ -49,7 +50,9 @@ void ShareView::hide() {
 
 void ShareView::onButtonTouch(TouchEvent& event) {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    if (!event.getTouch(buttons_[i].get(), TouchPhase::Ended)) continue;
+    const Touch* touch = event.getTouch(buttons_[i].get(), TouchPhase::Ended);
+    // A click: lifted on the button it went down on.
+    if (!touch || !stage() || stage()->hitTest(touch->global) != buttons_[i].get()) continue;
     const ShareVO::Platform& platform = ShareVO::platforms[i];
     UserBehaviorAnalysis::trackEvent("click", "share", platform.typeName);
     SocialShare::current().share(platform.id, {.title = title_,
