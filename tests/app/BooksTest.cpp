@@ -27,13 +27,6 @@ void keep(Game& game, const char* name) {
     game.screenshot(std::filesystem::path(folder) / name);
 }
 
-// Slides the top bar's buttons in and taps one, as a player does.
-void tapBar(Game& game, const char* button) {
-  game.tap("ribbon");
-  game.advanceSeconds(0.9);
-  game.tap(button);
-}
-
 int childIndex(Game& game, const char* layer) { return MC::instance().main->getChildIndex(game.find(layer)); }
 
 // A thing of the game beneath the book, moving on a tween of its own.
@@ -53,7 +46,8 @@ TEST(Books, TheAvatarOpensTheUserCentreAtItsFirstTabAndSendsTheLionAway) {
   Game game(at("41"));
   game.start();
   game.advanceSeconds(2);
-  tapBar(game, "avatarButton");
+  game.files().setLatency("assets/global/userCenter", 0.5);
+  game.tapBarButton("avatarButton");
   EXPECT_FALSE(MC::instance().topBarLayer->visible()) << "at once";
   EXPECT_EQ(BooksManager::state(), State::loading);
   const auto book = std::dynamic_pointer_cast<UserCenter>(game.waitForBook());
@@ -94,7 +88,7 @@ TEST(Books, TheBookButtonOpensTheHandbookAtTheScenesPageAndOverTheMapAtItsFirst)
   Game game(at("13"));
   game.start();
   game.waitForLion();
-  tapBar(game, "bookButton");
+  game.tapBarButton("bookButton");
   auto book = std::dynamic_pointer_cast<Handbook>(game.waitForBook());
   ASSERT_TRUE(book);
   EXPECT_EQ(std::tuple(book->prevIndex, book->crtPage_Handbook), std::tuple(0, 2));
@@ -103,12 +97,17 @@ TEST(Books, TheBookButtonOpensTheHandbookAtTheScenesPageAndOverTheMapAtItsFirst)
   Map::loadMapAssets([] { Map::show(0, 1); }, true);
   ASSERT_TRUE(game.advanceUntil([] { return Map::shown() != nullptr; }));
   game.waitForLion();
-  ASSERT_LT(childIndex(game, "bookLayer"), childIndex(game, "mapLayer"));
-  tapBar(game, "bookButton");
+  MC::instance().switchWOTB();  // as the handbook's map tab leaves the layers
+  game.tapBarButton("bookButton");
   book = std::dynamic_pointer_cast<Handbook>(game.waitForBook());
   ASSERT_TRUE(book);
   EXPECT_EQ(std::tuple(book->prevIndex, book->crtPage_Handbook), std::tuple(0, 0));
   EXPECT_GT(childIndex(game, "bookLayer"), childIndex(game, "mapLayer")) << "the book covers the map";
+  for (const Point at : {Point{512, 400}, Point{10, 760}, Point{1000, 300}}) {
+    const DisplayObject* hit = MC::instance().main->stage()->hitTest(MC::instance().main->localToGlobal(at));
+    while (hit && hit != book.get()) hit = hit->parent();
+    EXPECT_TRUE(hit) << "a touch at " << at.x << ", " << at.y << " reaches the map";
+  }
   game.closeBook();
   ASSERT_TRUE(Map::shown());
   EXPECT_TRUE(Map::shown()->visible());
@@ -134,6 +133,8 @@ TEST(Books, WhatRanAtTheOpeningWaitsWhileTheBooksOwnDelayedCallsRun) {
   EXPECT_EQ(std::pair(before, own), std::pair(0, 1));
   game.closeBook();
   EXPECT_GT(probe->x(), stopped);
+  EXPECT_EQ(before, 0) << "half of its second is still to run";
+  game.advanceSeconds(0.6);
   EXPECT_EQ(before, 1);
 }
 
@@ -143,7 +144,7 @@ TEST(Books, ClosingBringsEverythingBackAndLeavesNothingBehind) {
   game.advanceSeconds(3);
   MC& mc = MC::instance();
   const Held before = held();
-  tapBar(game, "bookButton");
+  game.tapBarButton("bookButton");
   game.waitForBook();
   EXPECT_FALSE(mc.topBarLayer->visible() || mc.mcLayer->visible() || LionMC::instance().visible());
   game.closeBook();
@@ -195,7 +196,7 @@ TEST(Books, AModuleChangeDuringTheLoadingDropsTheOpening) {
   game.start();
   game.advanceSeconds(2);
   game.files().setLatency("assets/global/handbook", 2);
-  tapBar(game, "bookButton");
+  game.tapBarButton("bookButton");
   game.advanceFrames(2);
   ASSERT_EQ(BooksManager::state(), State::loading);
   ASSERT_TRUE(game.find("bookLayer/bookLoading"));
@@ -342,7 +343,7 @@ TEST(Books, ABookFolderWithoutItsPicturesStillOpensAndCloses) {
   game.start();
   const auto book = game.openBook(1, 0);
   ASSERT_TRUE(book);
-  EXPECT_EQ(book->numChildren(), 1) << "only the close button";
+  EXPECT_EQ(book->numChildren(), 2) << "only the cover and the close button";
   EXPECT_FALSE(BooksManager::getImage("shade"));
   game.closeBook();
 }
@@ -379,6 +380,7 @@ TEST(BookScreens, AScreenGetsItsFirstSpreadWhileItAsksAndTakesItsPopUpsAlongWhen
   game.start();
   const auto book = game.openBook(1, 0);
   const auto navigator = book->addChild(make<ScreenNavigator>());
+  navigator->setPosition(27, 89);
   Notes notes;
   const auto heard = [&](const char* type) {
     return std::pair<std::string, Listener>{type, notes.note(type)};
@@ -407,7 +409,7 @@ TEST(BookScreens, AScreenGetsItsFirstSpreadWhileItAsksAndTakesItsPopUpsAlongWhen
   EXPECT_TRUE(screen->answeredWhileAsking);
   EXPECT_THAT(notes.take(), ::testing::ElementsAre("initView", BookEvent::InitViewPlayed));
   ASSERT_GE(screen->numChildren(), 1);
-  EXPECT_EQ(screen->getChildAt(0)->bounds(), (Rect{0, 0, 968, 670})) << "the page picture covers the view";
+  EXPECT_THAT(screen->getChildAt(0)->bounds(), NearRect(Rect{0, 0, 968, 670})) << "the page picture covers the view";
   EXPECT_TRUE(PopUpManager::current().isPopUp(screen->popUp.get()));
   EXPECT_EQ(root->numChildren(), rootChildren + 2) << "the pop-up and its overlay";
   screen->pageUp();

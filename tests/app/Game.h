@@ -171,6 +171,13 @@ class Game : public Driver {
     ASSERT_TRUE(advanceUntil([&] { return !find("endscene"); }, 5)) << "the ending screen stays";
   }
 
+  // Slides the top bar's buttons in and taps one ("bookButton", "avatarButton"), as a player does.
+  void tapBarButton(const char* button) {
+    tap("ribbon");
+    advanceSeconds(0.9);
+    tap(button);
+  }
+
   // Opens a book as its callers do, and waits until its frame is up: "usercenter" for book 0, else
   // "handbook".
   Ref<Container> openBook(int book, int tab = 1, int page = 0) {

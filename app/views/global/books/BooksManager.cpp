@@ -18,6 +18,8 @@ namespace app {
 namespace {
 
 constexpr double bannerTop = -170;
+// As on the scenes' banner: light on its dark red.
+constexpr std::uint32_t bannerInk = 0xFBF4CB;
 
 struct Books {
   Ref<AssetStore> store;
@@ -141,7 +143,7 @@ void BooksManager::showAchieve(int index) {
           banner->addChild(imageOf(AssetStore::getTexture({MC::assetManager->get()}, "acheivebar"))))
     bar->setPivotX(bar->width() / 2);
   const auto text = banner->addChild(make<TextField>(400, 80, "恭喜您获得成就: " + titleOf(index),
-                                                     TextFormat{.font = FontVo::DURVAN_FONT, .size = 32}));
+                                                     TextFormat{.font = FontVo::DURVAN_FONT, .size = 32, .color = bannerInk}));
   text->setPosition(-200, 15);
 
   tween(banner, 0.5).y(0);

@@ -2,6 +2,7 @@
 
 #include "app/controllers/MC.h"
 #include "app/views/components/ElasticButton.h"
+#include "app/views/components/base/Container.h"
 #include "app/views/global/books/BooksManager.h"
 #include "engine/assets/AssetStore.h"
 
@@ -13,6 +14,12 @@ Ref<Image> sharedImage(const char* name) {
 }
 
 }  // namespace
+
+void addCover(Sprite& frame) {
+  const auto cover = makeCover(0);
+  cover->setName("bookCover");
+  frame.addChildAt(cover, 0);
+}
 
 Ref<Image> addPicture(Sprite& frame, const std::string& name, double x, double y) {
   const auto picture = frame.addChild(BooksManager::getImage(name));

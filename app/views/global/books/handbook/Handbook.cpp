@@ -11,6 +11,7 @@ namespace app {
 
 Handbook::Handbook() {
   setName("handbook");
+  BookFrame::addCover(*this);
   BookFrame::addPicture(*this, "main_background_0");
   BookFrame::addPicture(*this, "shade", 22, 70);
   closeButton_ = BookFrame::addClose(*this);

@@ -11,6 +11,7 @@ namespace app {
 
 UserCenter::UserCenter() {
   setName("usercenter");
+  BookFrame::addCover(*this);
   BookFrame::addPicture(*this, "main_background_1_top");
   if (const auto lower = BookFrame::addPicture(*this, "main_background_1"))
     lower->setY(Const::HEIGHT - lower->height());
