@@ -112,8 +112,11 @@ void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) const {
 }
 
 void Sprite::drawChild(const DisplayObject& child, Painter& painter, const Matrix& matrix, double alpha) {
-  if (child.visible_ && child.alpha_ > 0)
-    child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+  if (!child.visible_ || child.alpha_ <= 0) return;
+  const BlendMode outer = painter.blendMode();
+  if (child.blendMode_ != BlendMode::Auto) painter.setBlendMode(child.blendMode_);
+  child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+  painter.setBlendMode(outer);
 }
 
 void Sprite::addBounds(const Matrix& matrix, Extent& extent) const {
