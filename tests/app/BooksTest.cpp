@@ -216,6 +216,25 @@ TEST(Books, AModuleChangeDuringTheLoadingDropsTheOpening) {
   EXPECT_TRUE(MC::instance().topBarLayer->visible());
 }
 
+// The map closes the books when it is cleared, with no module change to lift the top bar's veil after it.
+TEST(Books, ACloseDuringTheLoadingLiftsTheVeilThatTheOpeningWouldHaveLifted) {
+  Game game(at("41"));
+  game.start();
+  game.advanceSeconds(2);
+  game.files().setLatency("assets/global/userCenter", 2);
+  game.tapBarButton("avatarButton");
+  const auto veiled = [] {
+    return std::ranges::any_of(MC::instance().main->children(),
+                               [](const auto& child) { return child->name() == "cover"; });
+  };
+  ASSERT_TRUE(veiled());
+  BooksManager::closeCtrBook();
+  EXPECT_FALSE(veiled());
+  game.advanceSeconds(3);
+  EXPECT_FALSE(game.find("usercenter"));
+  EXPECT_FALSE(veiled());
+}
+
 TEST(Books, ABookAchievementIsGrantedOncePerPlayerAndShowsOnlyOverAnOpenBook) {
   Game game(at("41"));
   game.start();
