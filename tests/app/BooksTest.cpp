@@ -43,7 +43,7 @@ int banners(const Ref<Container>& book) {
 }
 
 TEST(Books, TheAvatarOpensTheUserCentreAtItsFirstTabAndSendsTheLionAway) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.advanceSeconds(2);
   game.files().setLatency("assets/global/userCenter", 0.5);
@@ -69,7 +69,7 @@ TEST(Books, TheAvatarOpensTheUserCentreAtItsFirstTabAndSendsTheLionAway) {
 TEST(Books, OnlyTheUserCentreSendsAStandingLionAway) {
   for (const int book : {0, 1}) {
     SCOPED_TRACE(book);
-    Game game(at("41"));
+    Game game(at("51"));
     game.start();
     LionMC& lion = LionMC::instance();
     lion.say("看这里", 0, 0, 0, {}, 20, false, 30);
@@ -115,7 +115,7 @@ TEST(Books, TheBookButtonOpensTheHandbookAtTheScenesPageAndOverTheMapAtItsFirst)
 }
 
 TEST(Books, WhatRanAtTheOpeningWaitsWhileTheBooksOwnDelayedCallsRun) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.advanceSeconds(2);
   const auto probe = moving(game);
@@ -139,7 +139,7 @@ TEST(Books, WhatRanAtTheOpeningWaitsWhileTheBooksOwnDelayedCallsRun) {
 }
 
 TEST(Books, ClosingBringsEverythingBackAndLeavesNothingBehind) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.advanceSeconds(3);
   MC& mc = MC::instance();
@@ -178,7 +178,7 @@ TEST(Books, ClosingWithNoBookOpenStillRestoresWhatTheGameMayHaveLeft) {
        [](Game&) { return MC::instance().topBarLayer->visible(); }},
       {"top bar", [](Game&) { TopBar::hide(); }, [](Game&) { return TopBar::instance().visible(); }},
   };
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   moving(game)->setName("probe");
   for (const auto& [what, undo, restored] : cases) {
@@ -192,7 +192,7 @@ TEST(Books, ClosingWithNoBookOpenStillRestoresWhatTheGameMayHaveLeft) {
 
 // The main controller closes the books before every module change, also while one is still loading.
 TEST(Books, AModuleChangeDuringTheLoadingDropsTheOpening) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.advanceSeconds(2);
   game.files().setLatency("assets/global/handbook", 2);
@@ -218,7 +218,7 @@ TEST(Books, AModuleChangeDuringTheLoadingDropsTheOpening) {
 
 // The map closes the books when it is cleared, with no module change to lift the top bar's veil after it.
 TEST(Books, ACloseDuringTheLoadingLiftsTheVeilThatTheOpeningWouldHaveLifted) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.advanceSeconds(2);
   game.files().setLatency("assets/global/userCenter", 2);
@@ -236,7 +236,7 @@ TEST(Books, ACloseDuringTheLoadingLiftsTheVeilThatTheOpeningWouldHaveLifted) {
 }
 
 TEST(Books, ABookAchievementIsGrantedOncePerPlayerAndShowsOnlyOverAnOpenBook) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   const std::string key = SOKey::achieve(31);
   BooksManager::showAchieve(31);
@@ -261,7 +261,7 @@ TEST(Books, ABookAchievementIsGrantedOncePerPlayerAndShowsOnlyOverAnOpenBook) {
 }
 
 TEST(Books, TheBannerComesDownInHalfASecondRestsAndGoesUpAfterTwoAndAHalf) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.openBook(1, 1, 3);
   BooksManager::showAchieve(32);
@@ -283,7 +283,7 @@ TEST(Books, TheBannerComesDownInHalfASecondRestsAndGoesUpAfterTwoAndAHalf) {
 }
 
 TEST(Books, TheBannerSaysWhichAchievementItIs) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.openBook(0, 0);
   BooksManager::showAchieve(33);
@@ -301,7 +301,7 @@ TEST(Books, TheBannerSaysWhichAchievementItIs) {
 }
 
 TEST(Books, TheSpinnerTurnsAtTheCentreWhileTheBookLoads) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.files().setLatency("assets/global/userCenter", 1);
   BooksManager::showBooks(0, 0);
@@ -319,7 +319,7 @@ TEST(Books, TheSpinnerTurnsAtTheCentreWhileTheBookLoads) {
 }
 
 TEST(Books, AnotherOpeningWhileOneLoadsKeepsOneSpinnerAndOpensTheLast) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.files().setLatency("assets/global/userCenter", 1);
   BooksManager::showBooks(0, 0);
@@ -337,7 +337,7 @@ TEST(Books, AnotherOpeningWhileOneLoadsKeepsOneSpinnerAndOpensTheLast) {
 }
 
 TEST(Books, ComingBackToTheForegroundResumesEverythingAndTheBookStaysUsable) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   game.advanceSeconds(2);
   const auto probe = moving(game);
@@ -357,7 +357,7 @@ TEST(Books, ABookFolderWithoutItsPicturesStillOpensAndCloses) {
   const auto pack = folder.path() / "app";
   std::filesystem::copy(engine::testing::standInPack(), pack, std::filesystem::copy_options::recursive);
   std::filesystem::remove_all(pack / "assets/global/handbook/mainUI");
-  Game game(at("41"), {.assets = pack});
+  Game game(at("51"), {.assets = pack});
   game.failOnMissingPictures({"main_background_0", "shade", "background_0"});
   game.start();
   const auto book = game.openBook(1, 0);
@@ -395,7 +395,7 @@ class PagedScreen : public BaseScreen {
 };
 
 TEST(BookScreens, AScreenGetsItsFirstSpreadWhileItAsksAndTakesItsPopUpsAlongWhenItGoes) {
-  Game game(at("41"));
+  Game game(at("51"));
   game.start();
   const auto book = game.openBook(1, 0);
   const auto navigator = book->addChild(make<ScreenNavigator>());
