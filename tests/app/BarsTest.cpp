@@ -1,9 +1,9 @@
 #include "app/controllers/Zhuge.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/books/BooksManager.h"
 #include "tests/app/Game.h"
 
 namespace app {
@@ -26,7 +26,7 @@ struct Bars : ::testing::Test {
            bar.ribbon()->alpha() == 0 && !bar.ribbon()->touchable();
   }
   std::tuple<int, int, int> opened() const {
-    return {BooksManager::openedBook, BooksManager::openedScreen, BooksManager::openedPage};
+    return {BooksManager::requested().book, BooksManager::requested().screen, BooksManager::requested().page};
   }
 
   Game game{{{"lastScene", "41"}}};
@@ -83,7 +83,7 @@ TEST_F(Bars, TheBookButtonOpensTheHandbookAtTheScenesPageUnlessTheMapIsUp) {
   MC::instance().currentModule->crtScene = nullptr;  // as on the loading page
   tapBook();
   EXPECT_EQ(opened(), std::tuple(1, 0, 0));
-  EXPECT_TRUE(game.find("book"));
+  EXPECT_TRUE(game.waitForBook());
 
   MC::instance().currentModule->crtScene = scene;
   tapBook();
@@ -110,7 +110,7 @@ TEST_F(Bars, TheAvatarOpensTheUserCentre) {
   game.advanceSeconds(1);
   game.tap("avatarButton");
   EXPECT_EQ(opened(), std::tuple(0, 0, 0));
-  EXPECT_TRUE(game.find("book"));
+  EXPECT_TRUE(game.waitForBook());
   EXPECT_FALSE(MC::instance().topBarLayer->visible());
 }
 

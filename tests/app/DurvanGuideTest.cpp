@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "app/models/SOService.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/global/DurvanGuide.h"
+#include "app/views/global/books/BooksManager.h"
 #include "tests/app/Game.h"
 
 namespace app {
@@ -135,7 +135,7 @@ TEST(FirstRun, TheGuideLeadsThroughBothBooksAndBackToTheFirstTask) {
   EXPECT_FALSE(MC::instance().main->touchable());
   const std::vector<int> order = playedSteps(game);
   EXPECT_EQ(order, (std::vector<int>{6, 7, 8, 5, 1, 2, 3, 4, 5}));
-  EXPECT_EQ(BooksManager::openedBook, 1);
+  EXPECT_EQ(BooksManager::requested().book, 1);
   EXPECT_FALSE(MC::needGuide);
   EXPECT_FALSE(DurvanGuide::loaded());
   EXPECT_TRUE(MC::instance().main->touchable());

@@ -13,6 +13,7 @@
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/components/base/DurvanScene.h"
 #include "app/views/global/DurvanGuide.h"
+#include "app/views/global/books/BooksManager.h"
 #include "app/views/global/map/Map.h"
 #include "app/views/global/other/ModuleList.h"
 #include "engine/store/Stores.h"
@@ -191,6 +192,38 @@ class Game : public Driver {
     advanceSeconds(0.6);  // the button takes no press at once
     tap("endscene/closeBtn");
     ASSERT_TRUE(advanceUntil([&] { return !find("endscene"); }, 5)) << "the ending screen stays";
+  }
+
+  // Slides the top bar's buttons in and taps one ("bookButton", "avatarButton"), as a player does.
+  void tapBarButton(const char* button) {
+    tap("ribbon");
+    advanceSeconds(0.9);
+    tap(button);
+  }
+
+  // Opens a book as its callers do, and waits until its frame is up: "usercenter" for book 0, else
+  // "handbook".
+  Ref<Container> openBook(int book, int tab = 1, int page = 0) {
+    BooksManager::showBooks(book, tab, page);
+    return waitForBook();
+  }
+
+  // Waits for the frame of the book asked for last.
+  Ref<Container> waitForBook() {
+    const std::string name = BooksManager::requested().book == 0 ? "usercenter" : "handbook";
+    Ref<Container> frame;
+    EXPECT_TRUE(advanceUntil([&] { return (frame = find<Container>(name)) != nullptr; }, 10))
+        << "no " << name;
+    return frame;
+  }
+
+  // Taps the open book's close button, and waits for its click and for the book to go.
+  void closeBook() {
+    const std::string name = find("usercenter") ? "usercenter" : "handbook";
+    ASSERT_TRUE(find(name)) << "no book is open";
+    tap(name + "/closeBtn");
+    ASSERT_TRUE(advanceUntil([&] { return !find(name); }, 3)) << "the book stays";
+    advanceFrames(1);
   }
 
   // Where the player is, such as "module6 0" or "map 1>2".

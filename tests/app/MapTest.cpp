@@ -1,9 +1,9 @@
 #include "app/controllers/Zhuge.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/books/BooksManager.h"
 #include "engine/display/Canvas.h"
 #include "engine/display/MovieClip.h"
 #include "engine/ui/ScrollContainer.h"
@@ -116,7 +116,7 @@ TEST(Map, EachModeOpensOnItsOwnFirstScreen) {
   {
     Game game(at("21"));
     game.start();
-    BooksManager::showBooks(1, 3);
+    game.openBook(1, 3);
     const Ref<Map> map = open(game, -1, -1, true);
     ASSERT_TRUE(map);
     EXPECT_TRUE(map->browsing());
@@ -310,8 +310,8 @@ TEST(Map, ClearingAClearedMapStillSeesToTheCodeAndTheBooksAndNotToTheNextLoad) {
   BooksManager::showBooks(1, 0);
   map->clear(1);
   EXPECT_EQ(lastScene(), "41");
-  EXPECT_FALSE(game.find("book"));
   game.advanceSeconds(2.5);
+  EXPECT_FALSE(game.find("handbook")) << "the clear dropped the opening";
   EXPECT_TRUE(loaded) << "the next map's load goes on";
   EXPECT_FALSE(game.find("Main/paper"));
 }

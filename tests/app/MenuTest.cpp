@@ -1,10 +1,10 @@
 #include <numbers>
 
 #include "app/models/SOService.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/Interlude.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/books/BooksManager.h"
 #include "app/views/global/other/Menu.h"
 #include "app/views/global/other/ModuleList.h"
 #include "engine/core/Random.h"
@@ -295,13 +295,12 @@ TEST(ModuleList, InTheUserCentreItClosesTheBookOrGoesOn) {
     game.waitForLion();
     const auto module = MC::instance().currentModule;
     const Ref<Map> map = Map::map;
-    BooksManager::showBooks(0, 0);
-    const auto book = game.find<Sprite>("book");
+    const auto book = game.openBook(0, 0);
     ASSERT_TRUE(book);
     book->addChild(make<ModuleList>());
     game.playStop(stop);
     EXPECT_EQ(game.place(), place);
-    EXPECT_FALSE(game.find("book"));
+    EXPECT_FALSE(game.find("usercenter"));
     if (module) {
       EXPECT_EQ(MC::instance().currentModule == module, sameModule);
     }

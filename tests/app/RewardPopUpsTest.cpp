@@ -1,13 +1,13 @@
 #include "app/controllers/UserBehaviorAnalysis.h"
 #include "app/controllers/Zhuge.h"
 #include "app/models/SOService.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/components/CollectionCard.h"
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/DurvanStars.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/ItemIntro.h"
 #include "app/views/components/Prompt.h"
+#include "app/views/global/books/BooksManager.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Random.h"
 #include "engine/display/TextField.h"
@@ -371,9 +371,8 @@ TEST_F(RewardPopUps, TheFirstCatchOfEachPlayerLeadsToTheBirdsPageWithTheTweensSt
   EXPECT_THAT(hint->getBounds(first->img.get()).center(), NearPoint(Point{668, 562} + Point{140, 40}));
   game.tap(centreOf(*hint).x, centreOf(*hint).y);
   EXPECT_TRUE(first->disposed());
-  EXPECT_TRUE(game.find("book"));
-  EXPECT_EQ(std::tuple(*BooksManager::openedBook, *BooksManager::openedScreen, *BooksManager::openedPage),
-            std::tuple(1, 2, 7));
+  EXPECT_EQ(BooksManager::requested(), (BooksManager::Request{1, 2, 7}));
+  EXPECT_TRUE(game.waitForBook());
   game.advanceSeconds(2);
   EXPECT_EQ(calls, 0);
   BooksManager::closeCtrBook();

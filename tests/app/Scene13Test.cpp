@@ -1,6 +1,6 @@
 #include "app/models/SOService.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/books/BooksManager.h"
 #include "engine/core/Random.h"
 #include "engine/ui/PopUpManager.h"
 #include "tests/app/Bedroom.h"
@@ -138,7 +138,6 @@ TEST_F(BedroomScene, TheClockClosedUnsetEndsTheTaskWithoutItsCard) {
 TEST_F(BedroomScene, TheInformationLinkGrantsCardTwoThenOpensTheRelicsWithNextAlreadyUp) {
   for (const bool collected : {false, true}) {
     SCOPED_TRACE(collected);
-    BooksManager::openedBook = -1;
     game.tap(clockSpot.x, clockSpot.y);
     ASSERT_TRUE(scene->clock());
     winClock(game, *scene->clock());
@@ -149,14 +148,15 @@ TEST_F(BedroomScene, TheInformationLinkGrantsCardTwoThenOpensTheRelicsWithNextAl
     EXPECT_TRUE(card("2"));
     game.advanceFrames(2);
     EXPECT_TRUE(nextShown());
+    const auto asked = [] { return BooksManager::state() != BooksManager::State::closed; };
     if (!collected) {
-      EXPECT_EQ(*BooksManager::openedBook, -1) << "the card comes first";
-      ASSERT_TRUE(game.advanceUntil([] { return *BooksManager::openedBook == 1; }, 6));
+      EXPECT_FALSE(asked()) << "the card comes first";
+      ASSERT_TRUE(game.advanceUntil(asked, 6));
     }
-    EXPECT_EQ(*BooksManager::openedBook, 1);
-    EXPECT_EQ(*BooksManager::openedScreen, 1);
-    EXPECT_EQ(*BooksManager::openedPage, 0);
-    BooksManager::closeCtrBook();
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(BooksManager::requested(), (BooksManager::Request{1, 1, 0}));
+    game.waitForBook();
+    game.closeBook();
     game.advanceSeconds(1);
   }
 }

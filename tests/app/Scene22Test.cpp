@@ -105,11 +105,9 @@ TEST(StudyScene, TheChatTheDeskTheTelescopeWithItsLionThePrismsWallTheThermomete
   EXPECT_FALSE(scene->intro());
   for (int step = 0; step < 40 && !saved(game, SOKey::achieve(10)); ++step) takeRewards(game, 0.25);
   ASSERT_TRUE(saved(game, SOKey::achieve(10)));
-  EXPECT_EQ(*BooksManager::openedBook, -1) << "the banner comes first";
+  EXPECT_EQ(BooksManager::requested().book, -1) << "the banner comes first";
   closeHandbook(game);
-  EXPECT_EQ(*BooksManager::openedBook, 1);
-  EXPECT_EQ(*BooksManager::openedScreen, 1);
-  EXPECT_EQ(*BooksManager::openedPage, 4);
+  EXPECT_EQ(BooksManager::requested(), (BooksManager::Request{1, 1, 4}));
 
   // The telescope, the first game closed, won with the lion found.
   winStudyTelescope(game, *scene);
@@ -317,18 +315,17 @@ TEST(StudyScene, TheNotesAloneEarnNothingTheClosedPotCompletesTheDeskAndASecondP
   takeRewards(game, 7);
   EXPECT_TRUE(saved(game, SOKey::cardCollected("12")));
   EXPECT_TRUE(saved(game, SOKey::achieve(10)));
-  EXPECT_EQ(*BooksManager::openedBook, -1);
+  EXPECT_EQ(BooksManager::requested().book, -1);
 
   // A second pot through its hot area: no card, but the handbook at the relics' fourth page.
   game.tap(deskSpot(Scene22::WATER_POT).x, deskSpot(Scene22::WATER_POT).y);
   ASSERT_TRUE(scene->intro());
   game.advanceFrames(2);
   game.tap(potHotSpot.x, potHotSpot.y);
-  ASSERT_TRUE(game.advanceUntil([&] { return game.find("book/continue") != nullptr; }, 2));
+  ASSERT_TRUE(game.advanceUntil([&] { return game.find("handbook") != nullptr; }, 2));
   EXPECT_EQ(timesPlayed(game, "getcard"), 1);
   EXPECT_EQ(timesPlayed(game, "getachieve"), 1);
-  EXPECT_EQ(*BooksManager::openedScreen, 1);
-  EXPECT_EQ(*BooksManager::openedPage, 4);
+  EXPECT_EQ(BooksManager::requested(), (BooksManager::Request{1, 1, 4}));
 }
 
 TEST(StudyScene, WithTheWallsCardAndAchievementEarnedTheWallStartsAtOnce) {

@@ -1,9 +1,9 @@
 #include "app/models/SOService.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/base/DurvanGame.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/books/BooksManager.h"
 #include "engine/display/TextField.h"
 #include "engine/ui/PopUpManager.h"
 #include "tests/app/ModuleFixture.h"
@@ -296,8 +296,7 @@ TEST(SceneBase, TheTopBarsBookButtonOpensTheHandbookAtTheScenesKnowledgePage) {
   game.advanceSeconds(1);
   game.tap("bookButton");
   game.advanceFrames(1);
-  EXPECT_EQ(std::tuple(*BooksManager::openedBook, *BooksManager::openedScreen, *BooksManager::openedPage),
-            std::tuple(1, 0, 4));
+  EXPECT_EQ(BooksManager::requested(), (BooksManager::Request{1, 0, 4}));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "app/models/SOService.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/Module2.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/books/BooksManager.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/runtime/Runtime.h"
@@ -149,7 +149,7 @@ TEST(StoryModules, TheAttendantStaysOverTheStillUntilTheDressingRoomIsLoadedAndH
   game.advanceFrames(2);
   EXPECT_FALSE(game.find("prompt"));
   TopBar::instance().bookClickedHandler();
-  EXPECT_EQ(std::pair(*BooksManager::openedBook, *BooksManager::openedPage), std::pair(1, 0));
+  EXPECT_EQ(std::pair(BooksManager::requested().book, BooksManager::requested().page), std::pair(1, 0));
   BooksManager::closeCtrBook();
 
   ASSERT_TRUE(game.advanceUntil([&] { return game.find("module1/scene12") != nullptr; }, 3));

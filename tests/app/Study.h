@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "app/models/PosVO.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/components/base/DurvanScene.h"
 #include "app/views/module2/Scene22.h"
 #include "app/views/module2/Telescope.h"
@@ -281,13 +280,11 @@ inline void tapInstrument(Game& game, Scene22& scene, int i) {
   game.tap(at.x, at.y);
 }
 
-// Until the stand-in handbook is open, taking the rewards on the way; then closes it.
+// Until the handbook is open, taking the rewards on the way; then closes it by its button.
 inline void closeHandbook(Game& game) {
-  for (int step = 0; step < 60 && !game.find("book/continue"); ++step) takeRewards(game, 0.25);
-  ASSERT_TRUE(game.find("book/continue")) << "no handbook";
-  game.tap("book/continue");
-  game.advanceFrames(2);
-  ASSERT_FALSE(game.find("book/continue")) << "the handbook stays";
+  for (int step = 0; step < 60 && !game.find("handbook"); ++step) takeRewards(game, 0.25);
+  ASSERT_TRUE(game.find("handbook")) << "no handbook";
+  game.closeBook();
 }
 
 // The four notes, then the water pot through its hot area, and the handbook that it opens closed again.

@@ -100,6 +100,35 @@ TEST_F(Pack, TheSizesThatTheLayoutReliesOnAreRight) {
   }
 }
 
+TEST_F(Pack, TheBookFramesPicturesFitTheirLayout) {
+  const auto handbook = load({"assets/global/handbook/mainUI"});
+  const auto userCenter = load({"assets/global/userCenter/mainUI"});
+  const auto size = [](const Ref<AssetStore>& store, const char* name) {
+    return sizeOf(store->getTexture(name));
+  };
+  EXPECT_EQ(size(handbook, "main_background_0"), (Size{1024, 768}));
+  const Size top = size(userCenter, "main_background_1_top"), lower = size(userCenter, "main_background_1");
+  EXPECT_EQ(std::tuple(top.width, lower.width, top.height + lower.height), std::tuple(1024, 1024, 768));
+  EXPECT_EQ(size(userCenter, "background_2"), (Size{484, 332}));
+  for (const auto& store : {handbook, userCenter}) {
+    EXPECT_EQ(size(store, "background_0"), (Size{484, 332}));
+    // At (22, 70), round the pages at (27, 89) and (28, 89), within the screen.
+    const Rect shade{22, 70, static_cast<double>(size(store, "shade").width),
+                     static_cast<double>(size(store, "shade").height)};
+    EXPECT_TRUE(shade.x <= 27 && shade.right() >= 28 + 968 && shade.right() <= 1024) << shade.width;
+    EXPECT_TRUE(shade.y <= 89 && shade.bottom() >= 89 + 664 && shade.bottom() <= 768) << shade.height;
+  }
+  // At (90, 10), under the middle of guide step 2's area.
+  const Json area = load({"assets/guide/guide.json"})->getObject("guide")->at("guide").at(1).at("area");
+  const Point middle = Rect{area[0], area[1], area[2], area[3]}.center();
+  for (const char* name : {"button_catalogue_up", "button_catalogue_down"}) {
+    const Size button = size(handbook, name);
+    EXPECT_TRUE((
+        Rect{90, 10, static_cast<double>(button.width), static_cast<double>(button.height)}.contains(middle)))
+        << name;
+  }
+}
+
 TEST_F(Pack, TheBedroomGamesPicturesHaveTheirLayoutSizes) {
   const auto store = load({"assets/module1/scene13"});
   const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };

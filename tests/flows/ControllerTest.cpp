@@ -1,7 +1,7 @@
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/books/BooksManager.h"
 #include "engine/ui/PopUpManager.h"
 #include "tests/app/Game.h"
 
@@ -66,13 +66,13 @@ TEST(Controller, GoingToAModuleClosesTheBookAndDropsWhatWasPending) {
   int calls = 0;
   const auto old = mc.currentModule;
   delayedCall(1, counting(calls));
-  BooksManager::showBooks(1, 0);
+  game.openBook(1, 0);
   mc.gotoModule(6);
-  EXPECT_TRUE(game.find("book"));
+  EXPECT_TRUE(game.find("handbook"));
   mc.gotoModule(4, 2);
   game.advanceSeconds(2);
   EXPECT_EQ(game.place(), "module4 2");
-  EXPECT_FALSE(game.find("book"));
+  EXPECT_FALSE(game.find("handbook"));
   EXPECT_TRUE(old->disposed());
   EXPECT_TRUE(mc.mcLayer->visible() && mc.topBarLayer->visible());
   EXPECT_TRUE(TopBar::instance().visible()) << "the scene shows it";
@@ -81,7 +81,7 @@ TEST(Controller, GoingToAModuleClosesTheBookAndDropsWhatWasPending) {
 
 TEST(Controller, TheMenuLiesBeneathTheLayerBelowTheBooks) {
   // The map switches the layers once its task line has closed.
-  const std::function<void(Game&)> raisers[] = {[](Game&) { BooksManager::showBooks(0); },
+  const std::function<void(Game&)> raisers[] = {[](Game& game) { game.openBook(0); },
                                                 [](Game& game) {
                                                   Map::show(0, 1);
                                                   game.waitForLion();
@@ -108,14 +108,14 @@ TEST(Controller, TheMenuLiesBeneathTheLayerBelowTheBooks) {
 TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
   Game game(at("42"));
   game.start();
-  BooksManager::showBooks(0, 0);
+  game.openBook(0, 0);
   SOService::instance().editUser(1, UserVO{"小美", "2018-12-31", 1}, true);
   MC::instance().restart();
   game.advanceFrames(2);
   EXPECT_EQ(game.place(), "interlude");
   game.skipInterlude();
   EXPECT_EQ(game.place(), "guide");
-  EXPECT_FALSE(game.find("book") || MC::instance().currentModule);
+  EXPECT_FALSE(game.find("usercenter") || MC::instance().currentModule);
   EXPECT_EQ(MC::instance().moduleIndex(), -1);
 
   game.playGuide();

@@ -4,9 +4,9 @@
 
 #include "app/controllers/MC.h"
 #include "app/models/SOService.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/Prompt.h"
+#include "app/views/global/books/BooksManager.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"

@@ -5,10 +5,10 @@
 
 #include "app/controllers/MC.h"
 #include "app/sound/SoundAssets.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/books/BooksManager.h"
 #include "app/views/module1/Clock.h"
 #include "app/views/module1/TwisterGame.h"
 #include "engine/anim/Tween.h"

@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "app/Const.h"
 #include "app/EmbedAssets.h"
 #include "app/controllers/MC.h"
 #include "app/controllers/UserBehaviorAnalysis.h"
@@ -28,6 +29,17 @@ PerRun<Ref<classic::TimelineClip>> loadingClip;
 
 Ref<Texture> DurvanModule::loading() { return EmbedAssets::get("loading"); }
 Ref<Texture> DurvanModule::gameBG() { return EmbedAssets::get("gameBG"); }
+
+Ref<Image> makeLoadingSpinner() {
+  auto spinner = make<Image>(DurvanModule::loading());
+  spinner->setPivot(spinner->width() / 2, spinner->height() / 2);
+  spinner->setScale(0.5);
+  spinner->setPosition(Const::WIDTH / 2.0, Const::HEIGHT / 2.0);
+  Image* self = spinner.get();
+  spinner->addEventListener(Event::ENTER_FRAME,
+                            {self, [self] { self->setRotation(self->rotation() + 0.2); }});
+  return spinner;
+}
 
 DurvanModule::DurvanModule(Ref<AssetStore> am, double width, double height)
     : Container(width, height), assetManager(std::move(am)) {

@@ -91,6 +91,10 @@ class DurvanModule : public Container {
   Tween shake_, nextShake_;
 };
 
+// A new picture of `DurvanModule::loading()` at half size, centred on the design space and turning by 0.2
+// radians every frame for as long as it exists.
+Ref<Image> makeLoadingSpinner();
+
 }  // namespace app
 
 #include "app/utils/StringUtils.h"

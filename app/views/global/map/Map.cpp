@@ -9,13 +9,13 @@
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
-#include "app/standins/BooksManager.h"
 #include "app/views/components/DurvanStars.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
+#include "app/views/global/books/BooksManager.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/FrameLoop.h"
@@ -69,16 +69,9 @@ Ref<Canvas> makeFrame(const Rect& rect, double lineWidth) {
   return frame;
 }
 
-// The embedded loading picture, turning on its own until it is removed.
 Ref<Image> makeSpinner() {
-  auto spinner = make<Image>(DurvanModule::loading());
+  auto spinner = makeLoadingSpinner();
   spinner->setName("mapLoading");
-  spinner->setPivot(spinner->width() / 2, spinner->height() / 2);
-  spinner->setScale(0.5);
-  spinner->setPosition(Const::WIDTH / 2.0, Const::HEIGHT / 2.0);
-  Image* self = spinner.get();
-  spinner->addEventListener(Event::ENTER_FRAME,
-                            {self, [self] { self->setRotation(self->rotation() + 0.2); }});
   return spinner;
 }
 
