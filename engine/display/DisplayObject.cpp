@@ -1,6 +1,8 @@
 #include "engine/display/DisplayObject.h"
 
 #include "engine/core/Log.h"
+#include <map>
+#include "engine/display/Painter.h"
 #include "engine/display/Stage.h"
 
 namespace engine {
@@ -34,11 +36,43 @@ void DisplayObject::setHeight(double height) {
   if (scaleY_ != old) changed();
 }
 
+void DisplayObject::markChanged() {
+  // On screen in the last frame drawn, or in a screenshot since.
+  const bool wasDrawn = drawnIn_ + 1 >= *drawing;
+  if (wasDrawn || mayShow()) markChain();
+}
+
 // When an object moves to another parent, that parent is marked anew: a mark never leaves an
 // unmarked ancestor above it, which is what lets the walk stop at the first marked one.
-void DisplayObject::markChanged() {
+std::map<std::string, int> debugMarks;
+void DisplayObject::markChain() {
+  if (changedIn_ != *drawing && getenv("DEBUG_MARKS") && !dynamic_cast<Sprite*>(this)) {
+    std::string path;
+    for (const DisplayObject* n = this; n; n = n->parent_) path = n->name() + "(" + std::string(n->type().name()) + ")/" + path;
+    ++debugMarks[path];
+  }
   for (DisplayObject* node = this; node && node->changedIn_ != *drawing; node = node->parent_)
     node->changedIn_ = *drawing;
+}
+
+bool DisplayObject::mayShow() const {
+  if (!parent_) return true;  // a root, such as a stage
+  const DisplayObject* top = this;
+  for (; top; top = top->parent_) {
+    if (!top->visible_ || top->alpha_ <= 0) return false;
+    if (!top->parent_) break;
+  }
+  const auto* stage = dynamic_cast<const Stage*>(top);
+  if (!stage) return false;
+  const auto painted = paintedRect();
+  if (!painted) return true;
+  const Rect screen{0, 0, stage->stageWidth(), stage->stageHeight()};
+  return !screen.intersection(transformTo(nullptr).apply(*painted)).empty();
+}
+
+void DisplayObject::noteDrawn(const Painter& painter, const Matrix& matrix) const {
+  const auto painted = paintedRect();
+  if (!painted || !painter.clip().intersection(matrix.apply(*painted)).empty()) drawnIn_ = *drawing;
 }
 
 Stage* DisplayObject::stage() const {

@@ -30,7 +30,12 @@ void Sprite::addChildAt(Ref<DisplayObject> child, int index) {
 
   children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), child);
   child->parent_ = this;
-  changed();
+  // A child marked already keeps its new ancestors marked, whether or not they show.
+  if (child->changedIn_ == *drawing) {
+    markChain();
+  } else {
+    changed();
+  }
   if (announced_) announce(*child, true);
 }
 
@@ -112,8 +117,10 @@ void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) const {
 }
 
 void Sprite::drawChild(const DisplayObject& child, Painter& painter, const Matrix& matrix, double alpha) {
-  if (child.visible_ && child.alpha_ > 0)
-    child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+  if (!child.visible_ || child.alpha_ <= 0) return;
+  const Matrix placed = matrix * child.transform();
+  child.noteDrawn(painter, placed);
+  child.draw(painter, placed, alpha * child.alpha_);
 }
 
 void Sprite::addBounds(const Matrix& matrix, Extent& extent) const {

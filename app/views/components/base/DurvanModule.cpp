@@ -140,7 +140,7 @@ void DurvanModule::addNext() {
 }
 
 Ref<ElasticButton> DurvanModule::makeNextButton(void (DurvanModule::*onClick)()) {
-  auto button = make<ElasticButton>(getImage("nextButton"));
+  auto button = make<ElasticButton>(getImage("nextButton"), nullptr, ElasticButton::Plain{132, 66, "下一步"});
   button->setName("next");
   button->setPivotX(button->width() / 2);
   button->setPivotY(33);
