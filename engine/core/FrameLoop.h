@@ -8,8 +8,8 @@
 
 namespace engine {
 
-// The steps of a frame, in order.
-enum class Phase { Input, EnterFrame, Clips, Timers, Tweens, Completions, Render };
+// The steps of a frame, in order. Controls lay themselves out after everything that may change them.
+enum class Phase { Input, EnterFrame, Clips, Timers, Tweens, Completions, Layout, Render };
 
 class FrameLoop : public Service<FrameLoop> {
  public:

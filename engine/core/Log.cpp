@@ -21,8 +21,8 @@ std::string className(const std::type_info& type) {
 namespace engine::detail {
 
 void writeWarning(LogCategory category, const std::string& line) {
-  static constexpr std::array names{"app",  "core",   "display", "input", "render",
-                                    "anim", "assets", "sound",   "store", "platform"};
+  static constexpr std::array names{"app",    "core",  "display", "input",    "render", "anim",
+                                    "assets", "sound", "store",   "platform", "physics"};
   static std::mutex mutex;
   const std::lock_guard lock(mutex);
   const int index = static_cast<int>(category);

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-enum class LogCategory { App, Core, Display, Input, Render, Anim, Assets, Sound, Store, Platform };
+enum class LogCategory { App, Core, Display, Input, Render, Anim, Assets, Sound, Store, Platform, Physics };
 
 namespace detail {
 void writeWarning(LogCategory category, const std::string& line);

@@ -50,6 +50,13 @@ void Canvas::strokeRoundRect(const Rect& rect, double radius, double lineWidth, 
   add({std::move(strip), color, alpha});
 }
 
+void Canvas::line(Point from, Point to, double width, std::uint32_t color, double alpha) {
+  const double length = distance(from, to);
+  if (!(length > 0 && std::isfinite(length) && width > 0 && std::isfinite(width))) return;
+  const Point across = Point{from.y - to.y, to.x - from.x} * (width / 2 / length);
+  add({{from + across, from - across, to + across, to - across}, color, alpha});
+}
+
 void Canvas::fillBitmap(const Rect& rect, Ref<Texture> texture) {
   if (!texture) return;
   for (double y = rect.y; y < rect.bottom(); y += texture->height()) {

@@ -20,6 +20,9 @@ class Canvas : public DisplayObject {
   void strokeRoundRect(const Rect& rect, double radius, double lineWidth, std::uint32_t color,
                        double alpha = 1);
 
+  // A straight stroke that ends square at both points. One of no length draws nothing.
+  void line(Point from, Point to, double width, std::uint32_t color, double alpha = 1);
+
   // Repeats the texture from the rectangle's corner.
   void fillBitmap(const Rect& rect, Ref<Texture> texture);
 

@@ -21,6 +21,16 @@ void Accelerometer::setKeyHeld(Key key, bool held) {
   }
 }
 
+void Accelerometer::report(Point reading) {
+  if (!std::isfinite(reading.x) || !std::isfinite(reading.y)) {
+    if (!std::exchange(dropping_, true))
+      logWarning(LogCategory::Platform, "accelerometer reading (", reading.x, ", ", reading.y, ") dropped");
+    return;
+  }
+  dropping_ = false;
+  dispatchEventWith(UPDATE, false, reading);
+}
+
 void Accelerometer::openSensor() {
   if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return;
   for (int i = 0; i < SDL_NumSensors() && !sensor_; ++i) {
@@ -33,7 +43,7 @@ void Accelerometer::poll() {
   if (!hasEventListener(UPDATE)) return simulated_.reset();
   if (std::exchange(sensorWanted_, false)) openSensor();
   if (float data[3]; sensor_ && SDL_SensorGetData(sensor_, data, 3) == 0) {
-    return dispatchEventWith(UPDATE, false, Point{data[0], data[1]} * (1 / SDL_STANDARD_GRAVITY));
+    return report(Point{data[0], data[1]} * (1 / SDL_STANDARD_GRAVITY));
   }
   if (held_.empty() && !simulated_) return;
 

@@ -19,6 +19,8 @@ class Accelerometer : public EventDispatcher, public Service<Accelerometer> {
   ~Accelerometer() override;
 
   void setKeyHeld(Key key, bool held);
+  // Sends one reading, as the sensor's are sent; one that is not a number is dropped.
+  void report(Point reading);
 
  private:
   void poll();
@@ -28,6 +30,7 @@ class Accelerometer : public EventDispatcher, public Service<Accelerometer> {
   _SDL_Sensor* sensor_ = nullptr;
   std::set<Key> held_;
   std::optional<Point> simulated_;
+  bool dropping_ = false;  // a broken sensor would fill the log at every frame
   FrameSubscription polling_{Phase::Input, {this, &Accelerometer::poll}};
 };
 

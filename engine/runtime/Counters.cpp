@@ -3,6 +3,7 @@
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/WorkerPool.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sound/SoundPlayer.h"
 
@@ -29,6 +30,7 @@ Counters Runtime::counters() const {
   counters.textures = textureCounts();
   counters.playingChannels = SoundPlayer::current().playingChannels();
   counters.assetLoads = AssetStore::loadsUnderWay();
+  counters.physicsBodies = livePhysicsBodies();
   counters.lastFrame = lastFrame();
   return counters;
 }

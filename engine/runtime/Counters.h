@@ -21,8 +21,9 @@ struct Counters {
   int tweens = 0, delayedCalls = 0;
   TextureCounts textures;
   int playingChannels = 0;
-  int assetLoads = 0;  // under way
-  FrameWork lastFrame;  // or the one under way
+  int assetLoads = 0;              // under way
+  std::int64_t physicsBodies = 0;  // in all worlds
+  FrameWork lastFrame;             // or the one under way
 };
 
 }  // namespace engine

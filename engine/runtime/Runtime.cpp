@@ -18,6 +18,7 @@
 #include "engine/sound/SoundPlayer.h"
 #include "engine/store/Stores.h"
 #include "engine/text/Fonts.h"
+#include "engine/ui/Control.h"
 #include "engine/ui/PopUpManager.h"
 
 namespace engine {
@@ -69,6 +70,7 @@ struct Runtime::Services {
   PhotoAlbum album;
   Tweener tweener;
   PopUpManager popUps;
+  LayoutQueue layouts;
 };
 
 Runtime::Runtime(Options options, RuntimeOverrides overrides)
@@ -138,6 +140,7 @@ void Runtime::render() {
 }
 
 Pixels Runtime::screenshot() {
+  services_->layouts.validate();
   Renderer& renderer = services_->screen.requireRenderer();
   renderer.drawFrame({stage_.get(), nativeStage_.get(), mirrorMarks_.get()});
   return renderer.readFrame();

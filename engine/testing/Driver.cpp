@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/platform/Accelerometer.h"
 
 namespace engine::testing {
 namespace {
@@ -139,6 +140,8 @@ void Driver::twoFingers(Point a0, Point b0, Point a1, Point b1, int steps) {
 }
 
 void Driver::pressKey(Key key) { Application::current().pressKey(key); }
+
+void Driver::tilt(double ax, double ay) { Accelerometer::current().report({ax, ay}); }
 
 // As SDL gives it: in pieces that fit its event, each of whole characters.
 void Driver::type(std::string text) {

@@ -69,6 +69,8 @@ class Driver {
   void twoFingers(Point a0, Point b0, Point a1, Point b1, int steps = 10);
 
   void pressKey(Key key);
+  // One reading of the accelerometer, in g along the device's x and y axes, sent at once.
+  void tilt(double ax, double ay);
   // Through SDL's text events, as a keyboard and an input method send them.
   void type(std::string text);
   void compose(std::string text);

@@ -21,23 +21,35 @@ ScrollContainer::ScrollContainer(double width, double height, VerticalLayout lay
 }
 
 void ScrollContainer::addItemAt(Ref<DisplayObject> item, int index) {
+  if (!item) return;
+  item->addEventListener(Event::RESIZE, {this, &ScrollContainer::onItemResized});
   content_->addChildAt(std::move(item), index);
   layOut();
 }
 
 void ScrollContainer::removeItem(Ref<DisplayObject> item, bool dispose) {
+  if (!item || item->parent() != content_.get()) return;
+  item->removeEventListener(Event::RESIZE, {this, &ScrollContainer::onItemResized});
   content_->removeChild(std::move(item), dispose);
   layOut();
 }
 
-void ScrollContainer::layOut() {
-  double y = 0;
-  for (const auto& item : content_->children()) {
-    const double x = (view_.width - item->width()) * static_cast<int>(layout_.align) / 2;
-    item->setPosition(x + item->pivotX() * item->scaleX(), y + item->pivotY() * item->scaleY());
-    y += item->height() + layout_.gap;
+void ScrollContainer::onItemResized(Event& event) {
+  // It may have been taken out in some other way since.
+  const auto* item = dynamic_cast<const DisplayObject*>(event.currentTarget());
+  if (item && item->parent() == content_.get()) layOut();
+}
+
+void ScrollContainer::layOut() { contentHeight_ = arrange(layout_, content_->children(), view_.width); }
+
+bool ScrollContainer::dragging(const Touch& touch) {
+  for (const auto& link : touch.chain) {
+    const auto* scroller = dynamic_cast<const ScrollContainer*>(link.lock().get());
+    if (scroller && scroller->drag_ && scroller->drag_->touchId == touch.id && scroller->drag_->scrolling) {
+      return true;
+    }
   }
-  contentHeight_ = y - layout_.gap;
+  return false;
 }
 
 void ScrollContainer::setVerticalScrollPosition(double position) {

@@ -3,18 +3,14 @@
 #include "engine/anim/Tween.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TouchEvent.h"
-#include "engine/text/TextFormat.h"
+#include "engine/ui/Layout.h"
 
 namespace engine {
 
-struct VerticalLayout {
-  double gap = 0;
-  HAlign align = HAlign::Left;
-};
-
 // A window onto a column of items that the player drags and flicks up and down. It never stops touch events,
-// so its content and ancestors can tell taps by their own rules. Its drag, glide and spring-back are not
-// tweens and go on while tweens are paused.
+// so its content and ancestors can tell taps by their own rules; the engine's buttons and lists ask
+// `dragging`. Its drag, glide and spring-back are not tweens and go on while tweens are paused. An item that
+// sends "resize", as a control does, is placed again with those below it at once.
 class ScrollContainer : public Sprite {
  public:
   ScrollContainer(double width, double height, VerticalLayout layout = {});
@@ -22,8 +18,11 @@ class ScrollContainer : public Sprite {
   void addItem(Ref<DisplayObject> item) { addItemAt(std::move(item), content_->numChildren()); }
   void addItemAt(Ref<DisplayObject> item, int index);
   void removeItem(Ref<DisplayObject> item, bool dispose = false);
-  // Places the items again; call it when one has changed its size.
+  // Places the items again; call it when one that sends no "resize" has changed its size.
   void layOut();
+
+  // Whether a scroll container that the touch began in has taken it for a drag.
+  static bool dragging(const Touch& touch);
 
   // The share of a pull past either end that the content follows; 0 makes the ends rigid.
   void setElasticity(double elasticity) { elasticity_ = elasticity; }
@@ -49,6 +48,7 @@ class ScrollContainer : public Sprite {
   };
 
   void onTouch(TouchEvent& event);
+  void onItemResized(Event& event);
   void onEnterFrame();
   void moveTo(double position) { content_->setY(-position); }
   double clamped(double position) const { return std::clamp(position, 0.0, maxVerticalScrollPosition()); }

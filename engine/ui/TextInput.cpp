@@ -14,9 +14,10 @@ PerRun<Weak<TextInput>> focusHolder;
 
 }  // namespace
 
-TextInput::TextInput(double width, double height, TextFormat format, int maxChars)
-    : box_{0, 0, width, height}, maxChars_(maxChars), page_(addChild(make<Sprite>())) {
-  format.vAlign = VAlign::Top;
+TextInput::TextInput(double width, double height, TextFormat format, int maxChars, Lines lines)
+    : box_{0, 0, width, height}, maxChars_(maxChars), lines_(lines), page_(addChild(make<Sprite>())) {
+  format.vAlign = lines == Lines::One ? VAlign::Center : VAlign::Top;
+  if (lines == Lines::One) format.wordWrap = false;
   field_ = page_->addChild(make<TextField>(width - caretWidth, height, "", format));
   underline_ = page_->addChild(make<Canvas>());
   caret_ = page_->addChild(make<Quad>(caretWidth, field_->layout().lineHeight, format.color));
@@ -40,27 +41,44 @@ void TextInput::setText(std::string_view text) {
 }
 
 void TextInput::setFocus(bool focused) {
-  if (focused == focused_ || (focused && !stage())) return;
-  if (const auto other = focusHolder->lock(); other && focused) other->setFocus(false);
-  focused_ = focused;
+  if (!focused) return loseFocus(true);
+  if (focused_ || !editable_ || !stage()) return;
+  if (const auto other = focusHolder->lock()) other->setFocus(false);
+  // What the other one's "focusOut" did may have changed anything.
+  if (focused_ || !editable_ || !stage() || disposed()) return;
+  focused_ = true;
   composition_.clear();
-  if (focused) {
-    focusHolder = this;
-    stage()->addEventListener(TouchEvent::TOUCH, {this, &TextInput::onStageTouch});
-  } else {
-    Application::current().stopTextInput();
-  }
+  focusHolder = this;
+  stage()->addEventListener(TouchEvent::TOUCH, {this, &TextInput::onStageTouch});
   refresh();
 }
 
+void TextInput::loseFocus(bool tell) {
+  if (!focused_) return;
+  focused_ = false;
+  composition_.clear();
+  Application::current().stopTextInput();
+  refresh();
+  if (tell) dispatchEventWith(FOCUS_OUT);
+}
+
+void TextInput::clearFocus() {
+  if (const auto holder = focusHolder->lock()) holder->setFocus(false);
+}
+
+void TextInput::setEditable(bool editable) {
+  editable_ = editable;
+  if (!editable) setFocus(false);
+}
+
 void TextInput::onDispose() {
-  setFocus(false);
+  loseFocus(false);
   Sprite::onDispose();
 }
 
 void TextInput::onTouch(TouchEvent& event) {
   const Touch* touch = event.getTouch(this, TouchPhase::Ended);
-  if (!touch) return;
+  if (!touch || !editable_) return;
   if (composition_.empty()) caretIndex_ = indexAt(touch->getLocation(*page_));
   setFocus(true);
   refresh();
@@ -79,7 +97,7 @@ void TextInput::onKeyDown(KeyEvent& event) {
   switch (event.key) {
     case Key::Backspace: return replace(before, caretIndex_, {});
     case Key::Delete: return replace(caretIndex_, after, {});
-    case Key::Enter: return replace(caretIndex_, caretIndex_, U"\n");
+    case Key::Enter: return lines_ == Lines::One ? setFocus(false) : replace(caretIndex_, caretIndex_, U"\n");
     case Key::Left: caretIndex_ = before; break;
     case Key::Right: caretIndex_ = after; break;
     case Key::Up: caretIndex_ = indexAt(caret - Point{0, pitch}); break;
@@ -101,14 +119,18 @@ void TextInput::onTextEditing(TextEvent& event) {
   refresh();
 }
 
-void TextInput::replace(std::size_t from, std::size_t to, std::u32string_view inserted) {
+void TextInput::replace(std::size_t from, std::size_t to, std::u32string_view given) {
+  std::u32string inserted(given);
+  if (lines_ == Lines::One) std::erase_if(inserted, [](char32_t c) { return c == U'\n' || c == U'\r'; });
   const std::u32string old = text_;
   text_.erase(from, to - from);
   if (maxChars_ > 0) {
     int room = maxChars_ - utf16Length(text_);
     std::size_t fitting = 0;
-    while (fitting < inserted.size() && (room -= utf16Length(inserted.substr(fitting, 1))) >= 0) ++fitting;
-    inserted = inserted.substr(0, fitting);
+    while (fitting < inserted.size() &&
+           (room -= utf16Length(std::u32string_view(inserted).substr(fitting, 1))) >= 0)
+      ++fitting;
+    inserted.resize(fitting);
   }
   text_.insert(from, inserted);
   caretIndex_ = from + inserted.size();
@@ -120,6 +142,12 @@ void TextInput::blink() { caret_->setVisible(focused_ && FrameLoop::current().mi
 
 void TextInput::refresh() {
   field_->setText(encodeUtf8(std::u32string(text_).insert(caretIndex_, composition_)));
+  const double room = box_.width - caretWidth;
+  if (lines_ == Lines::One) {
+    // A line longer than the box is laid out whole and scrolled below.
+    field_->setWidth(room);
+    if (const double line = field_->layout().bounds.width; line > room) field_->setWidth(line);
+  }
   const TextFormat& format = field_->format();
   const double lineHeight = field_->layout().lineHeight;
 
@@ -132,10 +160,15 @@ void TextInput::refresh() {
   }
 
   const Point caret = pointOf(end);
-  caret_->setPosition(std::min(caret.x, box_.width - caretWidth), caret.y);
-  // Scroll just enough to keep the caret's line in the box.
-  page_->setY(
-      std::min(0.0, std::max(std::min(page_->y(), box_.height - caret.y - lineHeight - 1), -caret.y)));
+  caret_->setPosition(std::min(caret.x, field_->width()), caret.y);
+  // Scroll just enough to keep the caret in the box: its line, or on one line the caret itself.
+  if (lines_ == Lines::One) {
+    const double x = std::max(std::min(page_->x(), room - caret.x), -caret.x);
+    page_->setX(std::min(0.0, std::max(x, room - field_->width())));
+  } else {
+    page_->setY(
+        std::min(0.0, std::max(std::min(page_->y(), box_.height - caret.y - lineHeight - 1), -caret.y)));
+  }
   if (focused_ && stage()) {
     const Rect& viewport = stage()->viewport();
     const Rect area = caret_->getBounds(nullptr);
@@ -146,7 +179,13 @@ void TextInput::refresh() {
 
 Point TextInput::pointOf(std::size_t index) const {
   const TextLayout& layout = field_->layout();
-  if (layout.lines.empty()) return {};
+  if (layout.lines.empty()) {
+    // Where the format would put the first letter.
+    const Rect area = field_->bounds();
+    const TextFormat& format = field_->format();
+    return {area.width * static_cast<int>(format.hAlign) / 2,
+            (area.height - layout.lineHeight) * static_cast<int>(format.vAlign) / 2};
+  }
   auto line = layout.lines.rbegin();
   while (line->begin > index) ++line;
   Point point = line->origin;

@@ -9,12 +9,19 @@
 
 namespace engine {
 
-// Editable text of several lines. A tap gives it the keyboard and the input method, a touch elsewhere takes
-// them away. Every edit sends "change".
+// Editable text. A tap gives it the keyboard and the input method; a touch elsewhere, a button that triggers
+// or Enter on a single line takes them away, which sends "focusOut". Every edit sends "change".
 class TextInput : public Sprite {
  public:
-  // `maxChars` counts UTF-16 units; 0 is no limit. The text starts at the top, whatever the format says.
-  TextInput(double width, double height, TextFormat format, int maxChars = 0);
+  static constexpr const char* FOCUS_OUT = "focusOut";
+
+  enum class Lines {
+    Many,  // from the top, wrapped; Enter starts a new line
+    One,   // centred in the box, aligned across it as the format says; scrolls sideways when it is longer
+  };
+
+  // `maxChars` counts UTF-16 units; 0 is no limit.
+  TextInput(double width, double height, TextFormat format, int maxChars = 0, Lines lines = Lines::Many);
 
   // Without what the input method is still composing.
   std::string text() const;
@@ -25,6 +32,12 @@ class TextInput : public Sprite {
 
   bool hasFocus() const { return focused_; }
   void setFocus(bool focused);
+  // Takes the focus from whichever text input has it.
+  static void clearFocus();
+
+  // Not editable, it takes no focus and loses the one it has; code can still set the text.
+  bool isEditable() const { return editable_; }
+  void setEditable(bool editable);
 
  protected:
   std::optional<Rect> localRect() const override { return box_; }
@@ -37,6 +50,7 @@ class TextInput : public Sprite {
   void onTextInput(TextEvent& event);
   void onTextEditing(TextEvent& event);
   void blink();
+  void loseFocus(bool tell);
   void replace(std::size_t from, std::size_t to, std::u32string_view inserted);
   void refresh();
   Point pointOf(std::size_t index) const;
@@ -44,9 +58,11 @@ class TextInput : public Sprite {
 
   const Rect box_;
   const int maxChars_;
+  const Lines lines_;
   std::u32string text_, composition_;
   std::size_t caretIndex_ = 0;
   bool focused_ = false;
+  bool editable_ = true;
   Ref<Sprite> page_;
   Ref<TextField> field_;
   Ref<Quad> caret_;

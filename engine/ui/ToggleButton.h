@@ -1,41 +1,34 @@
 #pragma once
 
+#include "engine/display/TextField.h"
 #include "engine/ui/Button.h"
 
 namespace engine {
 
-// A button that each tap switches on or off. Every switch sends "change".
+// A button that each tap switches on or off. Every switch sends "change". Its icon shows while it is off, the
+// selected icon while it is on; a label stands right of the icon, centred on it, and takes taps too.
 class ToggleButton : public Button {
  public:
-  // Without a selected picture it looks the same in both states.
-  ToggleButton(Ref<DisplayObject> picture, Ref<DisplayObject> selectedPicture)
-      : Button(picture),
-        picture_(std::move(picture)),
-        selectedPicture_(addChild(std::move(selectedPicture))) {
-    showState();
-  }
+  // Without a selected icon it looks the same in both states.
+  ToggleButton(Ref<DisplayObject> icon, Ref<DisplayObject> selectedIcon, std::string label = {},
+               TextFormat labelFormat = {});
 
   bool isSelected() const { return selected_; }
-  void setSelected(bool selected) {
-    if (std::exchange(selected_, selected) == selected) return;
-    showState();
-    dispatchEventWith(Event::CHANGE);
-  }
+  void setSelected(bool selected);
+
+  // None without a label.
+  const Ref<TextField>& label() const { return label_; }
 
  protected:
   void trigger() override {
     setSelected(!selected_);
     Button::trigger();
   }
+  void showState() override;
 
  private:
-  void showState() {
-    if (!selectedPicture_) return;
-    if (picture_) picture_->setVisible(!selected_);
-    selectedPicture_->setVisible(selected_);
-  }
-
-  Ref<DisplayObject> picture_, selectedPicture_;
+  Ref<DisplayObject> selectedIcon_;
+  Ref<TextField> label_;
   bool selected_ = false;
 };
 

@@ -218,5 +218,59 @@ TEST(MovieClip, ShowsAChosenFrameHeldOrPlayedOnFromThere) {
   EXPECT_EQ(clip->currentFrame(), 6);
 }
 
+// At 30 stage frames a second, 20 frames at 12 a second with frame 13 held 3 s: a round is 19/12 s + 3 s,
+// 137.5 stage frames, and the second round's hold ends on stage frame 260.
+TEST(MovieClip, AHeldFrameCountsInTheRoundAndInTheCompletion) {
+  Driver driver;
+  int completions = 0;
+  int stageFrame = 0;
+  const auto until = [&](int frame) {
+    driver.advanceFrames(frame - stageFrame);
+    stageFrame = frame;
+  };
+  const auto once = make<MovieClip>(frames(20)), looping = make<MovieClip>(frames(20)),
+             cut = make<MovieClip>(frames(20));
+  for (const auto& clip : {once, looping, cut}) {
+    clip->holdFrame(13, 3);
+    clip->play();
+  }
+  once->setLoop(false);
+  once->addEventListener(Event::COMPLETE, counting(completions));
+  int cutCompletions = 0;
+  cut->addEventListener(Event::COMPLETE, counting(cutCompletions));
+
+  const struct {
+    int stageFrame, shown;
+  } steps[] = {{32, 12}, {33, 13},  {122, 13}, {123, 14}, {137, 19},
+               {138, 0}, {171, 13}, {259, 13}, {260, 14}};
+  for (const auto& step : steps) {
+    until(step.stageFrame);
+    EXPECT_EQ(looping->currentFrame(), step.shown) << "stage frame " << step.stageFrame;
+    if (step.stageFrame == 171) cut->setLoop(false);  // in the second round's hold
+    if (step.stageFrame == 137) {
+      EXPECT_EQ(completions, 0);
+    }
+  }
+  EXPECT_EQ(completions, 1);
+  EXPECT_EQ(once->currentFrame(), 19);
+  until(274);
+  EXPECT_EQ(cutCompletions, 0);
+  until(275);
+  EXPECT_EQ(cutCompletions, 1) << "the round under way ends the clip";
+
+  // A chosen frame starts where the holds before it put it.
+  cut->setCurrentFrame(13);
+  cut->play();
+  until(275 + 89);
+  EXPECT_EQ(cut->currentFrame(), 13);
+  until(275 + 90);
+  EXPECT_EQ(cut->currentFrame(), 14);
+
+  const LogCapture log;
+  once->holdFrame(20, 3);  // the clip has no such frame
+  once->holdFrame(2, NAN);
+  EXPECT_THAT(log.text(), HasSubstr("refused"));
+}
+
 }  // namespace
 }  // namespace engine

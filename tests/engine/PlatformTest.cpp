@@ -81,6 +81,19 @@ TEST(Accelerometer, IsSilentUntilTheArrowKeysTiltIt) {
   EXPECT_THAT(reading.value(), NearPoint(Point{0, 1}));
 }
 
+TEST(Accelerometer, SendsATiltAndDropsWhatIsNotANumber) {
+  Driver driver;
+  const LogCapture log;
+  std::vector<Point> readings;
+  Accelerometer::current().addEventListener(Accelerometer::UPDATE,
+                                            unowned([&](Event& e) { readings.push_back(*e.data<Point>()); }));
+  const double inf = std::numeric_limits<double>::infinity();
+  const Point tilts[] = {{0.25, -0.5}, {NAN, 0.5}, {0.5, inf}, {-inf, 0}, {0, 1}};
+  for (const Point tilt : tilts) driver.tilt(tilt.x, tilt.y);
+  EXPECT_THAT(readings, ElementsAre(Point{0.25, -0.5}, Point{0, 1}));
+  EXPECT_THAT(log.text(), HasSubstr("accelerometer reading (nan, 0.5) dropped"));
+}
+
 TEST(Sharing, GoesToTheOutboxAndNoSecretGoesAnywhere) {
   const TempFolder app, saves;
   const LogCapture log;

@@ -94,9 +94,11 @@ struct PictureFile {
 };
 
 // To accept a new look, copy the saved frame over the golden picture.
-void expectGolden(const Pixels& frame, const std::string& run, int tolerance, double share) {
+void expectGolden(const Pixels& frame, const std::string& run, int tolerance, double share,
+                  const std::string& picture = "sampler") {
   const auto golden =
-      decodeImage(readFile(SOURCE_DIR "/tests/golden/sampler.png").value_or(""), "golden").value_or(Pixels());
+      decodeImage(readFile(SOURCE_DIR "/tests/golden/" + picture + ".png").value_or(""), "golden")
+          .value_or(Pixels());
   Pixels diff(frame.width, frame.height, black);
   std::size_t differing = 0;
   for (std::size_t i = 0; i < frame.data.size(); ++i) {
@@ -109,7 +111,7 @@ void expectGolden(const Pixels& frame, const std::string& run, int tolerance, do
   }
   if (frame.width == golden.width && frame.height == golden.height && differing <= frame.data.size() * share)
     return;
-  const std::string base = BUILD_DIR "/sampler-" + run;
+  const std::string base = BUILD_DIR "/" + picture + "-" + run;
   savePng(frame, base + ".png");
   savePng(diff, base + "-diff.png");
   ADD_FAILURE() << differing << " pixels differ; see " << base << ".png and -diff.png";
@@ -119,6 +121,19 @@ TEST(Render, TheSamplerLooksLikeItsGoldenPicture) {
   Driver driver({.size = {480, 320}, .renderer = RendererKind::Software});
   buildSampler(driver.stage());
   expectGolden(driver.screenshot(), "software", 2, 0.001);
+}
+
+TEST(Render, ALineLiesWithinItsBoundsAndLooksLikeItsGoldenPicture) {
+  Driver driver({.size = {120, 320}, .renderer = RendererKind::Software});
+  addQuad(driver.stage(), "", {0, 0, 120, 320}, 0xF0E6D0);
+  const auto rope = driver.stage().addChild(make<Canvas>());
+  rope->line({0, -200}, {100, 300}, 3, 0x602010);
+  rope->line({60, 60}, {60, 60}, 8, 0xFF0000);                        // no length: nothing
+  const Point edge = Point{500, 100} * (1.5 / std::hypot(100, 500));  // from the middle to a side, turned
+  EXPECT_THAT(rope->bounds(), NearRect(Rect{-edge.x, -200 - edge.y, 100 + 2 * edge.x, 500 + 2 * edge.y}));
+  const auto wide = driver.stage().addChild(make<Canvas>());
+  wide->line({10, 250}, {110, 200}, 10, 0x2060A0, 0.5);
+  expectGolden(driver.screenshot(), "software", 2, 0.001, "line");
 }
 
 TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
