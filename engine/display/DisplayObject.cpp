@@ -1,7 +1,6 @@
 #include "engine/display/DisplayObject.h"
 
 #include "engine/core/Log.h"
-#include <map>
 #include "engine/display/Painter.h"
 #include "engine/display/Stage.h"
 
@@ -44,30 +43,27 @@ void DisplayObject::markChanged() {
 
 // When an object moves to another parent, that parent is marked anew: a mark never leaves an
 // unmarked ancestor above it, which is what lets the walk stop at the first marked one.
-std::map<std::string, int> debugMarks;
 void DisplayObject::markChain() {
-  if (changedIn_ != *drawing && getenv("DEBUG_MARKS") && !dynamic_cast<Sprite*>(this)) {
-    std::string path;
-    for (const DisplayObject* n = this; n; n = n->parent_) path = n->name() + "(" + std::string(n->type().name()) + ")/" + path;
-    ++debugMarks[path];
-  }
   for (DisplayObject* node = this; node && node->changedIn_ != *drawing; node = node->parent_)
     node->changedIn_ = *drawing;
 }
 
 bool DisplayObject::mayShow() const {
   if (!parent_) return true;  // a root, such as a stage
-  const DisplayObject* top = this;
-  for (; top; top = top->parent_) {
-    if (!top->visible_ || top->alpha_ <= 0) return false;
-    if (!top->parent_) break;
+  const Stage* stage = nullptr;
+  for (const DisplayObject* node = this; node; node = node->parent_) {
+    if (!node->visible_ || node->alpha_ <= 0) return false;
+    if (!node->parent_) stage = dynamic_cast<const Stage*>(node);
   }
-  const auto* stage = dynamic_cast<const Stage*>(top);
   if (!stage) return false;
   const auto painted = paintedRect();
   if (!painted) return true;
-  const Rect screen{0, 0, stage->stageWidth(), stage->stageHeight()};
-  return !screen.intersection(transformTo(nullptr).apply(*painted)).empty();
+  // What of it lies on the stage and inside every clip above it: a letterboxed game clips its sides.
+  Rect shown = Rect{0, 0, stage->stageWidth(), stage->stageHeight()}.intersection(transformTo(nullptr).apply(*painted));
+  for (const Sprite* node = parent_; node && !shown.empty(); node = node->parent_) {
+    if (const auto& clip = node->clipRect()) shown = shown.intersection(node->transformTo(nullptr).apply(*clip));
+  }
+  return !shown.empty();
 }
 
 void DisplayObject::noteDrawn(const Painter& painter, const Matrix& matrix) const {

@@ -243,6 +243,11 @@ TEST(OpenGL, AFrameIsDrawnOnlyWhenSomethingHasChanged) {
   const auto hiddenClip = hidden->addChild(make<MovieClip>(std::vector{red4, blue4}, 30));
   const auto outsideClip = stage.addChild(make<MovieClip>(std::vector{red4, blue4}, 30));
   outsideClip->setPosition(-4, 20);
+  // Inside the stage, but outside a clip above it, as a letterboxed game clips what lies at its sides.
+  const auto clipped = stage.addChild(make<Sprite>());
+  clipped->setClipRect(Rect{30, 30, 10, 10});
+  const auto clippedClip = clipped->addChild(make<MovieClip>(std::vector{red4, blue4}, 30));
+  clippedClip->setPosition(20, 30);
   const auto faint = addQuad(stage, "", {20, 0, 4, 4}, 0xFF0000);
   faint->setAlpha(0);
   // Its box lies beyond the left edge; its letters run onto the stage.
@@ -272,6 +277,7 @@ TEST(OpenGL, AFrameIsDrawnOnlyWhenSomethingHasChanged) {
       {"a lost context", [] { pushEvent(SDL_RENDER_DEVICE_RESET); }, true},
       {"a clip looping in a hidden sprite", [&] { hiddenClip->play(); }, false},
       {"a clip looping wholly beyond the edge", [&] { outsideClip->play(); }, false},
+      {"a clip looping outside a clip rectangle", [&] { clippedClip->play(); }, false},
       {"a change at alpha 0", [&] { faint->setColor(0x00FF00); }, false},
       {"moved beyond the edge", [&] { quad->setX(-8); }, true},
       {"moved on beyond it", [&] { quad->setY(9); }, false},

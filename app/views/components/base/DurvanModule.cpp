@@ -214,7 +214,8 @@ void DurvanModule::removeNextButton() {
   nextShake_.kill();
   if (!nextButton) return;
   Tweener::current().killTweensOf(nextButton);
-  removeChild(std::exchange(nextButton, nullptr), true);
+  // A module may stand it elsewhere for a while.
+  std::exchange(nextButton, nullptr)->removeFromParent(true);
 }
 
 void DurvanModule::removeCapture() {
