@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <functional>
 
 #include "app/models/SOService.h"
@@ -193,7 +192,6 @@ TEST(StoryModules, ANextButtonWithoutItsPictureIsDrawnPlainlyAndLeadsOn) {
     EXPECT_EQ(look->height(), 66);
     EXPECT_EQ(next->pivotX(), 66);
     EXPECT_EQ(next->position(), (Point{924, 668}));
-    if (const char* folder = std::getenv("PLAIN_NEXT_SCREENSHOT")) game.screenshot(folder);
     game.next();
     EXPECT_EQ(game.place(), "map 0>1");
   }
