@@ -25,6 +25,7 @@ class SoundManager : public Singleton {
   void stopAll();
 
   bool isPlaying(const std::string& id) const { return playingSounds_.contains(id); }
+  bool isRegistered(const std::string& id) const { return sounds_.contains(id); }
 
  private:
   struct Config {

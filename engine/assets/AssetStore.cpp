@@ -219,6 +219,16 @@ void AssetStore::purge() {
   sounds_.clear();
 }
 
+void AssetStore::removeTexture(std::string_view name) {
+  const auto found = textures_.find(name);
+  if (found == textures_.end()) return;
+  const Ref<Texture> texture = found->second;
+  textures_.erase(found);
+  const bool shared = std::ranges::any_of(
+      textures_, [&](const auto& entry) { return entry.second->sourceRef() == texture->sourceRef(); });
+  if (!shared) texture->dispose();
+}
+
 void AssetStore::onDispose() {
   purge();
   Object::onDispose();

@@ -32,6 +32,9 @@ class AssetStore : public Object {
 
   // Disposes every texture, forgets everything and cancels loads under way, whose callbacks never run.
   void purge();
+  // Forgets the texture of that name and disposes it, unless another of this store's shares its pixels
+  // (a picture of the same atlas). Loads under way go on; nothing when there is none of that name.
+  void removeTexture(std::string_view name);
 
   // None when absent, which is recorded as a miss.
   Ref<Texture> getTexture(std::string_view name) const { return getTexture({this}, name); }

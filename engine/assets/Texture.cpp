@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <unordered_set>
 
@@ -107,10 +108,31 @@ Ref<Texture> Texture::fromFile(Pixels pixels, TextureSource::Reread reread) {
   return texture;
 }
 
+Ref<Texture> Texture::renderTarget(Size size, double scale) {
+  if (!(scale > 0 && scale <= Pixels::maxSide) || size.width <= 0 || size.height <= 0) {
+    logWarning(LogCategory::Render, "a render target of ", size.width, "x", size.height, " at ", scale,
+               " is refused");
+    return nullptr;
+  }
+  // Whole pixels, so that what covers it in points covers every pixel.
+  const auto pixelsFor = [&](int side) { return std::max(1, static_cast<int>(std::lround(side * scale))); };
+  auto texture = blank({pixelsFor(size.width), pixelsFor(size.height)});
+  if (!texture) return nullptr;
+  texture->width_ = size.width;
+  texture->height_ = size.height;
+  texture->pixelsPerUnit_ = {static_cast<double>(texture->source_->size.width) / size.width,
+                             static_cast<double>(texture->source_->size.height) / size.height};
+  texture->source_->renderTarget = true;
+  return texture;
+}
+
 Ref<Texture> Texture::subTexture(const SubTexture& description) const {
   const Rect& region = description.region;
-  const double sourceWidth = source_->size.width, sourceHeight = source_->size.height;
-  if (!(region.x >= 0 && region.y >= 0 && region.right() <= sourceWidth && region.bottom() <= sourceHeight)) {
+  const double sourceWidth = source_->size.width / pixelsPerUnit_.x;
+  const double sourceHeight = source_->size.height / pixelsPerUnit_.y;
+  constexpr double near = 1e-9;  // rounding, where a region ends on the last pixel
+  if (!(region.x >= 0 && region.y >= 0 && region.right() <= sourceWidth * (1 + near) &&
+        region.bottom() <= sourceHeight * (1 + near))) {
     return nullptr;
   }
   const double keptWidth = description.rotated ? region.height : region.width;
@@ -120,6 +142,7 @@ Ref<Texture> Texture::subTexture(const SubTexture& description) const {
 
   auto texture = std::make_shared<Texture>();
   texture->source_ = source_;
+  texture->pixelsPerUnit_ = pixelsPerUnit_;
   texture->width_ = frame.width;
   texture->height_ = frame.height;
   texture->pivot_ = description.pivot;

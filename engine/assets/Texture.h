@@ -34,11 +34,16 @@ struct TextureSource {
   // Whether every pixel is fully opaque, so that nothing drawn before it shows where it lies. Worked out
   // whenever the pixels are set and kept while they are let go of.
   bool opaque() const { return opaque_; }
+  // A render target's pixels are drawn in place: whether its last drawing covered it with opaque ones.
+  void setDrawnOpaque(bool opaque) { opaque_ = opaque; }
 
   Size size;
   Pixels pixels;  // empty once disposed or dropped, and for a capture made without a renderer
   std::unique_ptr<Upload> upload;  // the renderer's copy, made when first drawn or while its store loads
   Reread reread;                   // for a picture read from a file
+  // Drawn into by a renderer, with colours multiplied by alpha; on a renderer that keeps copies its pixels
+  // are on the renderer only, and cannot be uploaded again.
+  bool renderTarget = false;
 
  private:
   bool opaque_ = false;
@@ -52,14 +57,20 @@ class Texture {
   static Ref<Texture> blank(Size size);
   // The decoded pixels of a file, which are let go once uploaded and read again when needed.
   static Ref<Texture> fromFile(Pixels pixels, TextureSource::Reread reread);
+  // What a renderer draws into: `size` as shown, with about `scale` pixels to a unit of it (whole pixels
+  // across, so each axis has its own `pixelsPerUnit`). None for a size of 0.
+  static Ref<Texture> renderTarget(Size size, double scale);
 
-  // A region of this texture's source, sharing its pixels. None when the region leaves the source.
+  // A region of this texture's source, sharing its pixels, in the units of its shown size. None when the
+  // region leaves the source.
   Ref<Texture> subTexture(const SubTexture& description) const;
 
   // The size as shown: untrimmed and upright.
   double width() const { return width_; }
   double height() const { return height_; }
   const std::optional<Point>& pivot() const { return pivot_; }
+  // Of the source, along each axis: 1 but for a render target's.
+  Point pixelsPerUnit() const { return pixelsPerUnit_; }
 
   // Where the stored pixels lie in the shown picture, in fractions of its size.
   const Rect& content() const { return content_; }
@@ -72,11 +83,14 @@ class Texture {
   void dispose();
   // Whether it shows anything: false once disposed and for a blank texture. The pixels themselves may be
   // on the renderer only; `source().requirePixels()` gets them back.
-  bool hasPixels() const { return !source_->pixels.empty() || source_->reread; }
+  bool hasPixels() const {
+    return !source_->pixels.empty() || source_->reread || (source_->renderTarget && source_->upload);
+  }
 
  private:
   Ref<TextureSource> source_;
   double width_ = 0, height_ = 0;
+  Point pixelsPerUnit_{1, 1};
   Rect content_{0, 0, 1, 1};
   Matrix sourceMapping_;
   std::optional<Point> pivot_;

@@ -3,6 +3,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/PerRun.h"
+#include "engine/display/BlendMode.h"
 
 namespace engine {
 
@@ -43,6 +44,10 @@ class DisplayObject : public EventDispatcher {
   // Clamped to 0..1. An object at alpha 0 still takes touches.
   double alpha() const { return alpha_; }
   void setAlpha(double alpha) { update(alpha_, alpha > 0 ? std::min(alpha, 1.0) : 0); }
+
+  // For the object and what it holds; `Auto` keeps the parent's.
+  BlendMode blendMode() const { return blendMode_; }
+  void setBlendMode(BlendMode mode) { update(blendMode_, mode); }
 
   bool visible() const { return visible_; }
   void setVisible(bool visible) { update(visible_, visible); }
@@ -123,6 +128,7 @@ class DisplayObject : public EventDispatcher {
 
   double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1;
   double rotation_ = 0, sin_ = 0, cos_ = 1, alpha_ = 1;
+  BlendMode blendMode_ = BlendMode::Auto;
   bool visible_ = true, touchable_ = true;
   bool announced_ = false;  // has heard "addedToStage" and not yet "removedFromStage"
   Sprite* parent_ = nullptr;

@@ -108,7 +108,7 @@ bool showsTexelForPixel(const Vertex* v, Size texture) {
 
 Vertex* Painter::appendStrip(Ref<TextureSource> source, bool smooth, bool opaque, int count) {
   const int first = static_cast<int>(vertices_.size());
-  shapes_.push_back({std::move(source), smooth, opaque, clip_, first, count});
+  shapes_.push_back({std::move(source), smooth, opaque, blend_, clip_, first, count});
   vertices_.resize(first + count);
   return vertices_.data() + first;
 }
@@ -116,6 +116,13 @@ Vertex* Painter::appendStrip(Ref<TextureSource> source, bool smooth, bool opaque
 void Painter::drawQuad(const Texture& texture, bool smooth, const Corners& corners, const Corners& texCoords,
                        const Matrix& matrix, Rgba color) {
   if (!texture.hasPixels()) return;
+  // A render target's colours are multiplied by alpha already, so the tint must be too.
+  if (texture.source().renderTarget) {
+    const auto times = [&](std::uint8_t channel) {
+      return static_cast<std::uint8_t>((channel * color.a + 127) / 255);
+    };
+    color = {times(color.r), times(color.g), times(color.b), color.a};
+  }
   const Corners shown = texture.content() == Rect{0, 0, 1, 1} ? corners : trimmed(corners, texture.content());
   Vertex* out = appendStrip(texture.sourceRef(), smooth, texture.source().opaque(), 4);
   for (int i = 0; i < 4; ++i) {
@@ -146,7 +153,10 @@ Rect Painter::hideCovered() {
       shape->shown = false;
       continue;
     }
-    if (!shape->opaque || vertices[0].color.a != 255 || !isUpright(vertices, shape->count)) continue;
+    // What adds light hides nothing under it, however opaque.
+    if (!shape->opaque || shape->blend != BlendMode::Normal || vertices[0].color.a != 255 ||
+        !isUpright(vertices, shape->count))
+      continue;
     // A texture that cannot be drawn after all, such as one whose file has gone, covers nothing.
     if (shape->source && !(sink_.ready(*shape->source) && shape->source->opaque())) continue;
     const PixelBox cover = filledBy(vertices).intersection(scissor);
@@ -171,7 +181,9 @@ void Painter::submit(std::size_t begin, std::size_t end) {
   batch_.source = first.source.get();
   batch_.smooth = first.smooth;
   batch_.clip = first.clip;
-  batch_.opaque = true;
+  batch_.blend = first.blend;
+  // Adding is never the same as drawing without blending, even where every pixel is opaque.
+  batch_.opaque = first.blend == BlendMode::Normal;
   bool texelForPixel = first.smooth && first.source;
   batch_.vertices.clear();
   batch_.indices.clear();
@@ -195,8 +207,8 @@ void Painter::submit(std::size_t begin, std::size_t end) {
 void Painter::flush() {
   sink_.beforeBatches(hideCovered());
   hidden_ = 0;
-  // Consecutive shown shapes of one texture, smoothing and clip are one batch, whatever hidden ones lie
-  // between them.
+  // Consecutive shown shapes of one texture, smoothing, blend mode and clip are one batch, whatever hidden
+  // ones lie between them.
   std::optional<std::size_t> open;  // the first shape of the batch being gathered
   for (std::size_t i = 0; i < shapes_.size(); ++i) {
     const Shape& shape = shapes_[i];
@@ -206,7 +218,9 @@ void Painter::flush() {
     }
     if (open) {
       const Shape& first = shapes_[*open];
-      if (first.source == shape.source && first.smooth == shape.smooth && first.clip == shape.clip) continue;
+      if (first.source == shape.source && first.smooth == shape.smooth && first.blend == shape.blend &&
+          first.clip == shape.clip)
+        continue;
       submit(*open, i);
     }
     open = i;

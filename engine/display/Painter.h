@@ -4,6 +4,7 @@
 #include <span>
 
 #include "engine/assets/Texture.h"
+#include "engine/display/BlendMode.h"
 
 namespace engine {
 
@@ -13,12 +14,13 @@ struct Vertex {
   float u, v;
 };
 
-// Triangles that share a texture and a clipping rectangle: one draw call.
+// Triangles that share a texture, a blend mode and a clipping rectangle: one draw call.
 struct Batch {
-  TextureSource* source = nullptr;  // none for plain colour
+  TextureSource* source = nullptr;      // none for plain colour
+  BlendMode blend = BlendMode::Normal;  // normal or additive
   // Not where each pixel shows one texel whole, which smoothing would only give back as it is.
   bool smooth = false;
-  bool opaque = false;  // every pixel it fills is fully opaque, so blending would change nothing
+  bool opaque = false;  // normal, and every pixel it fills is fully opaque, so blending would change nothing
   Rect clip;
   std::vector<Vertex> vertices;
   std::vector<int> indices;
@@ -47,6 +49,12 @@ class Painter {
   const Rect& clip() const { return clip_; }
   void setClip(const Rect& clip) { clip_ = clip; }
 
+  // Normal or additive, for what is drawn from now on; `Auto` keeps the mode there is.
+  BlendMode blendMode() const { return blend_; }
+  void setBlendMode(BlendMode mode) {
+    if (mode != BlendMode::Auto) blend_ = mode;
+  }
+
   // Pixels per point to draw text for; none lets each text keep what it has.
   std::optional<double> textScale() const { return textScale_; }
   void setTextScale(std::optional<double> scale) { textScale_ = scale; }
@@ -70,6 +78,7 @@ class Painter {
     Ref<TextureSource> source;  // held, as a text may make a new texture for itself while the tree draws
     bool smooth = false;
     bool opaque = false;  // its texture, if any, is opaque throughout
+    BlendMode blend = BlendMode::Normal;
     Rect clip;
     int first = 0, count = 0;
     bool shown = true;
@@ -82,6 +91,7 @@ class Painter {
 
   Sink& sink_;
   Rect clip_;
+  BlendMode blend_ = BlendMode::Normal;
   std::vector<Shape> shapes_;
   std::vector<Vertex> vertices_;
   Batch batch_;

@@ -120,7 +120,10 @@ void Sprite::drawChild(const DisplayObject& child, Painter& painter, const Matri
   if (!child.visible_ || child.alpha_ <= 0) return;
   const Matrix placed = matrix * child.transform();
   child.noteDrawn(painter, placed);
+  const BlendMode outer = painter.blendMode();
+  if (child.blendMode_ != BlendMode::Auto) painter.setBlendMode(child.blendMode_);
   child.draw(painter, placed, alpha * child.alpha_);
+  painter.setBlendMode(outer);
 }
 
 void Sprite::addBounds(const Matrix& matrix, Extent& extent) const {

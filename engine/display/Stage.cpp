@@ -23,25 +23,27 @@ void Stage::setViewport(const Rect& viewport) {
   if (old.width != viewport.width || old.height != viewport.height) dispatchEventWith(Event::RESIZE);
 }
 
-void Stage::processTouches(std::span<const TouchInput> inputs) {
+void Stage::processTouches(std::span<const TouchInput> inputs, std::int64_t now) {
   // Fingers that changed together share an event; a finger that changed twice gets one for each change.
   std::vector<int> round, reported;
+  std::int64_t time = now;  // of the round's last change
   for (const TouchInput& input : inputs) {
-    if (has(round, input.id)) dispatchTouches(std::exchange(round, {}));
+    if (has(round, input.id)) dispatchTouches(std::exchange(round, {}), time);
     apply(input);
+    time = input.time.value_or(now);
     round.push_back(input.id);
     reported.push_back(input.id);
   }
   for (const Touch& touch : touches_) {
     if (!has(reported, touch.id)) round.push_back(touch.id);
   }
-  if (!round.empty()) dispatchTouches(round);
+  if (!round.empty()) dispatchTouches(round, time);
 }
 
 void Stage::apply(const TouchInput& input) {
   const Point global = input.position - Point{viewport_.x, viewport_.y};
   if (input.phase == TouchPhase::Began) {
-    touches_.push_back({input.id, input.phase, global, global, chainFrom(hitTest(global))});
+    touches_.push_back({input.id, input.phase, global, global, 0, chainFrom(hitTest(global))});
   } else if (const auto touch = std::ranges::find(touches_, input.id, &Touch::id); touch != touches_.end()) {
     touch->phase = input.phase;
     touch->global = global;
@@ -56,8 +58,9 @@ EventDispatcher::Path Stage::pathOf(const Touch& touch) {
   return path;
 }
 
-void Stage::dispatchTouches(const std::vector<int>& ids) {
+void Stage::dispatchTouches(const std::vector<int>& ids, std::int64_t time) {
   for (Touch& touch : touches_) {
+    touch.time = time;
     // A target that has left the stage keeps its old ancestors, so that they still see the touch end.
     if (const auto target = touch.target(); target && contains(target.get()))
       touch.chain = chainFrom(target.get());

@@ -24,8 +24,9 @@ class Stage : public Sprite {
   // After a frame has been drawn: what changes from now on counts for the next one.
   static void frameDrawn() { ++*drawing; }
 
-  // One frame's input. Touches that it does not mention are stationary.
-  void processTouches(std::span<const TouchInput> inputs);
+  // One frame's input. Touches that it does not mention are stationary. `now` is the time, in
+  // milliseconds, of an event of inputs that bring none.
+  void processTouches(std::span<const TouchInput> inputs, std::int64_t now);
   // Sends "enterFrame" to every object of the tree that listens for it.
   void broadcastEnterFrame();
 
@@ -40,7 +41,7 @@ class Stage : public Sprite {
  private:
   static Path pathOf(const Touch& touch);
   void apply(const TouchInput& input);
-  void dispatchTouches(const std::vector<int>& ids);
+  void dispatchTouches(const std::vector<int>& ids, std::int64_t time);
 
   Rect viewport_;
   std::vector<Touch> touches_;

@@ -11,6 +11,8 @@ struct TouchInput {
   int id;
   TouchPhase phase;
   Point position;
+  // In milliseconds; none takes the time of the frame that delivers it.
+  std::optional<std::int64_t> time{};
 };
 
 // One finger, as of the current event.
@@ -18,6 +20,8 @@ struct Touch {
   int id = 0;
   TouchPhase phase = TouchPhase::Began;
   Point global, previousGlobal;  // in stage coordinates
+  // Of the event, in milliseconds: the device's clock on a desktop, the frame clock's in tests.
+  std::int64_t time = 0;
   // The object hit when the touch began, then its ancestors.
   std::vector<Weak<DisplayObject>> chain;
 

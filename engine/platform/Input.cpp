@@ -34,6 +34,12 @@ void sendText(const char* type, const char* text) {
 }  // namespace
 
 void Input::handle(const SDL_Event& event) {
+  eventTime_ = deviceTime_ ? std::optional<std::int64_t>(event.common.timestamp) : std::nullopt;
+  handleEvent(event);
+  eventTime_.reset();
+}
+
+void Input::handleEvent(const SDL_Event& event) {
   Application& application = Application::current();
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
@@ -74,16 +80,21 @@ void Input::handle(const SDL_Event& event) {
       if (Renderer* renderer = Screen::current().renderer()) renderer->forgetUploads();
       Screen::current().invalidate();
       break;
-    case SDL_RENDER_TARGETS_RESET: return Screen::current().invalidate();
+    case SDL_RENDER_TARGETS_RESET:
+      if (Renderer* renderer = Screen::current().renderer()) renderer->forgetTargets();
+      Screen::current().invalidate();
+      break;
     case SDL_QUIT: return application.exit();
   }
 }
 
-void Input::addTouch(const TouchInput& input) {
+void Input::addTouch(const TouchInput& given) {
+  TouchInput input = given;
+  if (!input.time) input.time = eventTime_;
   auto known = held_.find(input.id);
   if (input.phase == TouchPhase::Began) {
     // Its end got lost, as when the window was switched with the button down.
-    if (known != held_.end()) addTouch({input.id, TouchPhase::Ended, known->second.position});
+    if (known != held_.end()) addTouch({input.id, TouchPhase::Ended, known->second.position, input.time});
     known = held_.emplace(input.id, Held{input.position, multitouch_ || held_.empty()}).first;
   } else if (known == held_.end()) {
     return logWarning(LogCategory::Input, "touch ", input.id, " is unknown and is ignored");
@@ -122,8 +133,7 @@ Input::Mirror Input::mirror() const {
 void Input::updateMirror() {
   const auto mouse = held_.find(mouseId), mirror = held_.find(mirrorId);
   if (simulateMultitouch_ && control_ && mouse != held_.end()) {
-    addTouch({mirrorId,
-              mirror == held_.end() ? TouchPhase::Began : TouchPhase::Moved,
+    addTouch({mirrorId, mirror == held_.end() ? TouchPhase::Began : TouchPhase::Moved,
               mirrorCentre() * 2 - mouse->second.position});
   } else if (mirror != held_.end()) {
     addTouch({mirrorId, TouchPhase::Ended, mirror->second.position});

@@ -24,6 +24,10 @@ class Input {
   };
   Mirror mirror() const;
 
+  // On, touches from SDL's events carry the events' times (SDL_GetTicks); off, they take the frame's.
+  void setDeviceTime(bool on) { deviceTime_ = on; }
+  bool deviceTime() const { return deviceTime_; }
+
   void handle(const SDL_Event& event);
 
   // Queues a touch for the next frame. One that moves or ends without having begun is dropped with a log
@@ -32,6 +36,7 @@ class Input {
   std::vector<TouchInput> takeTouches() { return std::exchange(queue_, {}); }
 
  private:
+  void handleEvent(const SDL_Event& event);
   void handleMouse(TouchPhase phase, int x, int y);
   void handleFinger(const SDL_Event& event, TouchPhase phase);
   void handleKey(const SDL_Event& event);
@@ -44,6 +49,8 @@ class Input {
   };
 
   bool multitouch_ = false, simulateMultitouch_ = false, control_ = false, shift_ = false;
+  bool deviceTime_ = false;
+  std::optional<std::int64_t> eventTime_;  // of the event being handled, for the touches it makes
   std::optional<Point> pointer_, centre_;
   std::map<int, Held> held_;
   std::map<std::pair<std::int64_t, std::int64_t>, int> fingers_;

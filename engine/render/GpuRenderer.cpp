@@ -9,6 +9,23 @@ namespace {
 
 void warn(const char* what) { logWarning(LogCategory::Render, what, ": ", SDL_GetError()); }
 
+// For colours already multiplied by alpha, as a render target's are.
+SDL_BlendMode premultipliedBlend() {
+  static const SDL_BlendMode mode = SDL_ComposeCustomBlendMode(
+      SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  return mode;
+}
+
+// SDL's own additive mode keeps the alpha under it, so what a capture adds on a clear ground would not show.
+// Alpha adds too, as colour does when the picture is read back divided by it.
+SDL_BlendMode additive() {
+  static const SDL_BlendMode mode =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  return mode;
+}
+
 }  // namespace
 
 struct GpuRenderer::Upload : TextureSource::Upload {
@@ -18,6 +35,7 @@ struct GpuRenderer::Upload : TextureSource::Upload {
   }
   std::weak_ptr<SDL_Renderer> owner;
   int generation = 0;
+  int targetsLost = 0;             // of a render target, as of its last drawing
   SDL_Texture* texture = nullptr;  // none when the driver refused it
 };
 
@@ -45,7 +63,7 @@ void GpuRenderer::prepareDrawing() {
   const SDL_Vertex corners[] = {
       {{0, 0}, color, {0, 0}}, {{70, 0}, color, {1, 0}}, {{0, 70}, color, {0, 1}}, {{70, 70}, color, {1, 1}}};
   const int indices[] = {0, 1, 2, 1, 2, 3};
-  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND}) {
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, additive()}) {
     SDL_SetRenderDrawBlendMode(sdl(), blend);
     SDL_RenderGeometry(sdl(), nullptr, corners, 4, indices, 6);
     for (SDL_Texture* texture : textures) {
@@ -91,8 +109,53 @@ void GpuRenderer::upload(TextureSource& source) {
 }
 
 SDL_Texture* GpuRenderer::uploadOf(TextureSource& source) {
+  if (source.renderTarget)
+    return holds(source) ? static_cast<Upload*>(source.upload.get())->texture : nullptr;
   if (!isUploaded(source)) upload(source);
   return static_cast<Upload*>(source.upload.get())->texture;
+}
+
+bool GpuRenderer::holds(const TextureSource& target) const {
+  const auto* known = static_cast<const Upload*>(target.upload.get());
+  return isUploaded(target) && known->texture && known->targetsLost == targetsLost_;
+}
+
+bool GpuRenderer::beginTarget(TextureSource& target) {
+  // Made once, then drawn over again; a lost context took the old one with it.
+  if (!isUploaded(target) || !static_cast<Upload*>(target.upload.get())->texture) {
+    auto made = std::make_unique<Upload>();
+    made->owner = renderer_;
+    made->generation = generation_;
+    made->texture = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                      target.size.width, target.size.height);
+    if (!made->texture) {
+      warn("cannot make a render target");
+      return false;
+    }
+    target.upload = std::move(made);
+  }
+  auto& held = static_cast<Upload&>(*target.upload);
+  if (SDL_SetRenderTarget(sdl(), held.texture) != 0) {
+    warn("cannot draw into a texture");
+    return false;
+  }
+  held.targetsLost = targetsLost_;
+  clear({});
+  return true;
+}
+
+void GpuRenderer::endTarget() { SDL_SetRenderTarget(sdl(), nullptr); }
+
+Pixels GpuRenderer::readTarget(TextureSource& target) {
+  if (!holds(target)) return {};
+  if (SDL_SetRenderTarget(sdl(), static_cast<Upload*>(target.upload.get())->texture) != 0) {
+    warn("cannot read a render target");
+    return {};
+  }
+  Pixels pixels = read();
+  SDL_SetRenderTarget(sdl(), nullptr);
+  pixels.divideByAlpha();
+  return pixels;
 }
 
 void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
@@ -104,7 +167,10 @@ void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
     SDL_SetTextureScaleMode(texture, wanted);
   }
   // Blending what is opaque throughout gives what it draws, at a cost to every pixel.
-  const SDL_BlendMode blend = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const SDL_BlendMode blend = batch.blend == BlendMode::Add                    ? additive()
+                              : batch.opaque                                 ? SDL_BLENDMODE_NONE
+                              : batch.source && batch.source->renderTarget ? premultipliedBlend()
+                                                                           : SDL_BLENDMODE_BLEND;
   if (texture) {
     SDL_SetTextureBlendMode(texture, blend);
   } else {

@@ -17,7 +17,10 @@ class GpuRenderer : public Renderer, public TextureUploader {
   void present() override;
   void finish() override;
   void forgetUploads() override { ++generation_; }
+  void forgetTargets() override { ++targetsLost_; }
   TextureUploader* uploader() override { return this; }
+  bool holds(const TextureSource& target) const override;
+  Pixels readTarget(TextureSource& target) override;
 
   SDL_Renderer* sdl() const { return renderer_.get(); }
 
@@ -34,6 +37,8 @@ class GpuRenderer : public Renderer, public TextureUploader {
   bool canDraw(TextureSource& source) override { return uploadOf(source) != nullptr; }
   bool beginCapture(Size size) override;
   Pixels endCapture() override;
+  bool beginTarget(TextureSource& target) override;
+  void endTarget() override;
   void drawBatch(const Batch& batch, const Rect& clip) override;
 
   bool isUploaded(const TextureSource& source) const override;
@@ -44,6 +49,7 @@ class GpuRenderer : public Renderer, public TextureUploader {
 
   Ref<SDL_Renderer> renderer_;
   int generation_ = 0;
+  int targetsLost_ = 0;
   int rowsBelowWindow_ = 0;
 };
 

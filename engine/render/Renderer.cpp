@@ -11,12 +11,14 @@ void Renderer::submit(const Batch& batch) {
   const auto edge = [](double value) { return std::ceil(value - 0.5); };
   const Rect& r = batch.clip;
   const Rect clip{edge(r.x), edge(r.y), edge(r.right()) - edge(r.x), edge(r.bottom()) - edge(r.y)};
-  if (clip.empty()) return;
+  // A target cannot show itself while it is being drawn.
+  if (clip.empty() || (batch.source && batch.source == drawingInto_)) return;
   drawBatch(batch, clip);
   ++drawCalls_;
 }
 
 void Renderer::beforeBatches(const Rect& covered) {
+  covered_ = covered;
   if (std::exchange(clearing_, false)) clearFrame(covered);
 }
 
@@ -28,6 +30,8 @@ void Renderer::drawFrame(std::initializer_list<const Stage*> stages) {
     if (!stage->visible()) continue;
     const Rect& viewport = stage->viewport();
     painter_.setClip(viewport);
+    painter_.setBlendMode(BlendMode::Normal);
+    painter_.setBlendMode(stage->blendMode());
     stage->draw(painter_, {1, 0, 0, 1, viewport.x, viewport.y}, stage->alpha());
   }
   painter_.flush();
@@ -37,11 +41,30 @@ Pixels Renderer::drawToPixels(const DisplayObject& object, Size size) {
   if (!beginCapture(size)) return {};
   painter_.setClip({0, 0, static_cast<double>(size.width), static_cast<double>(size.height)});
   painter_.setTextScale(std::nullopt);
+  painter_.setBlendMode(BlendMode::Normal);
+  painter_.setBlendMode(object.blendMode());
   object.draw(painter_, {}, 1);
   painter_.flush();
   Pixels pixels = endCapture();
   pixels.divideByAlpha();
   return pixels;
+}
+
+bool Renderer::drawToTarget(const DisplayObject& object, const Texture& texture) {
+  TextureSource& target = texture.source();
+  if (!target.renderTarget || !beginTarget(target)) return false;
+  const Rect whole{0, 0, static_cast<double>(target.size.width), static_cast<double>(target.size.height)};
+  const Point scale = texture.pixelsPerUnit();
+  drawingInto_ = &target;
+  painter_.setClip(whole);
+  painter_.setTextScale(scale.x);
+  object.draw(painter_, {scale.x, 0, 0, scale.y, 0, 0}, 1);
+  painter_.flush();
+  drawingInto_ = nullptr;
+  endTarget();
+  // So that a picture of it can hide what lies under it, and be drawn without blending.
+  target.setDrawnOpaque(covered_.intersection(whole) == whole);
+  return true;
 }
 
 }  // namespace engine

@@ -24,8 +24,19 @@ class Renderer : Painter::Sink {
   // The object in its own coordinates on a transparent background. Empty when the driver cannot.
   Pixels drawToPixels(const DisplayObject& object, Size size);
 
-  // After a lost graphics context: every texture is uploaded again when it is next drawn.
+  // Clears a render target's texture (`Texture::renderTarget`) and draws the object into it, in the
+  // object's own coordinates, a unit of it to a unit of the texture. False when the driver cannot.
+  bool drawToTarget(const DisplayObject& object, const Texture& target);
+  // Whether the target still holds what was last drawn into it.
+  virtual bool holds(const TextureSource& target) const = 0;
+  // Its pixels, colours not multiplied by alpha; empty when it holds none.
+  virtual Pixels readTarget(TextureSource& target) = 0;
+
+  // After a lost graphics context: every texture is uploaded again when it is next drawn, and every render
+  // target is empty until it is drawn again.
   virtual void forgetUploads() {}
+  // When only what render targets held is lost.
+  virtual void forgetTargets() {}
   // None for a renderer that draws from the pixels in memory.
   virtual TextureUploader* uploader() { return nullptr; }
 
@@ -41,16 +52,21 @@ class Renderer : Painter::Sink {
   virtual void beginFrame() = 0;
   virtual bool beginCapture(Size size) = 0;
   virtual Pixels endCapture() = 0;
+  // Draws into the target from now on, cleared to transparent.
+  virtual bool beginTarget(TextureSource& target) = 0;
+  virtual void endTarget() = 0;
   // `clip` is the batch's clipping rectangle in whole pixels, never empty.
   virtual void drawBatch(const Batch& batch, const Rect& clip) = 0;
 
  private:
   void beforeBatches(const Rect& covered) final;
-  bool ready(TextureSource& source) final { return canDraw(source); }
+  bool ready(TextureSource& source) final { return &source != drawingInto_ && canDraw(source); }
   void submit(const Batch& batch) final;
 
   Painter painter_{*this};
   bool clearing_ = false;  // a frame's clear waits until the painter knows what covers it
+  Rect covered_;           // by the last flush, with opaque pixels
+  const TextureSource* drawingInto_ = nullptr;
   int drawCalls_ = 0;
 };
 

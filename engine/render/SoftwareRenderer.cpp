@@ -50,11 +50,27 @@ Rgba tinted(Rgba texel, Rgba tint) {
   return {times(texel.r, tint.r), times(texel.g, tint.g), times(texel.b, tint.b), times(texel.a, tint.a)};
 }
 
+// Over a background whose colours are multiplied by alpha, as a render target's are, the result's are too.
 void blend(Rgba& under, Rgba over) {
   const auto mix = [&](int top, int below) {
     return byteOf((top * over.a + below * (255 - over.a) + 127) / 255);
   };
   under = {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), mix(255, under.a)};
+}
+
+// Of a colour already multiplied by its alpha.
+void blendPremultiplied(Rgba& under, Rgba over) {
+  const auto mix = [&](int top, int below) { return byteOf(top + (below * (255 - over.a) + 127) / 255); };
+  under = {mix(over.r, under.r), mix(over.g, under.g), mix(over.b, under.b), mix(over.a, under.a)};
+}
+
+// GL_SRC_ALPHA, GL_ONE for colour and GL_ONE, GL_ONE for alpha, as GpuRenderer adds.
+void add(Rgba& under, Rgba over) {
+  const auto sum = [&](int top, int below) {
+    return byteOf(std::min(255, below + (top * over.a + 127) / 255));
+  };
+  under = {sum(over.r, under.r), sum(over.g, under.g), sum(over.b, under.b),
+           byteOf(std::min(255, under.a + over.a))};
 }
 
 void drawTriangle(Pixels& target, const Rect& clip, const Batch& batch, Vertex a, Vertex b, Vertex c) {
@@ -70,6 +86,8 @@ void drawTriangle(Pixels& target, const Rect& clip, const Batch& batch, Vertex a
 
   const Edge bc(b, c), ca(c, a), ab(a, b);
   const Pixels* source = batch.source ? &batch.source->pixels : nullptr;
+  const bool premultiplied = batch.source && batch.source->renderTarget;
+  const bool additive = batch.blend == BlendMode::Add;
   const double perArea = 1.0 / static_cast<double>(std::abs(area));
   for (int y = static_cast<int>(box.y); y < box.bottom(); ++y) {
     for (int x = static_cast<int>(box.x); x < box.right(); ++x) {
@@ -83,7 +101,13 @@ void drawTriangle(Pixels& target, const Rect& clip, const Batch& batch, Vertex a
                               (wa * a.v + wb * b.v + wc * c.v) * source->height, batch.smooth),
                        color);
       }
-      blend(target.at(x, y), color);
+      if (additive) {
+        add(target.at(x, y), color);
+      } else if (premultiplied) {
+        blendPremultiplied(target.at(x, y), color);
+      } else {
+        blend(target.at(x, y), color);
+      }
     }
   }
 }
@@ -92,30 +116,53 @@ void drawTriangle(Pixels& target, const Rect& clip, const Batch& batch, Vertex a
 
 void SoftwareRenderer::beginFrame() {
   const Size size = Screen::current().size();
-  target_ = Pixels(size.width, size.height, Rgba::of(0x000000));
+  frame_ = Pixels(size.width, size.height, Rgba::of(0x000000));
 }
 
 bool SoftwareRenderer::beginCapture(Size size) {
-  target_ = Pixels(size.width, size.height);
+  capture_ = Pixels(size.width, size.height);
+  target_ = &capture_;
   return true;
+}
+
+Pixels SoftwareRenderer::endCapture() {
+  target_ = &frame_;
+  return std::exchange(capture_, {});
+}
+
+bool SoftwareRenderer::beginTarget(TextureSource& target) {
+  if (target.pixels.width != target.size.width || target.pixels.height != target.size.height) {
+    target.setPixels(Pixels(target.size.width, target.size.height));
+  } else {
+    std::ranges::fill(target.pixels.data, Rgba{});
+  }
+  target_ = &target.pixels;
+  return true;
+}
+
+Pixels SoftwareRenderer::readTarget(TextureSource& target) {
+  Pixels pixels = target.pixels;
+  pixels.divideByAlpha();
+  return pixels;
 }
 
 void SoftwareRenderer::drawBatch(const Batch& batch, const Rect& clip) {
   // It draws from the pixels in memory, so it never lets them go.
   if (batch.source && batch.source->requirePixels().empty()) return;
+  Pixels& target = *target_;
   const Rect inside =
-      clip.intersection({0, 0, static_cast<double>(target_.width), static_cast<double>(target_.height)});
+      clip.intersection({0, 0, static_cast<double>(target.width), static_cast<double>(target.height)});
   const auto corner = [&](std::size_t i) { return batch.vertices[batch.indices[i]]; };
   for (std::size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
-    drawTriangle(target_, inside, batch, corner(i), corner(i + 1), corner(i + 2));
+    drawTriangle(target, inside, batch, corner(i), corner(i + 1), corner(i + 2));
   }
 }
 
 void SoftwareRenderer::present() {
   SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
   if (!surface) return;
-  SDL_ConvertPixels(std::min(surface->w, target_.width), std::min(surface->h, target_.height),
-                    SDL_PIXELFORMAT_RGBA32, target_.data.data(), target_.width * 4, surface->format->format,
+  SDL_ConvertPixels(std::min(surface->w, frame_.width), std::min(surface->h, frame_.height),
+                    SDL_PIXELFORMAT_RGBA32, frame_.data.data(), frame_.width * 4, surface->format->format,
                     surface->pixels, surface->pitch);
   SDL_UpdateWindowSurface(window_);
 }

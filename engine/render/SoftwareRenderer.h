@@ -16,18 +16,24 @@ class SoftwareRenderer : public Renderer {
   // Without a window the frames are only there to be read.
   explicit SoftwareRenderer(SDL_Window* window) : window_(window) {}
 
-  Pixels readFrame() override { return target_; }
+  Pixels readFrame() override { return frame_; }
   void present() override;
+  // A render target's pixels are in memory, which nothing loses.
+  bool holds(const TextureSource& target) const override { return !target.pixels.empty(); }
+  Pixels readTarget(TextureSource& target) override;
 
  private:
   void beginFrame() override;
   bool beginCapture(Size size) override;
-  Pixels endCapture() override { return std::exchange(target_, {}); }
+  Pixels endCapture() override;
+  bool beginTarget(TextureSource& target) override;
+  void endTarget() override { target_ = &frame_; }
   void drawBatch(const Batch& batch, const Rect& clip) override;
   bool canDraw(TextureSource& source) override { return !source.requirePixels().empty(); }
 
   SDL_Window* window_;
-  Pixels target_;
+  Pixels frame_, capture_;
+  Pixels* target_ = &frame_;  // what is being drawn into
 };
 
 }  // namespace engine

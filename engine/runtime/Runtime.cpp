@@ -29,6 +29,10 @@ std::unique_ptr<Clock> makeClock(bool stepped) {
   return std::make_unique<WallClock>();
 }
 
+bool isStepped(const Options& options, const RuntimeOverrides& overrides) {
+  return overrides.stepped.value_or(options.screen.headless && options.frames);
+}
+
 Ref<SoundBackend> makeSoundBackend(bool headless) {
   if (headless) return std::make_shared<SilentBackend>();
   return std::make_shared<MixerBackend>();
@@ -75,14 +79,15 @@ struct Runtime::Services {
 
 Runtime::Runtime(Options options, RuntimeOverrides overrides)
     : options_(std::move(options)),
-      services_(std::make_unique<Services>(
-          options_, overrides, overrides.stepped.value_or(options_.screen.headless && options_.frames))),
+      services_(std::make_unique<Services>(options_, overrides, isStepped(options_, overrides))),
       stage_(make<Stage>()),
       nativeStage_(make<classic::NativeStage>()),
       mirrorMarks_(make<MirrorMarks>()) {
   // Pixels are let go of once uploaded, mostly from the workers' arenas, which would keep the memory. Blocks
   // of their own (any of a megabyte or more) go back to the system when freed.
   mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  // A stepped run's touches keep to its own clock, whatever times the events were sent with.
+  input_.setDeviceTime(!isStepped(options_, overrides));
   if (Renderer* renderer = services_->screen.renderer()) services_->assets.setUploader(renderer->uploader());
   fitToScreen();
   stage_->setViewport(nativeStage_->viewport());
@@ -112,8 +117,9 @@ void Runtime::readInput() {
   }
   fitToScreen();
   const auto touches = input_.takeTouches();
-  nativeStage_->processTouches(touches);
-  stage_->processTouches(touches);
+  const std::int64_t now = input_.deviceTime() ? SDL_GetTicks() : services_->loop.milliseconds();
+  nativeStage_->processTouches(touches, now);
+  stage_->processTouches(touches, now);
   mirrorMarks_->update(input_.mirror());
 }
 

@@ -13,6 +13,7 @@ struct Bars : ::testing::Test {
   // As a scene shows the bar when it comes on stage.
   static TopBar& started(Game& game) {
     game.start();
+    game.toQuietScene();
     TopBar::show();
     return TopBar::instance();
   }
@@ -129,22 +130,22 @@ TEST_F(Bars, HideAndShowBringTheBarBackAtRestWithTouchesOn) {
 }
 
 TEST_F(Bars, EnableSwitchesTouchesOfTheBarAndTheContentLayer) {
+  // The loading page's Next, under the quiet scene, is what answers for the content layer.
+  game.find("host/quietScene")->setTouchable(false);
   const Point ribbon = bar.ribbon()->getBounds(MC::instance().main.get()).center();
-  const Point next = game.find("module4/continue")->getBounds(MC::instance().main.get()).center();
+  const Point next = game.find("module4/next")->getBounds(MC::instance().main.get()).center();
   TopBar::enable(false);
   game.tap(ribbon.x, ribbon.y);
   game.tap(next.x, next.y);
   game.advanceSeconds(1);
   EXPECT_TRUE(atRest());
-  EXPECT_EQ(game.place(), "module4 0");
+  EXPECT_EQ(game.place(), "module4 -1");
   TopBar::enable(true);
   game.tap(ribbon.x, ribbon.y);
   game.advanceSeconds(1);
   EXPECT_TRUE(out());
-  game.tap(next.x, next.y);  // the scene ends, and its Next button leads on
-  game.advanceFrames(1);
-  game.next();
-  EXPECT_EQ(game.place(), "module4 1");
+  game.tap(next.x, next.y);  // the loading page's Next leads on once it has sprung back
+  EXPECT_TRUE(game.advanceUntil([&] { return game.place() == "module4 0"; }, 2));
 }
 
 TEST_F(Bars, TheTailTakesTapsOnlyOnceItRestsAndReplaysTheLion) {
@@ -152,9 +153,14 @@ TEST_F(Bars, TheTailTakesTapsOnlyOnceItRestsAndReplaysTheLion) {
   lion.setLastData("再说一遍", 0, 0, 0, 0.6, false);
   TailBar::show();
   EXPECT_EQ(TailBar::instance().x(), -100);
+  const auto lionShows = [&] {
+    return std::ranges::count(game.sounds().played(), std::string("lionshow"),
+                              &engine::testing::RecordingBackend::Played::name);
+  };
+  const auto before = lionShows();
   game.advanceSeconds(0.5);
   game.tap(20, 718);
-  EXPECT_FALSE(lion.clip());
+  EXPECT_EQ(lionShows(), before) << "the lion came";
   game.advanceSeconds(0.5);
   EXPECT_EQ(TailBar::instance().x(), -15);
   game.tap(20, 718);
@@ -183,6 +189,7 @@ TEST(BarsReport, EachTapOnTheBarsIsAClick) {
   Zhuge::supportedForTests = true;
   Game game(Json::object_t{{"lastScene", "41"}});
   game.start();
+  game.toLoadingPage();
   TopBar::show();
   TailBar::show();
   game.tap("ribbon");

@@ -34,7 +34,7 @@ struct BedroomGames : ::testing::Test {
 
   // A returning player: a new one's guide holds every touch until its steps come.
   Game game{{{"lastScene", "41"}}};
-  Bedroom bedroom{(game.start(), game)};
+  Bedroom bedroom{(game.start(), game.toLoadingPage(), game)};
 };
 
 // ---- the clock

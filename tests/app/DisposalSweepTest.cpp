@@ -25,9 +25,11 @@ int sweepPoints() {
   return points ? std::max(1, std::atoi(points)) : 8;
 }
 
-// Where every module change goes: a stand-in scene that only waits for its button, and its resume code.
-constexpr int quietModule = 4, quietScene = 2;
-constexpr const char* quietCode = "43";
+// Where every module change goes: a module's loading page, which waits for its Next and writes no resume
+// code. The breakfast's first scene has no bird, so what the page loads does not hang on the birds caught.
+constexpr int quietModule = 3;
+// A returning player's, left at once for the quiet page.
+constexpr const char* startCode = "43";
 constexpr double window = 30, afterwards = 60;
 
 // Thrown out of a play at the module change, so that the play goes no further.
@@ -102,6 +104,8 @@ void hostInScene(Game& game) {
 std::vector<Subject> subjects() {
   std::vector<Subject> all{scene(0, 0), scene(0, 1), scene(0, 2), scene(0, 3),
                            scene(1, 0), scene(1, 1), scene(2, 0), scene(2, 1)};
+  // The morning court and the walk to the garden.
+  for (const int index : {0, 2}) all.push_back(scene(4, index));
   // The bedroom's games, opened from the bedroom.
   all.push_back(
       {"clock",
@@ -220,6 +224,7 @@ class DisposalSweep : public ::testing::TestWithParam<Subject> {
  protected:
   DisposalSweep() {
     game.start();
+    game.toLoadingPage(quietModule);
     // Loads that take a while, so that early moments fall inside them.
     game.files().setLatency("assets/module", 0.5);
     game.files().setLatency(Telescope::VIEW, 1);
@@ -259,7 +264,7 @@ class DisposalSweep : public ::testing::TestWithParam<Subject> {
 
   // The quiet module again, and what it does and holds after a while there.
   void settle() {
-    MC::instance().gotoModule(quietModule, quietScene);
+    MC::instance().gotoModule(quietModule);
     const Outside before = outside();
     game.advanceSeconds(afterwards);
     baseSounds = namesSince(before.sounds);
@@ -295,7 +300,7 @@ class DisposalSweep : public ::testing::TestWithParam<Subject> {
       leftScene = shownScene();
       if (const auto scene = leftScene.lock())
         scene->addEventListener(DurvanScene::SCENE_OVER, counting(sceneOvers));
-      MC::instance().gotoModule(quietModule, quietScene);
+      MC::instance().gotoModule(quietModule);
       before = outside();
       throw Switched{};
     });
@@ -313,9 +318,7 @@ class DisposalSweep : public ::testing::TestWithParam<Subject> {
     keepShot(subject.name + "-" + std::to_string(static_cast<int>(at * 10)) + "-after.png");
 
     const Outside after = outside();
-    auto expected = before.stores;
-    expected["userdata0"]["lastScene"] = quietCode;
-    EXPECT_EQ(after.stores, expected) << "a key changed";
+    EXPECT_EQ(after.stores, before.stores) << "a key changed";
     EXPECT_EQ(namesSince(before.sounds), baseSounds) << "a sound played";
     EXPECT_EQ(callsSince(before.analytics), baseAnalytics) << "an analytics call went out";
     EXPECT_EQ(sceneOvers, 0) << "the scene left ended";
@@ -328,7 +331,7 @@ class DisposalSweep : public ::testing::TestWithParam<Subject> {
     }
   }
 
-  Game game{{{"lastScene", quietCode}, {"firstCard", true}, {"isFirstAchieve", true}}, {.size = {1280, 800}}};
+  Game game{{{"lastScene", startCode}, {"firstCard", true}, {"isFirstAchieve", true}}, {.size = {1280, 800}}};
   Json save;
   std::vector<std::string> baseSounds;
   std::vector<std::vector<std::string>> baseAnalytics;

@@ -17,9 +17,9 @@ struct FindGames : ::testing::Test {
   void tapAt(Point at) { game.tap(at.x, at.y); }
   Ref<Image> thing(const char* name) { return game.find<Image>(std::string("host/findGame/") + name); }
 
-  // A returning player whose module is still a stand-in, so nothing but the game takes the touches.
+  // A returning player on a module's loading page, so nothing but the game takes the touches.
   Game game{{{"lastScene", "41"}}};
-  Library library{(game.start(), game)};
+  Library library{(game.start(), game.toLoadingPage(), game)};
   Ref<FindGame> findGame;
   int closes = 0;
   bool wonAtClose = false;

@@ -9,6 +9,8 @@
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/components/Prompt.h"
+#include "app/views/components/base/DurvanModule.h"
+#include "app/views/components/base/DurvanScene.h"
 #include "app/views/global/DurvanGuide.h"
 #include "app/views/global/map/Map.h"
 #include "app/views/global/other/ModuleList.h"
@@ -79,6 +81,26 @@ class Game : public Driver {
     tap(module->name() + "/next");
     EXPECT_TRUE(advanceUntil([&] { return !button->parent(); }, 10)) << "Next led nowhere";
     advanceFrames(1);
+  }
+
+  // Takes the player to a module's loading page, where nothing moves until its Next is tapped: the quiet
+  // place for what is tested above the scenes.
+  void toLoadingPage(int module = 4) {
+    MC::instance().gotoModule(module, -1);
+    const std::string next =
+        "module" + std::to_string(MC::modules.at(static_cast<std::size_t>(module)).digit) + "/next";
+    ASSERT_TRUE(advanceUntil([&] { return find(next) != nullptr; }, 10)) << "no loading page";
+  }
+
+  // A bare scene over a module's loading page: bubbles that name no parent go into it, and its paper takes
+  // the touches of the content layer.
+  Ref<DurvanScene> toQuietScene(int module = 4) {
+    toLoadingPage(module);
+    const auto scene = host()->addChild(make<DurvanScene>());
+    scene->setName("quietScene");
+    scene->addChild(make<Image>(DurvanModule::gameBG()));
+    advanceFrames(1);
+    return scene;
   }
 
   // Taps an elastic button and waits for its click, which comes once it has sprung back.
@@ -239,6 +261,8 @@ inline void catchBird(Game& game) {
 #include "tests/app/Library.h"
 #include "tests/app/Scene11.h"
 #include "tests/app/Scene12.h"
+#include "tests/app/Scene41.h"
+#include "tests/app/Scene43.h"
 #include "tests/app/Scene61.h"
 #include "tests/app/Scene62.h"
 #include "tests/app/Study.h"

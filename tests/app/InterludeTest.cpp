@@ -30,6 +30,7 @@ struct Seen {
 struct CutScene : ::testing::Test {
   Game& started() {
     game.start();
+    game.toLoadingPage();
     return game;
   }
   Ref<Interlude> play(int index, bool withCallbacks = true) {
@@ -158,7 +159,7 @@ TEST_F(CutScene, AReplayWithoutCallbacksLeavesTheGameAsItWas) {
     game.tap("interlude/skip");
     EXPECT_FALSE(game.find("interlude"));
     EXPECT_EQ(MC::instance().currentModule, module);
-    EXPECT_EQ(game.place(), "module4 0");
+    EXPECT_EQ(game.place(), "module4 -1");
     EXPECT_TRUE(sounding(game, "main"));
     EXPECT_TRUE(game.stage().visible() && game.stage().touchable());
   }

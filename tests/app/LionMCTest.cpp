@@ -20,8 +20,10 @@ Ref<DisplayObject> veil() {
 bool tailShown() { return TailBar::instance().x() == -15 && TailBar::instance().touchable(); }
 
 struct Lion : ::testing::Test {
+  // On a loading page, where no scene has lines of its own.
   static LionMC& started(Game& game) {
     game.start();
+    game.toLoadingPage();
     return LionMC::instance();
   }
   // Taps the lion where it stands and waits for its bubble to shrink away.

@@ -14,9 +14,12 @@ std::string characters(int count) {
   return text;
 }
 
-// The bubble pictures are loaded once the title has gone.
+// The bubble pictures are loaded once the title has gone; a quiet scene lets the bubbles alone.
 struct Bubbles : ::testing::Test {
-  Bubbles() { game.start(); }
+  Bubbles() {
+    game.start();
+    game.toQuietScene();
+  }
 
   Ref<Image> background(const Prompt& bubble) {
     return std::dynamic_pointer_cast<Image>(bubble.getChildAt(0));

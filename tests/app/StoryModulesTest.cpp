@@ -35,7 +35,7 @@ Played playFromItsLoadingPage(Game& game, int index) {
   game.advanceFrames(2);
   EXPECT_EQ(game.place(), MC::instance().currentModule->moduleName() + " -1");
   const auto module = MC::instance().currentModule;
-  for (int steps = 0; module->visible() && steps < 8; ++steps) {
+  for (int steps = 0; MC::instance().currentModule == module && module->visible() && steps < 8; ++steps) {
     if (const auto& scene = module->crtScene) {
       played.scenes.push_back(scene->name());
       played.codes.push_back(game.saved("userdata0", "lastScene"));
@@ -51,6 +51,7 @@ Played playFromItsLoadingPage(Game& game, int index) {
   return played;
 }
 
+// The opera is the last module: the ending follows it.
 TEST(StoryModules, EachPlaysItsScenesFromItsLoadingPageWithTheirBirdsAndHandsOverToTheMap) {
   struct Case {
     int index;
@@ -62,6 +63,9 @@ TEST(StoryModules, EachPlaysItsScenesFromItsLoadingPageWithTheirBirdsAndHandsOve
       {0, {"scene11", "scene12", "scene13", "scene14"}, {"11", "12", "13", "14"}, {0, -1, 1, -1}, "map 0>1"},
       {1, {"scene61", "scene62"}, {"61", "62"}, {2, 3}, "map 1>2"},
       {2, {"scene21", "scene22"}, {"21", "22"}, {4, 5}, "map 2>3"},
+      {3, {"scene34", "scene31", "scene32", "scene33"}, {"34", "31", "32", "33"}, {-1, 6, 7, 8}, "map 3>4"},
+      {4, {"scene41", "scene42", "scene43", "scene44"}, {"41", "42", "43", "44"}, {9, 10, -1, -1}, "map 4>5"},
+      {5, {"scene51", "scene52"}, {"51", "52"}, {11, 12}, "interlude"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
@@ -73,6 +77,33 @@ TEST(StoryModules, EachPlaysItsScenesFromItsLoadingPageWithTheirBirdsAndHandsOve
     EXPECT_EQ(played.birds, c.birds);
     EXPECT_EQ(game.place(), c.map);
   }
+}
+
+// A start index that names no scene (the module list passes a damaged resume code's digit minus 1) opens the
+// module's loading page, picture and all, as -1 does, with a log line: the module is neither skipped nor
+// counted as completed.
+TEST(StoryModules, AStartIndexThatNamesNoSceneOpensTheLoadingPageAsMinusOneDoes) {
+  Game game(Json::object_t{{"lastScene", "52"}});
+  game.start();
+  const Json completed = game.saved("userdata0", "completedModules");
+  for (int index = 0; index < std::ssize(MC::modules); ++index) {
+    for (const int start : {MC::modules[static_cast<std::size_t>(index)].sceneCount, 9, -2}) {
+      SCOPED_TRACE(std::to_string(index) + " at " + std::to_string(start));
+      const LogCapture log;
+      MC::instance().gotoModule(index, start);
+      game.advanceFrames(2);
+      const auto module = MC::instance().currentModule;
+      EXPECT_EQ(game.place(), module->moduleName() + " -1");
+      EXPECT_TRUE(game.find(module->name() + "/next"));
+      const auto page = std::dynamic_pointer_cast<Sprite>(module->getChildAt(0));
+      ASSERT_TRUE(page);
+      EXPECT_EQ(page->numChildren(), 2) << "the paper and the module's picture";
+      EXPECT_THAT(log.text(), HasSubstr(module->moduleName() + " has no scene " + std::to_string(start)));
+    }
+  }
+  EXPECT_EQ(game.saved("userdata0", "completedModules"), completed);
+  game.next();
+  EXPECT_EQ(game.place(), "module5 0");
 }
 
 TEST(StoryModules, ACaughtBirdsPicturesStayOutOfTheLoad) {

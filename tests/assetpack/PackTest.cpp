@@ -54,8 +54,8 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
       }
     }
   }
-  // the two soundtracks, the dressing scene's, the pendants' and the library's
-  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5 + 1);
+  // the two soundtracks, the dressing scene's, the pendants', the library's and the garden walk's birds
+  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5 + 1 + 1);
   EXPECT_EQ(log.text(), "");
 }
 
@@ -258,6 +258,14 @@ TEST_F(Pack, TheArcheryPicturesHaveTheirLayoutSizesInBothFolders) {
     EXPECT_GT(at(66).a, 0);
     EXPECT_EQ(at(73).a, 0);
   }
+}
+
+TEST_F(Pack, TheCourtsOfficialFitsOnScreenWhereHeStopsAndTheRisingClipOutlastsTheKitchensProtest) {
+  const auto court = load({"assets/module4/scene41"});
+  EXPECT_LE(sizeOf(court->getTexture("chancellor")).width, 1024 - 762);
+  const auto kitchen = load({"assets/module3/scene31"});
+  // 12 frames a second, past the protest at 1 s.
+  EXPECT_GE(kitchen->getTextures("kingDrag").size(), 30u);
 }
 
 TEST_F(Pack, TheSameManifestGivesTheSameBytes) {

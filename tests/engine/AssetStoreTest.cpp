@@ -125,6 +125,35 @@ TEST_F(AssetStores, PurgeDisposesTexturesAndSilencesALoad) {
   EXPECT_THAT(ratios, ElementsAre(1));
 }
 
+TEST_F(AssetStores, OneTextureIsDroppedWhileAnotherLoadGoesOn) {
+  folder.write("a/page0.png", png(2));
+  folder.write("a/page1.png", png(3));
+  folder.write("a/sheet.png", png(4, 4));
+  folder.write("a/sheet.xml", R"(<TextureAtlas><SubTexture name="leaf_0" x="0" y="0" width="2" height="2"/>
+    <SubTexture name="leaf_1" x="2" y="2" width="2" height="2"/></TextureAtlas>)");
+  folder.write("b/page2.png", png(5));
+  load("a");
+  const auto page0 = store->getTexture("page0"), leaf0 = store->getTexture("leaf_0");
+  driver.files().setLatency("b", 0.5);
+  start("b");
+  driver.advanceFrames();
+
+  store->removeTexture("page0");
+  store->removeTexture("leaf_0");
+  store->removeTexture("page2");  // not there yet
+  store->removeTexture("none");
+  EXPECT_FALSE(store->hasTexture("page0") || store->hasTexture("leaf_0"));
+  EXPECT_FALSE(page0->hasPixels()) << "disposed";
+  EXPECT_TRUE(leaf0->hasPixels()) << "its atlas's pixels still serve the other frame";
+  EXPECT_TRUE(store->getTexture("leaf_1")->hasPixels());
+  EXPECT_TRUE(store->getTexture("page1")->hasPixels());
+
+  ASSERT_TRUE(driver.advanceUntil([&] { return ratios.size() == 2; }, 2));
+  EXPECT_THAT(ratios, ElementsAre(1, 1));
+  EXPECT_EQ(store->getTexture("page2")->width(), 5);
+  EXPECT_TRUE(store->getTexture("page1")->hasPixels());
+}
+
 TEST_F(AssetStores, AtlasFramesAreShownUprightAndUntrimmed) {
   // Upright the frame is 2 wide and 1 high, red then blue; it is stored turned clockwise.
   Pixels sheet(4, 4);

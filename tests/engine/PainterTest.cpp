@@ -46,6 +46,18 @@ TEST(Painter, LeavesOutOnlyWhatCannotShow) {
        },
        1},
       {"nothing over it", [](Sprite&) {}, 0},
+      {"an opaque quad that adds over it",
+       [](Sprite& s) {
+         addQuad(s, "", {0, 0, 60, 60})->setBlendMode(BlendMode::Add);
+       },
+       0},
+      {"an opaque picture in an adding sprite over it",
+       [](Sprite& s) {
+         const auto adding = s.addChild(make<Sprite>());
+         adding->setBlendMode(BlendMode::Add);
+         adding->addChild(make<Image>(opaquePicture(64)));
+       },
+       0},
       {"a translucent quad over it",
        [](Sprite& s) {
          addQuad(s, "", {0, 0, 60, 60})->setAlpha(0.99);
@@ -129,6 +141,7 @@ TEST(Painter, BlendsAndSmoothsOnlyWhereItShows) {
       {"enlarged", [](Image& i) { i.setScale(1.5); }, true, true, true},
       {"turned", [](Image& i) { i.setRotation(0.2); }, true, true, true},
       {"translucent", [](Image& i) { i.setAlpha(0.5); }, true, false, false},
+      {"adding", [](Image& i) { i.setBlendMode(BlendMode::Add); }, true, false, false},
   };
   for (const auto& c : cases) {
     Driver driver({.size = {100, 100}});
@@ -141,6 +154,31 @@ TEST(Painter, BlendsAndSmoothsOnlyWhereItShows) {
     EXPECT_EQ(drawn.sink.batches[0].smooth, c.smooth) << c.what;
     EXPECT_EQ(drawn.sink.batches[0].opaque, c.opaque) << c.what;
   }
+}
+
+// A child keeps its parent's mode unless it names its own; the top of the tree is normal.
+TEST(Painter, SplitsBatchesByBlendMode) {
+  Driver driver({.size = {100, 100}});
+  const auto picture = opaquePicture(8);
+  double x = 0;  // side by side, so that none covers another
+  const auto place = [&](Sprite& parent, BlendMode mode) {
+    const auto image = parent.addChild(make<Image>(picture));
+    image->setBlendMode(mode);
+    image->setX(x += 10);
+  };
+  place(driver.stage(), BlendMode::Auto);
+  place(driver.stage(), BlendMode::Normal);
+  const auto adding = driver.stage().addChild(make<Sprite>());
+  adding->setBlendMode(BlendMode::Add);
+  place(*adding, BlendMode::Auto);
+  place(*adding, BlendMode::Add);
+  place(*adding, BlendMode::Normal);
+  place(driver.stage(), BlendMode::Auto);
+  std::vector<std::pair<BlendMode, std::size_t>> batches;
+  for (const Batch& batch : draw(driver.stage()).sink.batches)
+    batches.emplace_back(batch.blend, batch.vertices.size());
+  EXPECT_THAT(batches, ElementsAre(std::pair(BlendMode::Normal, 8u), std::pair(BlendMode::Add, 8u),
+                                   std::pair(BlendMode::Normal, 8u)));
 }
 
 TEST(Texture, KnowsWhetherItIsOpaqueThroughout) {

@@ -7,6 +7,8 @@
 #include "engine/classic/Classic.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/display/MovieClip.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/Unicode.h"
 #include "tests/Support.h"
@@ -147,6 +149,67 @@ TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
   Screen::current().renderer()->forgetUploads();
   expectGolden(file.driver->screenshot(), "opengl", 6, 0.002);
   EXPECT_TRUE(picture->source().pixels.empty()) << "read again for the new upload, then let go again";
+}
+
+// White, fading out from the middle.
+Ref<Texture> glow(int side) {
+  Pixels pixels(side, side, Rgba::of(0xFFFFFF));
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const double from = distance({x + 0.5, y + 0.5}, {side / 2.0, side / 2.0}) / (side / 2.0);
+      pixels.at(x, y).a = static_cast<std::uint8_t>(std::clamp(1 - from, 0.0, 1.0) * 255);
+    }
+  }
+  return Texture::fromPixels(std::move(pixels));
+}
+
+EmitterConfig fire(bool additive) {
+  EmitterConfig c;
+  c.maxParticles = 80, c.lifespan = 1, c.lifespanVariance = 0.3;
+  c.angle = 270, c.angleVariance = 12, c.speed = 70, c.speedVariance = 20;
+  c.sourcePositionVariance = {10, 2}, c.gravity = {0, 20};
+  c.startSize = 26, c.startSizeVariance = 6, c.finishSize = 6, c.finishSizeVariance = 2;
+  c.startColor = {1, 0.45, 0.1, 0.7}, c.startColorVariance = {0, 0.1, 0.05, 0.1};
+  c.finishColor = {0.9, 0.1, 0, 0};
+  c.rotationEnd = 90;
+  c.blendDestination = additive ? 1 : 771;
+  return c;
+}
+
+// Fires that add and fires that do not, over a dark and a light ground; an opaque picture added over another.
+void buildBlending(Stage& stage) {
+  addQuad(stage, "", {0, 0, 160, 200}, 0x182030);
+  addQuad(stage, "", {160, 0, 160, 200}, 0xE8E0D0);
+  const auto spark = glow(32);
+  for (const bool additive : {true, false}) {
+    for (const double x : {40, 200}) {
+      const auto system = stage.addChild(make<ParticleSystem>(fire(additive), spark));
+      system->setPosition(x + (additive ? 0 : 80), 120);
+      system->start();
+    }
+  }
+  const auto under = stage.addChild(make<Image>(Texture::fromPixels(Pixels(48, 48, Rgba::of(0x306090)))));
+  under->setPosition(20, 140);
+  const auto added = stage.addChild(make<Image>(quarters(32)));
+  added->setPosition(44, 150);
+  added->setBlendMode(BlendMode::Add);
+  const auto light = stage.addChild(make<Image>(quarters(32)));
+  light->setPosition(200, 150);
+  light->setBlendMode(BlendMode::Add);
+}
+
+TEST(Render, FiresAndAddedPicturesLookLikeTheirGoldenPicture) {
+  Driver driver({.size = {320, 200}, .renderer = RendererKind::Software});
+  buildBlending(driver.stage());
+  driver.advanceFrames(45);
+  expectGolden(driver.screenshot(), "software", 2, 0.001, "blending");
+}
+
+TEST(OpenGL, DrawsFiresAndAddedPicturesAsTheSoftwareRendererDoes) {
+  Driver driver({.size = {320, 200}, .renderer = RendererKind::OpenGL});
+  buildBlending(driver.stage());
+  driver.advanceFrames(45);
+  expectGolden(driver.screenshot(), "opengl", 6, 0.002, "blending");
 }
 
 TEST(Render, TheSoftwareRendererKeepsThePixelsOfAPictureFromAFile) {
@@ -317,6 +380,161 @@ TEST(OpenGL, AFrameIsDrawnOnlyWhenSomethingHasChanged) {
   const Pixels shot = driver.screenshot();
   EXPECT_EQ(shot.at(1, 1), blue) << "a still screen can still be shot, the clip on its last frame";
   EXPECT_EQ(shot.at(51, 51), green);
+}
+
+// A spread of two pages: paper with a strip left bare at the bottom right, pictures, one across the spine
+// and a half-transparent one over the bare strip, and text on both pages.
+Ref<Sprite> buildSpread() {
+  const auto spread = make<Sprite>();
+  const auto picture = quarters(32);
+  addQuad(*spread, "", {0, 0, 484, 664}, 0xF0E6D0);
+  addQuad(*spread, "", {484, 0, 484, 600}, 0xE8DCC0);
+  const auto place = [&](double x, double y, double scale) {
+    const auto image = spread->addChild(make<Image>(picture));
+    image->setPosition(x, y);
+    image->setScale(scale);
+    return image;
+  };
+  place(40, 40, 3);
+  place(440, 300, 2)->setRotation(pi / 8);
+  place(600, 60, 2)->setAlpha(0.5);
+  place(700, 580, 2)->setAlpha(0.6);
+  spread
+      ->addChild(make<TextField>(400, 60, "御花园里的牡丹开了。", TextFormat{.size = 32, .color = 0x561A1A}))
+      ->setPosition(40, 260);
+  spread->addChild(make<TextField>(400, 40, "3 / 12", TextFormat{.size = 22, .hAlign = HAlign::Center}))
+      ->setPosition(524, 540);
+  return spread;
+}
+
+// Drawn again, a target shows only its last drawing, and halves of it meet where they should, on either
+// renderer: here swapped, the old left page on the right and half-transparent.
+void expectLastDrawingAndRegions(RendererKind renderer) {
+  const bool software = renderer == RendererKind::Software;
+  Driver driver({.size = {2048, 1536}, .renderer = renderer});
+  const auto root = driver.stage().addChild(make<Sprite>());
+  root->setScale(2);
+  const auto spread = buildSpread(), old = make<Sprite>();
+  addQuad(*old, "", {0, 0, 968, 664}, 0xFF0000);
+
+  const TextureCounts before = driver.runtime().counters().textures;
+  const auto target = make<RenderTarget>(Size{968, 664}, 2);
+  target->draw(*old);
+  const TextureCounts made = driver.runtime().counters().textures;
+  const double megabytes = 1936 * 1328 * 4.0 / (1 << 20);
+  EXPECT_EQ(made.textures, before.textures + 1);
+  EXPECT_DOUBLE_EQ(made.pixelMegabytes - before.pixelMegabytes, software ? megabytes : 0);
+  EXPECT_DOUBLE_EQ(made.rendererMegabytes - before.rendererMegabytes, software ? 0 : megabytes);
+
+  target->draw(*spread);  // its texts are made and its pictures uploaded
+  target->draw(*old);
+  const TextureCounts drawn = driver.runtime().counters().textures;
+  const std::int64_t uploads = textureUploads();
+  const TextureSource& source = target->texture()->source();
+  const auto* copy = source.upload.get();
+  const Rgba* memory = source.pixels.data.data();
+  target->draw(*spread);
+  const TextureCounts again = driver.runtime().counters().textures;
+  EXPECT_EQ(again.textures, drawn.textures);
+  EXPECT_EQ(again.pixelMegabytes, drawn.pixelMegabytes);
+  EXPECT_EQ(again.rendererMegabytes, drawn.rendererMegabytes);
+  EXPECT_EQ(textureUploads(), uploads);
+  EXPECT_EQ(source.upload.get(), copy);
+  EXPECT_EQ(source.pixels.data.data(), memory);
+  EXPECT_FALSE(source.opaque()) << "the bare strip";
+
+  const Pixels pixels = target->readPixels();
+  ASSERT_EQ(pixels.width, 1936);
+  ASSERT_EQ(pixels.height, 1328);
+  EXPECT_EQ(pixels.at(200, 1240), Rgba::of(0xF0E6D0));
+  EXPECT_EQ(pixels.at(1800, 1300).a, 0) << "cleared, though the last drawing but one was red there";
+  const Rgba blueOverNothing = pixels.at(1420, 1260);  // the picture's blue quarter
+  EXPECT_NEAR(blueOverNothing.a, 153, 1);
+  EXPECT_NEAR(blueOverNothing.b, 255, 1);
+  EXPECT_LE(std::max(blueOverNothing.r, blueOverNothing.g), 1);
+
+  for (int i = 0; i < 16; ++i) addQuad(*root, "", {i * 64.0, 0, 32, 768}, 0x304060);
+  const auto half = [&](double x) {
+    return target->texture()->subTexture({"", {x, 0, 484, 664}, {}, false, {}});
+  };
+  root->addChild(make<Image>(half(484)))->setPosition(24, 52);
+  const auto left = root->addChild(make<Image>(half(0)));
+  left->setPosition(516, 52);
+  left->setAlpha(0.7);
+  expectGolden(driver.screenshot(), software ? "software" : "opengl", software ? 2 : 6,
+               software ? 0.001 : 0.002, "target");
+}
+
+TEST(RenderTarget, ShowsItsLastDrawingAndRegionsOfIt) { expectLastDrawingAndRegions(RendererKind::Software); }
+
+TEST(OpenGL, ARenderTargetShowsItsLastDrawingAndRegionsOfIt) {
+  expectLastDrawingAndRegions(RendererKind::OpenGL);
+}
+
+TEST(RenderTarget, WithoutARendererHasASizeAndNoPixels) {
+  Driver driver({.size = {64, 64}});
+  const auto target = make<RenderTarget>(Size{30, 20}, 1.5);
+  const Ref<Texture>& texture = target->texture();
+  EXPECT_EQ(texture->width(), 30);
+  EXPECT_EQ(texture->height(), 20);
+  EXPECT_EQ(texture->source().size, (Size{45, 30}));
+  target->draw(*make<Quad>(30, 20));
+  EXPECT_TRUE(target->empty());
+  EXPECT_FALSE(texture->hasPixels());
+  EXPECT_TRUE(target->readPixels().empty());
+  EXPECT_TRUE(texture->subTexture({"", {15, 0, 15, 20}, {}, false, {}}));
+  EXPECT_FALSE(texture->subTexture({"", {15, 0, 15.5, 20}, {}, false, {}}));
+
+  const LogCapture log;
+  EXPECT_FALSE(make<RenderTarget>(Size{0, 10}, 1)->texture());
+  EXPECT_THAT(log.text(), HasSubstr("0x10 at 1 is refused"));
+}
+
+// A picture of a target hides what lies under it only when the target's last drawing covered it whole.
+TEST(RenderTarget, IsOpaqueWhenItsDrawingCoveredItWhole) {
+  Driver driver({.size = {64, 64}, .renderer = RendererKind::Software});
+  const auto target = make<RenderTarget>(Size{40, 40}, 1.3);
+  const auto content = make<Sprite>();
+  const auto cover = addQuad(*content, "", {0, 0, 40, 40}, 0x00FF00);
+  addQuad(driver.stage(), "", {0, 0, 40, 40}, 0xFF0000);
+  driver.stage().addChild(make<Image>(target->texture()));
+  const struct {
+    const char* drawing;
+    double height;
+    bool opaque;
+  } cases[] = {
+      {"covering", 40, true}, {"a row of pixels left bare", 39.5, false}, {"covering again", 40, true}};
+  for (const auto& c : cases) {
+    cover->setHeight(c.height);
+    target->draw(*content);
+    EXPECT_EQ(target->texture()->source().opaque(), c.opaque) << c.drawing;
+    const Pixels frame = driver.screenshot();
+    EXPECT_EQ(Screen::current().renderer()->hiddenShapes(), c.opaque ? 1 : 0) << c.drawing;
+    EXPECT_EQ(frame.at(20, 39).r > 128, !c.opaque) << c.drawing << ": the red under it shows";
+  }
+}
+
+TEST(OpenGL, ARenderTargetIsEmptyAfterALostContextUntilDrawnAgain) {
+  Driver driver({.size = {64, 64}, .renderer = RendererKind::OpenGL});
+  const auto target = make<RenderTarget>(Size{32, 32}, 2);
+  const auto content = make<Sprite>();
+  addQuad(*content, "", {0, 0, 32, 32}, 0x00FF00);
+  driver.stage().addChild(make<Image>(target->texture()));
+  EXPECT_TRUE(target->empty()) << "before its first drawing";
+  for (const Uint32 loss : {SDL_RENDER_DEVICE_RESET, SDL_RENDER_TARGETS_RESET}) {
+    target->draw(*content);
+    EXPECT_FALSE(target->empty());
+    EXPECT_EQ(driver.screenshot().at(10, 10), green);
+    pushEvent(loss);
+    driver.advanceFrames();
+    EXPECT_TRUE(target->empty()) << loss;
+    EXPECT_TRUE(target->readPixels().empty());
+    EXPECT_EQ(driver.screenshot().at(10, 10), black) << "an empty target shows nothing";
+  }
+  target->draw(*content);
+  EXPECT_FALSE(target->empty());
+  EXPECT_EQ(target->readPixels().at(40, 40), green);
+  EXPECT_EQ(driver.screenshot().at(10, 10), green);
 }
 
 TEST(Render, TheGpuTreeKeepsToItsViewportBelowTheClassicTree) {

@@ -1,5 +1,6 @@
 #include <SDL_events.h>
 
+#include "engine/core/FrameLoop.h"
 #include "tests/Support.h"
 
 namespace engine {
@@ -115,6 +116,48 @@ TEST_F(Touches, TwoFingersShareEachEvent) {
   driver.twoFingerTwist({200, 200}, 100, pi / 2, 1);
   EXPECT_THAT(notes, ElementsAre("dial began began", "dial moved moved", "dial ended ended"));
   EXPECT_THAT(last, NearPoint(Point{200, 100}));
+}
+
+TEST_F(Touches, EachTouchCarriesItsEventsTime) {
+  // Per event: each finger's phase and time.
+  std::vector<std::vector<std::pair<TouchPhase, std::int64_t>>> events;
+  std::vector<std::int64_t> frames;
+  addQuad(stage, "q", {0, 0, 1024, 768})->addEventListener(TouchEvent::TOUCH, unowned([&](TouchEvent& event) {
+                                                             auto& seen = events.emplace_back();
+                                                             for (const Touch& touch : event.touches())
+                                                               seen.emplace_back(touch.phase, touch.time);
+                                                             frames.push_back(
+                                                                 FrameLoop::current().milliseconds());
+                                                           }));
+  driver.advanceFrames(3);
+  driver.drag({{10, 10}, {20, 10}, {30, 10}});
+  driver.twoFingers({10, 10}, {500, 500}, {90, 10}, {500, 500}, 1);
+  ASSERT_EQ(events.size(), 7u);
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    for (const auto& [phase, time] : events[i]) {
+      EXPECT_EQ(time, frames[i]) << "event " << i;
+    }
+    if (i > 0) {
+      EXPECT_NEAR(frames[i] - frames[i - 1], 1000 / 30.0, 1) << "a frame a step";
+    }
+  }
+  EXPECT_EQ(events[5], (std::vector<std::pair<TouchPhase, std::int64_t>>{
+                           {TouchPhase::Moved, frames[5]}, {TouchPhase::Stationary, frames[5]}}))
+      << "the resting finger has the moving one's time";
+
+  // On a desktop, SDL's.
+  events.clear();
+  driver.runtime().input().setDeviceTime(true);
+  SDL_Event down = mouse(SDL_MOUSEBUTTONDOWN, 10, 10), move = mouse(SDL_MOUSEMOTION, 20, 10),
+            up = mouse(SDL_MOUSEBUTTONUP, 20, 10);
+  down.common.timestamp = 5000;
+  move.common.timestamp = 5012;
+  up.common.timestamp = 5031;
+  send({down, move});
+  send({up});
+  EXPECT_EQ(events,
+            (std::vector<std::vector<std::pair<TouchPhase, std::int64_t>>>{
+                {{TouchPhase::Began, 5000}}, {{TouchPhase::Moved, 5012}}, {{TouchPhase::Ended, 5031}}}));
 }
 
 TEST_F(Touches, AnUnknownTouchIsLoggedAndIgnored) {

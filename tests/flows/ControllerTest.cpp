@@ -128,6 +128,7 @@ TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
 TEST(Controller, ATouchEndingOnALayerSendsTheTopBarsButtonsAway) {
   Game game(at("41"));
   game.start();
+  game.toQuietScene();
   const auto& avatar = TopBar::instance().avatarButton();
   TopBar::instance().showBookAndAvatar(false);
   game.advanceSeconds(1);

@@ -1,5 +1,10 @@
+#include <cstdlib>
+
+#include "app/controllers/SoundManager.h"
 #include "app/models/PosVO.h"
+#include "app/sound/SoundAssets.h"
 #include "engine/anim/Tweener.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/runtime/Program.h"
 #include "tests/app/Game.h"
@@ -143,6 +148,91 @@ TEST(StartUp, TheResumeCodeDecidesWherePlayGoesOn) {
     Game game({{"lastScene", c.code}, {"finished", c.finished}});
     game.start();
     EXPECT_EQ(game.place(), c.place) << c.code;
+  }
+}
+
+// The store a scene was built with.
+struct SceneStore : DurvanScene {
+  static const AssetStore& of(const DurvanScene& scene) { return *(scene.*&SceneStore::assetManager); }
+  using DurvanScene::assetManager;
+};
+
+// The resume codes of the last three modules open their scene at once, with no Next button, over the loading
+// page, whose picture the court's second half leaves out. A scene's load brings its bird's pictures only
+// while the bird is not caught, and the opera stage's the kitchen's rising clip as well. A module's sounds
+// are registered while it runs.
+TEST(StartUp, EachResumeCodeOfTheLastThreeModulesOpensItsSceneWithWhatItLoads) {
+  const struct {
+    const char* code;
+    const char* place;
+    bool picture;
+    int bird;
+    bool caught = false;
+  } cases[] = {
+      {"34", "module3 0", true, -1},  {"31", "module3 1", true, 6},        {"32", "module3 2", true, 7},
+      {"33", "module3 3", true, 8},   {"41", "module4 0", true, 9},        {"42", "module4 1", true, 10},
+      {"43", "module4 2", false, -1}, {"44", "module4 3", false, -1},      {"51", "module5 0", true, 11},
+      {"52", "module5 1", true, 12},  {"52", "module5 1", true, 12, true}, {"41", "module4 0", true, 9, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.code) + (c.caught ? " caught" : ""));
+    Json::object_t save{{"lastScene", c.code}};
+    if (c.bird >= 0) save.emplace("birdCatched" + std::to_string(c.bird), c.caught);
+    Game game(save);
+    game.start();
+    ASSERT_EQ(game.place(), c.place);
+    const auto module = MC::instance().currentModule;
+    ASSERT_TRUE(module->crtScene);
+    EXPECT_EQ(module->crtScene->name(), std::string("scene") + c.code);
+    EXPECT_FALSE(game.find(module->name() + "/next"));
+    const auto page = std::dynamic_pointer_cast<Sprite>(module->getChildAt(0));
+    ASSERT_TRUE(page && !page->touchable()) << "no loading page beneath";
+    EXPECT_EQ(page->numChildren(), c.picture ? 2 : 1) << "the paper, and the module's picture";
+
+    const AssetStore& store = SceneStore::of(*module->crtScene);
+    // The kitchen's own folder holds it.
+    EXPECT_EQ(store.hasTexture("kingDrag_000"), std::string(c.code) == "52" || std::string(c.code) == "31");
+    for (int bird = 0; bird <= 12; ++bird) {
+      const bool brought = bird == c.bird && !c.caught;
+      EXPECT_EQ(store.hasTexture("bird_collection_" + std::to_string(bird)), brought) << bird;
+      if (bird == c.bird) {
+        EXPECT_EQ(store.hasTexture("background_2"), brought);
+      }
+    }
+
+    const std::string list = module->moduleName();
+    for (const std::string& id : SoundAssets::lists().at(list)) {
+      EXPECT_TRUE(SoundManager::instance().isRegistered(id)) << id;
+    }
+    MC::instance().gotoModule(0);
+    game.advanceFrames(2);
+    const auto& kept = SoundAssets::lists();
+    for (const std::string& id : kept.at(list)) {
+      const auto in = [&](const char* other) {
+        return std::ranges::find(kept.at(other), id) != kept.at(other).end();
+      };
+      const bool shared = in("initArr") || in("module1");
+      EXPECT_EQ(SoundManager::instance().isRegistered(id), shared) << id << " once the module has gone";
+    }
+  }
+}
+
+// What the player sees while the court's first scene loads: the module's picture on the paper before the
+// memorial, the paper alone from the walk to the garden on (the table above has the other two starts, whose
+// folders are still empty and load at once). Set LOADING_SCREENSHOTS to a folder to keep the pictures.
+TEST(StartUp, TheCourtsLoadingPageShowsItsPictureOnlyForItsFirstHalf) {
+  Game game(Json::object_t{{"lastScene", "61"}});
+  game.start();
+  game.files().setLatency("assets/module4", 2);
+  for (const int start : {0, 2}) {
+    SCOPED_TRACE(start);
+    MC::instance().gotoModule(4, start);
+    game.advanceSeconds(1);
+    const auto module = MC::instance().currentModule;
+    ASSERT_FALSE(module->crtScene) << "still loading";
+    EXPECT_EQ(std::dynamic_pointer_cast<Sprite>(module->getChildAt(0))->numChildren(), start < 2 ? 2 : 1);
+    if (const char* folder = std::getenv("LOADING_SCREENSHOTS"))
+      game.screenshot(std::filesystem::path(folder) / ("module4-loading-" + std::to_string(start) + ".png"));
   }
 }
 

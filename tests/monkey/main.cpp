@@ -67,6 +67,8 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene62", "62"),
       scene("scene21", "21"),
       scene("scene22", "22"),
+      scene("scene41", "41"),
+      scene("scene43", "43"),
       scene("map1", "11map"),
       scene("map2", "21map"),
       {"clothpuzzle",

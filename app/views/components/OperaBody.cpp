@@ -30,6 +30,16 @@ void OperaBody::Sway::fadeOut() {
   amplitude = amplitude > 0 ? std::max(0.0, amplitude - fade) : std::min(0.0, amplitude + fade);
 }
 
+Ref<OperaBody> OperaBody::swaying(Ref<Image> body, Ref<Image> head, Point offsetsXY) {
+  const auto figure = make<OperaBody>();
+  figure->body = std::move(body);
+  figure->head = std::move(head);
+  figure->offsetsXY = offsetsXY;
+  figure->reset();
+  figure->setTouchable(false);
+  return figure;
+}
+
 void OperaBody::reset(bool shake) {
   const double headWidth = head ? head->width() : 0, headHeight = head ? head->height() : 0;
   // The head turns about the middle of its lower edge, the body about the point the offset gives.

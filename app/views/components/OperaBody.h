@@ -41,6 +41,9 @@ class OperaBody : public Sprite {
   // The user's, drawn by it from above the figure's place down to the figure.
   Ref<Canvas> rope;
 
+  // A figure that only sways, built and swaying, that takes no touches.
+  static Ref<OperaBody> swaying(Ref<Image> body, Ref<Image> head, Point offsetsXY);
+
   // Builds the figure from head, body, offsetsXY and fixY; hangs it at enterPt when it has a stagePt.
   void reset(bool shake = true);
   // One frame of sway and swing.

@@ -40,15 +40,9 @@ Scene14::Scene14(Ref<AssetStore> am) : DurvanScene(std::move(am)) {
   addBG("bg14");
   if (bg) bg->addEventListener(TouchEvent::TOUCH, {this, &Scene14::onBackgroundTouch});
 
-  king_ = make<OperaBody>();
+  king_ = addChild(OperaBody::swaying(getImage("kingbody"), getImage("kinghead"), {36, 114}));
   king_->setName("king");
-  king_->body = getImage("kingbody");
-  king_->head = getImage("kinghead");
-  king_->offsetsXY = {36, 114};
-  king_->reset();
   king_->setPosition(pos1.x, pos1.y);
-  addChild(king_);
-  king_->setTouchable(false);
 
   addEventListener(Event::ENTER_FRAME, {this, &Scene14::sway});
   delayedCall(1, {this, &Scene14::walkIn});

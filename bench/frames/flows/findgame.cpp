@@ -10,6 +10,7 @@ void playFindGame(Play& play) {
   app::Game& game = play.game;
   ASSERT_TRUE(game.advanceUntil([] { return app::MC::instance().currentModule != nullptr; }, 30))
       << "no module";
+  game.toLoadingPage();
   app::Library library(game);
   play.sceneStarts();
   const auto findGame = library.openFindGame();

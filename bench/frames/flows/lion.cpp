@@ -13,6 +13,7 @@ void playLion(Play& play) {
   app::Game& game = play.game;
   ASSERT_TRUE(game.advanceUntil([] { return app::MC::instance().currentModule != nullptr; }, 30))
       << "no module";
+  game.toLoadingPage();
   app::TopBar::show();
   app::TailBar::show();
   play.sceneStarts();

@@ -36,10 +36,15 @@ DurvanModule::DurvanModule(Ref<AssetStore> am, double width, double height)
 
 std::string DurvanModule::moduleName() const { return StringUtils::getClassName(*this); }
 
-void DurvanModule::start(int skip, bool showInfo) {
+void DurvanModule::start(int skip) {
   SoundAssets::addModuleSnd(moduleName());
+  if (skip < -1 || skip >= std::ssize(sceneArr)) {
+    // A damaged resume code: past the last scene the module would be skipped and counted as completed.
+    logWarning(LogCategory::App, moduleName(), " has no scene ", skip, "; it starts at its loading page");
+    skip = -1;
+  }
   skipIndex = skip;
-  addQAS(showInfo);
+  addQAS();
   addLoading();
   loadAssets(skipIndex, {this, &DurvanModule::addNext});
 }
@@ -97,13 +102,16 @@ bool DurvanModule::checkBird(int birdIndex) const {
   return asBool(SOService::instance().getSO(SOKey::birdCatched(birdIndex)));
 }
 
-void DurvanModule::loadAssets(int index, Action callback) {
+void DurvanModule::loadAssets(int index, Action callback) { loadWithAtlas(index, std::move(callback), {}); }
+
+void DurvanModule::loadWithAtlas(int index, Action callback, const std::string& atlas) {
   index = std::max(index, 0);
   if (assetManager) assetManager->purge();
   assetManager = make<AssetStore>();
   // Past the last scene there is nothing to load: the hand-over follows at once.
   if (index < std::ssize(sceneArr)) {
     assetManager->enqueue("assets/" + moduleName() + "/" + sceneArr[index].name);
+    if (!atlas.empty()) assetManager->enqueueAtlas(atlas);
     const int bird = index < std::ssize(birdArr) ? birdArr[index] : -1;
     if (bird >= 0 && !checkBird(bird)) {
       assetManager->enqueue("assets/global/handbook/bird_collection_" + std::to_string(bird) + ".png");
@@ -167,9 +175,11 @@ void DurvanModule::onSceneOver() {
 
 void DurvanModule::shakeNext() {
   if (!nextButton || !shaking_) return;
-  shake_ = tween(nextButton, 1).shakeRotation(std::numbers::pi / 12, 4).onComplete({this, [this] {
-             if (shaking_) nextShake_ = delayedCall(5, {this, &DurvanModule::shakeNext});
-           }});
+  shake_ = tween(nextButton, 1)
+               .shakeRotation(std::numbers::pi / 12, 4)
+               .onComplete({this, [this] {
+                              if (shaking_) nextShake_ = delayedCall(5, {this, &DurvanModule::shakeNext});
+                            }});
 }
 
 void DurvanModule::nextScene() {

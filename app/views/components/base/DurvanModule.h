@@ -61,10 +61,13 @@ class DurvanModule : public Container {
   virtual void shakeNext();
   virtual void addNextLoading();
   virtual void loadAssets(int index, Action callback);
+  // `loadAssets` that also queues an atlas of another folder (its path without the extension).
+  void loadWithAtlas(int index, Action callback, const std::string& atlas);
   void onDispose() override;
 
-  // Steps 2 to 6 of a story module's constructor, once `sceneArr` and `birdArr` are set.
-  void start(int skip, bool showInfo = true);
+  // Steps 2 to 6 of a story module's constructor, once `sceneArr` and `birdArr` are set. An index that names
+  // no scene is logged and opens the loading page, as -1 does.
+  void start(int skip);
 
   Ref<AssetStore> assetManager;
   int skipIndex = -1;
@@ -96,9 +99,8 @@ namespace app {
 
 template <class Scene>
 SceneClass SceneClass::of() {
-  return {StringUtils::getClassName(typeid(Scene)), [](Ref<AssetStore> am) -> Ref<DurvanScene> {
-            return make<Scene>(std::move(am));
-          }};
+  return {StringUtils::getClassName(typeid(Scene)),
+          [](Ref<AssetStore> am) -> Ref<DurvanScene> { return make<Scene>(std::move(am)); }};
 }
 
 }  // namespace app
