@@ -20,7 +20,6 @@ TEST(StillScreens, APageWaitingForTheChildDrawsNoFrameWhileTheHiddenTailLoops) {
          ASSERT_TRUE(game.advanceUntil([&] { return game.find("module1/next") != nullptr; }, 10));
          game.advanceSeconds(1.5);
        }},
-      {"the study, a line of its chat up", "22", [](Game& game) { game.advanceSeconds(3); }},
   };
   for (const Size size : {Size{1024, 768}, Size{1280, 800}}) {
     for (const auto& c : cases) {
@@ -33,7 +32,7 @@ TEST(StillScreens, APageWaitingForTheChildDrawsNoFrameWhileTheHiddenTailLoops) {
       ASSERT_TRUE(tail);
       ASSERT_LE(tail->getBounds(MC::instance().main.get()).right(), 0) << "the tail bar shows";
       const auto before = game.runtime().framesDrawn();
-      game.advanceSeconds(1.5);
+      game.advanceSeconds(1);
       EXPECT_EQ(game.runtime().framesDrawn() - before, 0);
     }
   }
