@@ -19,10 +19,6 @@ namespace {
 
 constexpr double titleSeconds = 4.8;
 
-int digitAt(const std::string& code, std::size_t index) {
-  return index < code.size() && code[index] >= '0' && code[index] <= '9' ? code[index] - '0' : 0;
-}
-
 void showMapWithoutTrip() {
   Map::loadMapAssets([] { Map::show(); });
 }
@@ -101,15 +97,11 @@ void Main::parseMS(const std::string& code) {
   }
   if (MC::isFinished() || code.find("end") != code.npos) return mc.showMenu();
 
-  const int moduleIndex = MC::indexOfModule(digitAt(code, 0));
-  const int sceneIndex = digitAt(code, 1) - 1;
-  if (moduleIndex < 0 || sceneIndex < 0 || sceneIndex >= MC::modules[moduleIndex].sceneCount) {
-    showMapWithoutTrip();
-  } else if (code.find("map") == code.npos) {
-    mc.gotoModule(moduleIndex, sceneIndex);
-  } else {
-    Map::loadMapAssets({this, [moduleIndex] { Map::show(moduleIndex - 1, moduleIndex); }}, true);
-  }
+  const auto place = MC::placeOf(code);
+  if (!place) return showMapWithoutTrip();
+  const int moduleIndex = place->first;
+  if (code.find("map") == code.npos) return mc.gotoModule(moduleIndex, place->second);
+  Map::loadMapAssets({this, [moduleIndex] { Map::show(moduleIndex - 1, moduleIndex); }}, true);
 }
 
 void Main::startGuide() {

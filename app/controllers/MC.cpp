@@ -57,6 +57,15 @@ int MC::indexOfModule(int digit) {
   return found == modules.end() ? -1 : static_cast<int>(found - modules.begin());
 }
 
+std::optional<std::pair<int, int>> MC::placeOf(const std::string& code) {
+  const auto digitAt = [&](std::size_t index) {
+    return index < code.size() && code[index] >= '0' && code[index] <= '9' ? code[index] - '0' : 0;
+  };
+  const int moduleIndex = indexOfModule(digitAt(0)), sceneIndex = digitAt(1) - 1;
+  if (moduleIndex < 0 || sceneIndex < 0 || sceneIndex >= modules[moduleIndex].sceneCount) return std::nullopt;
+  return std::pair{moduleIndex, sceneIndex};
+}
+
 bool MC::isFinished() { return asBool(SOService::instance().getSO(SOKey::finished)); }
 
 void MC::init(Ref<Container> root) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/utils/Singleton.h"
 #include "app/views/components/base/Container.h"
@@ -30,6 +33,9 @@ class MC : public Singleton {
   static const std::array<ModuleEntry, 6> modules;
   // -1 when no module has that digit.
   static int indexOfModule(int digit);
+  // The module index and the scene index that a resume code begins with; none when its digits name no
+  // module and scene.
+  static std::optional<std::pair<int, int>> placeOf(const std::string& code);
 
   static MC& instance() { return getInstance<MC>(); }
   static bool isFinished();

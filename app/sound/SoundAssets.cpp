@@ -53,8 +53,9 @@ void SoundAssets::init() { addModuleSnd("initArr"); }
 void SoundAssets::initVol() {
   const SOService& store = SOService::instance();
   const Json sfx = store.getSO(SFX), bgm = store.getSO(BGM);
-  setSfxVol(sfx.is_number() ? sfx.get<double>() : defaultSfxVol);
-  setBgmVol(bgm.is_number() ? bgm.get<double>() : defaultBgmVol);
+  // A damaged store may hold any number.
+  setSfxVol(sfx.is_number() ? std::clamp(sfx.get<double>(), 0.0, 1.0) : defaultSfxVol);
+  setBgmVol(bgm.is_number() ? std::clamp(bgm.get<double>(), 0.0, 1.0) : defaultBgmVol);
 }
 
 void SoundAssets::addModuleSnd(const std::string& name) {

@@ -40,7 +40,7 @@ EndScene::EndScene(Action cb) {
   input_ = holder_->addChild(make<TextInput>(369, 191, inputFormat, maxChars));
   input_->setName("input");
   input_->setPosition(336, 130);
-  send_ = holder_->addChild(make<ElasticButton>(getImage("send"), getImage("send-shadow")));
+  send_ = holder_->addChild(make<ElasticButton>(getImage("send"), getImage("send-shadow"), ElasticButton::Plain{110, 44, "发送"}));
   send_->setName("send");
   send_->setPosition(508, 350);
   send_->addEventListener(ElasticButton::CLICK, {this, &EndScene::onSend});

@@ -18,10 +18,15 @@ class Module1 : public DurvanModule {
 
  private:
   void takeAttendantAway();
+  void raiseNext();
+  void lowerNext();
 
   // The first scene, disposed, while the next scene's folder loads: its attendant stays on the overlay until
   // then. Held for nothing but taking the attendant away.
   Ref<Scene11> leaving_;
+  // On the overlay above the attendant, holding the Next button while he is there. Named as the module,
+  // whose part it is.
+  Ref<Sprite> raised_;
 };
 
 }  // namespace app

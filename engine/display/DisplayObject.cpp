@@ -1,6 +1,7 @@
 #include "engine/display/DisplayObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/display/Painter.h"
 #include "engine/display/Stage.h"
 
 namespace engine {
@@ -34,11 +35,40 @@ void DisplayObject::setHeight(double height) {
   if (scaleY_ != old) changed();
 }
 
+void DisplayObject::markChanged() {
+  // On screen in the last frame drawn, or in a screenshot since.
+  const bool wasDrawn = drawnIn_ + 1 >= *drawing;
+  if (wasDrawn || mayShow()) markChain();
+}
+
 // When an object moves to another parent, that parent is marked anew: a mark never leaves an
 // unmarked ancestor above it, which is what lets the walk stop at the first marked one.
-void DisplayObject::markChanged() {
+void DisplayObject::markChain() {
   for (DisplayObject* node = this; node && node->changedIn_ != *drawing; node = node->parent_)
     node->changedIn_ = *drawing;
+}
+
+bool DisplayObject::mayShow() const {
+  if (!parent_) return true;  // a root, such as a stage
+  const Stage* stage = nullptr;
+  for (const DisplayObject* node = this; node; node = node->parent_) {
+    if (!node->visible_ || node->alpha_ <= 0) return false;
+    if (!node->parent_) stage = dynamic_cast<const Stage*>(node);
+  }
+  if (!stage) return false;
+  const auto painted = paintedRect();
+  if (!painted) return true;
+  // What of it lies on the stage and inside every clip above it: a letterboxed game clips its sides.
+  Rect shown = Rect{0, 0, stage->stageWidth(), stage->stageHeight()}.intersection(transformTo(nullptr).apply(*painted));
+  for (const Sprite* node = parent_; node && !shown.empty(); node = node->parent_) {
+    if (const auto& clip = node->clipRect()) shown = shown.intersection(node->transformTo(nullptr).apply(*clip));
+  }
+  return !shown.empty();
+}
+
+void DisplayObject::noteDrawn(const Painter& painter, const Matrix& matrix) const {
+  const auto painted = paintedRect();
+  if (!painted || !painter.clip().intersection(matrix.apply(*painted)).empty()) drawnIn_ = *drawing;
 }
 
 Stage* DisplayObject::stage() const {

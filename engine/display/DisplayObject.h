@@ -106,7 +106,9 @@ class DisplayObject : public EventDispatcher {
 
  protected:
   // To be called on every change to what the object shows, so that the frame after it is drawn. It marks
-  // the object and its ancestors up to the first one already marked since the last frame drawn.
+  // the object and its ancestors up to the first one already marked since the last frame drawn. An object
+  // that was not on screen in the last frame drawn, and is not now (it or an ancestor is invisible or at
+  // alpha 0, it lies wholly outside its stage, or it is on none), marks nothing.
   void changed() {
     if (changedIn_ != *drawing) markChanged();
   }
@@ -119,6 +121,8 @@ class DisplayObject : public EventDispatcher {
 
   // What the object itself covers, in its own coordinates; none for an object that shows nothing.
   virtual std::optional<Rect> localRect() const = 0;
+  // What the object paints lies within this rectangle of its own coordinates; none where that is not known.
+  virtual std::optional<Rect> paintedRect() const { return localRect(); }
   virtual void addBounds(const Matrix& matrix, Extent& extent) const;
   EventDispatcher* bubbleParent() const override;
 
@@ -128,6 +132,11 @@ class DisplayObject : public EventDispatcher {
 
   Rect boundsUnder(const Matrix& matrix) const;
   void markChanged();
+  // Marks without asking whether the change shows.
+  void markChain();
+  bool mayShow() const;
+  // Drawn at `matrix` in device pixels.
+  void noteDrawn(const Painter& painter, const Matrix& matrix) const;
   // Parents before their children.
   virtual void visit(const std::function<void(DisplayObject&)>& visitor) { visitor(*this); }
 
@@ -143,6 +152,8 @@ class DisplayObject : public EventDispatcher {
   // The frame being prepared, counted in frames drawn; an object marked in it has changed since the last.
   static inline PerRun<std::uint64_t> drawing{1};
   std::uint64_t changedIn_ = 0;
+  // The frame in which it was last drawn, at least partly inside the painter's clip.
+  mutable std::uint64_t drawnIn_ = 0;
 };
 
 }  // namespace engine

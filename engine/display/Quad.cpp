@@ -21,10 +21,10 @@ bool Quad::isVertex(int vertex) {
 void Quad::setVertexPosition(int vertex, Point position) {
   if (!isVertex(vertex) || vertices_[vertex] == position) return;
   vertices_[vertex] = position;
-  changed();
   Extent extent;
   for (const Point corner : vertices_) extent.add(corner);
   rect_ = extent.rect();
+  changed();  // where it now lies decides whether it shows
 }
 
 void Quad::draw(Painter& painter, const Matrix& matrix, double alpha) const {

@@ -30,7 +30,12 @@ void Sprite::addChildAt(Ref<DisplayObject> child, int index) {
 
   children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), child);
   child->parent_ = this;
-  changed();
+  // A child marked already keeps its new ancestors marked, whether or not they show.
+  if (child->changedIn_ == *drawing) {
+    markChain();
+  } else {
+    changed();
+  }
   if (announced_) announce(*child, true);
 }
 
@@ -113,12 +118,14 @@ void Sprite::draw(Painter& painter, const Matrix& matrix, double alpha) const {
 
 void Sprite::drawChild(const DisplayObject& child, Painter& painter, const Matrix& matrix, double alpha) {
   if (!child.visible_ || child.alpha_ <= 0) return;
+  const Matrix placed = matrix * child.transform();
+  child.noteDrawn(painter, placed);
   const BlendMode outer = painter.blendMode();
   if (child.blendMode_ != BlendMode::Auto) painter.setBlendMode(child.blendMode_);
   if (child.filter_) {
-    child.filter_->draw(child, painter, matrix * child.transform(), alpha * child.alpha_);
+    child.filter_->draw(child, painter, placed, alpha * child.alpha_);
   } else {
-    child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+    child.draw(painter, placed, alpha * child.alpha_);
   }
   painter.setBlendMode(outer);
 }

@@ -44,6 +44,8 @@ class Sprite : public DisplayObject {
  protected:
   void onDispose() override;
   std::optional<Rect> localRect() const override { return std::nullopt; }
+  // Its children may lie anywhere.
+  std::optional<Rect> paintedRect() const final { return std::nullopt; }
   void addBounds(const Matrix& matrix, Extent& extent) const override;
   void visit(const std::function<void(DisplayObject&)>& visitor) override;
   static void drawChild(const DisplayObject& child, Painter& painter, const Matrix& matrix, double alpha);

@@ -18,9 +18,16 @@ const TextLayout& TextField::layout() const {
   return *layout_;
 }
 
+std::optional<Rect> TextField::paintedRect() const {
+  Extent extent;
+  extent.add(*localRect());
+  if (!text_.empty() && !layout().bounds.empty()) extent.add(paintedArea());
+  return extent.rect();
+}
+
 void TextField::draw(Painter& painter, const Matrix& matrix, double alpha) const {
   if (text_.empty() || layout().bounds.empty()) return;
-  const Rect area = layout().bounds.grown(format_.size / 6);  // room for overhanging and bold strokes
+  const Rect area = paintedArea();
   const double scale = std::clamp(painter.textScale().value_or(textureScale_), 0.25, 8.0);
   if (!texture_ || scale != textureScale_) {
     Font* font = Fonts::current().find(format_.font);

@@ -26,9 +26,14 @@ class TextField : public DisplayObject {
 
  protected:
   std::optional<Rect> localRect() const override { return Rect{0, 0, boxWidth_, boxHeight_}; }
+  // Letters that do not fit stand out of the box.
+  std::optional<Rect> paintedRect() const override;
   void onDispose() override;
 
  private:
+  // Of the laid-out letters, with room for overhanging and bold strokes.
+  Rect paintedArea() const { return layout().bounds.grown(format_.size / 6); }
+
   template <class T>
   void change(T& field, T value) {
     if (field == value) return;

@@ -47,7 +47,7 @@ struct Archery : ::testing::Test {
   }
   // A restart from the results, and the new game.
   Ref<ArcherGame> restart(ArcheryHost& host) {
-    game.advanceSeconds(0.6);
+    waitForResultButtons(game);
     game.tap("archergame/restart");
     EXPECT_TRUE(game.advanceUntil([&] { return host.restarts > 0 && host.game && host.game->parent(); }, 5));
     host.restarts = 0;
@@ -243,6 +243,26 @@ TEST_F(Archery, ARestartComesBackToTheLevelPageWhereACloseIsNoWin) {
   ASSERT_TRUE(game.advanceUntil([&] { return !host->game; }, 2));
   EXPECT_EQ(host->closes, std::vector{false});
   EXPECT_EQ(frameRate(), 30);
+}
+
+// A child still tapping to shoot when the results come up taps where the restart button is.
+TEST_F(Archery, TheResultsTakeNoTapUntilTheirOpeningHasEnded) {
+  const auto host = openArchery(game, ArcheryHost::Way::Scene);
+  playRide(game, *host->game, easy, {});
+  const double shown = game.seconds();
+  const Point next = game.find("archergame/closeBtn")->getBounds(MC::instance().main.get()).center();
+  while (game.seconds() < shown + 1.3) {
+    game.tap(512, 512);
+    game.tap(next.x, next.y);
+    game.advanceSeconds(0.2);
+  }
+  game.advanceSeconds(1);
+  EXPECT_EQ(host->restarts, 0) << "restarted before the score was seen";
+  EXPECT_TRUE(host->closes.empty());
+  EXPECT_TRUE(game.find("archergame/result"));
+
+  game.tap(512, 512);
+  EXPECT_TRUE(game.advanceUntil([&] { return host->restarts > 0; }, 2)) << "the restart button takes no tap";
 }
 
 // The game centre loads a store for each game, and reads the records back.

@@ -230,7 +230,8 @@ TEST(Map, OpeningWritesTheResumeCodeAndClearingCutsIt) {
     const char* cleared;
   } cases[] = {
       {"14", 0, 1, false, "61map", "61"}, {"22", 2, 3, false, "31map", "31"},
-      {"", -1, -1, false, "11map", "11"}, {"x1", -1, -1, false, "x1map", "x1"},
+      {"", -1, -1, false, "11map", "11"}, {"x1", -1, -1, false, "11map", "11"},
+      {"7", -1, -1, false, "11map", "11"}, {"19", -1, -1, false, "11map", "11"},
       {"21", -1, -1, true, "21", "21"},   {"41map", -1, -1, true, "41map", "41"},
   };
   Game game(at("61"));
@@ -245,6 +246,19 @@ TEST(Map, OpeningWritesTheResumeCodeAndClearingCutsIt) {
     EXPECT_EQ(lastScene(), c.cleared);
     EXPECT_FALSE(Map::shown());
     game.waitForLion();
+  }
+}
+
+// A damaged code would otherwise have "map" appended at every opening and never lead anywhere.
+TEST(Map, AResumeCodeThatNamesNoModuleAndSceneStartsAtTheFirstMap) {
+  for (const char* code : {"7", "19"}) {
+    SCOPED_TRACE(code);
+    Game game(at(code));
+    game.start();
+    EXPECT_EQ(game.place(), "map -1>0");
+    EXPECT_EQ(lastScene(), "11map");
+    game.playMap();
+    EXPECT_EQ(game.place(), "module1 -1");
   }
 }
 

@@ -1,4 +1,5 @@
 #include "app/views/components/Prompt.h"
+#include "engine/ui/ScrollContainer.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/display/TextField.h"
 #include "engine/text/Unicode.h"
@@ -202,6 +203,118 @@ TEST_F(Bubbles, AnchorsTaskCardsAndKnowledgeTipsPlaceTheirText) {
   EXPECT_EQ(text(*tip)->format().size, 18);
   EXPECT_EQ(text(*tip)->format().color, 0x561A1Au);
   EXPECT_TRUE(text(*tip)->format().bold);
+}
+
+TEST_F(Bubbles, OneThatWouldRunOffTheScreenOpensToTheOtherSideOrMovesOntoItAnchoredWhereItWas) {
+  const struct {
+    const char* what;
+    Point at;
+    int align;
+    bool task;
+    Rect bounds;
+    bool mirrored;
+  } cases[] = {
+      {"fits", {300, 400}, 1, false, {300, 280, 230, 120}, false},
+      {"past the right edge", {900, 300}, 1, false, {670, 180, 230, 120}, true},
+      {"past the left edge", {100, 300}, 3, false, {100, 180, 230, 120}, false},
+      // Its text box reaches 10 below the card.
+      {"a task card, which has no tail", {700, 400}, 1, true, {524, 230, 500, 180}, false},
+      {"above the top", {500, 50}, 1, false, {500, 0, 230, 120}, false},
+      {"centred, past the right edge", {1000, 300}, 2, false, {794, 180, 230, 120}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string line = c.task ? "任务" : "提示";
+    const auto bubble = Prompt::showTXT(c.at.x, c.at.y, line, 20, {}, nullptr, c.align, false, 3, c.task);
+    ASSERT_TRUE(bubble);
+    game.advanceSeconds(0.6);
+    EXPECT_THAT(bubble->getBounds(MC::instance().main.get()), NearRect(c.bounds));
+    EXPECT_EQ(background(*bubble)->scaleX(), c.mirrored ? -1 : 1);
+    EXPECT_EQ(bubble->position(), c.at);
+    EXPECT_FALSE(Prompt::showTXT(c.at.x, c.at.y, line)) << "it is still known by its anchor";
+    bubble->playHide();
+    game.advanceSeconds(0.6);
+  }
+}
+
+// Every bubble up on the GPU root, the newest last.
+std::vector<Ref<Prompt>> bubblesUp() {
+  std::vector<Ref<Prompt>> found;
+  const std::function<void(const Sprite&)> walk = [&](const Sprite& sprite) {
+    for (const auto& child : sprite.children()) {
+      if (auto bubble = std::dynamic_pointer_cast<Prompt>(child)) found.push_back(bubble);
+      if (const auto* inner = dynamic_cast<const Sprite*>(child.get())) walk(*inner);
+    }
+  };
+  walk(*MC::instance().main);
+  return found;
+}
+
+void expectOnScreen(const Prompt& bubble) {
+  const Rect r = bubble.getBounds(MC::instance().main.get());
+  EXPECT_GE(r.x, -0.01) << bubble.id;
+  EXPECT_GE(r.y, -0.01) << bubble.id;
+  EXPECT_LE(r.right(), 1024.01) << bubble.id;
+  EXPECT_LE(r.bottom(), 768.01) << bubble.id;
+}
+
+bool isTaskCard(const Prompt& bubble) {
+  const auto bg = std::dynamic_pointer_cast<Image>(bubble.getChildAt(0));
+  return bg && bg->texture() == MC::assetManager->get()->getTexture("bg-task");
+}
+
+// Waits for a task card to be up and grown, and looks at it.
+void expectTaskCardOnScreen(Game& game) {
+  Ref<Prompt> card;
+  ASSERT_TRUE(game.advanceUntil(
+      [&] {
+        for (const auto& bubble : bubblesUp()) {
+          if (isTaskCard(*bubble)) card = bubble;
+        }
+        return card != nullptr;
+      },
+      40))
+      << "no task card";
+  game.advanceSeconds(0.6);
+  expectOnScreen(*card);
+}
+
+TEST(BubblesOnScreen, TaskCardsAndEveryTipOfTheMapStayOnTheScreen) {
+  for (const Size size : {Size{1024, 768}, Size{1280, 800}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    for (const char* code : {"11", "22"}) {
+      SCOPED_TRACE(code);
+      Game game({{"lastScene", code}}, {.size = size});
+      game.start();
+      expectTaskCardOnScreen(game);
+    }
+
+    // Bound for archery, whose place is tapped last: its tip leads on.
+    Game game({{"lastScene", "61map"}}, {.size = size});
+    game.start();
+    expectTaskCardOnScreen(game);
+    const auto map = Map::shown();
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(game.advanceUntil([&] { return map->touchable() && !LionMC::instance().p().lock(); }, 20));
+    game.advanceSeconds(5.5);
+    auto places = map->data().hotspots;
+    std::ranges::stable_partition(places, [&](const Map::Hotspot& place) { return place.gotoIndex != map->to; });
+    for (const auto& place : places) {
+      SCOPED_TRACE(place.id);
+      // The last tip would take the tap.
+      for (const auto& tip : bubblesUp()) tip->playHide();
+      game.advanceSeconds(0.6);
+      const Point centre = place.rect.center();
+      map->scroller()->setVerticalScrollPosition(std::clamp(centre.y - 384, 0.0, 1344.0 - 768));
+      game.advanceFrames(1);
+      const Point at = MC::instance().main->globalToLocal(map->content()->localToGlobal(centre));
+      game.tap(at.x, at.y);
+      game.advanceSeconds(0.6);
+      const auto shown = bubblesUp();
+      ASSERT_FALSE(shown.empty()) << "no tip";
+      expectOnScreen(*shown.back());
+    }
+  }
 }
 
 }  // namespace

@@ -200,7 +200,7 @@ void playGroundOnHard(Game& game) {
   game.advanceSeconds(0.6);  // the level buttons take no press at once
   playRide(game, *archer, ArcherGame::HARD, aimedTaps(ArcherGame::HARD, 3));
   if (::testing::Test::HasFatalFailure()) return;
-  game.advanceSeconds(0.6);
+  waitForResultButtons(game);
   game.tap("archergame/closeBtn");
   ASSERT_TRUE(game.advanceUntil([&] { return !game.find("archergame"); }, 3)) << "the game stays";
   takeRewards(game, 4);

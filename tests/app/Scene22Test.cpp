@@ -4,6 +4,8 @@
 #include "app/views/components/ItemIntro.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
+#include "engine/display/TextField.h"
+#include "engine/testing/TempFolder.h"
 #include "tests/app/Library.h"
 #include "tests/app/Study.h"
 
@@ -326,6 +328,26 @@ TEST(StudyScene, TheNotesAloneEarnNothingTheClosedPotCompletesTheDeskAndASecondP
   EXPECT_EQ(timesPlayed(game, "getcard"), 1);
   EXPECT_EQ(timesPlayed(game, "getachieve"), 1);
   EXPECT_EQ(BooksManager::requested(), (BooksManager::Request{1, 1, 4}));
+}
+
+TEST(StudyScene, TheIntroductionsCloseButtonWithoutItsPicturesIsDrawnPlainlyAndCloses) {
+  const engine::testing::TempFolder folder;
+  const auto pack = folder.path() / "app";
+  std::filesystem::copy(engine::testing::standInPack(), pack, std::filesystem::copy_options::recursive);
+  for (const char* name : {"button_close.png", "button_close_down.png"})
+    std::filesystem::remove(pack / "assets/common" / name);
+  Game game{studySave(), {.assets = pack}};
+  game.failOnMissingPictures({"button_close", "button_close_down"});
+  const auto scene = studyReady(game);
+  ASSERT_TRUE(scene);
+  game.tap(deskSpot(Scene22::WATER_POT).x, deskSpot(Scene22::WATER_POT).y);
+  ASSERT_TRUE(scene->intro());
+  game.advanceFrames(2);
+  const auto label = game.find<TextField>("itemIntro/close/plain/label");
+  ASSERT_TRUE(label) << "not drawn plainly";
+  EXPECT_EQ(label->text(), "关闭");
+  game.click("itemIntro/close");
+  EXPECT_TRUE(game.advanceUntil([&] { return !scene->intro(); }, 2)) << "the introduction stays";
 }
 
 TEST(StudyScene, WithTheWallsCardAndAchievementEarnedTheWallStartsAtOnce) {

@@ -35,8 +35,16 @@ inline Ref<ArcherGame> openBow(Game& game, const Scene62& scene) {
   return scene.game();
 }
 
+// Once the results are up, until their buttons take taps: the opening has ended.
+inline void waitForResultButtons(Game& game) {
+  const auto restart = game.find<ElasticButton>("archergame/restart");
+  ASSERT_TRUE(restart) << "no results";
+  ASSERT_TRUE(game.advanceUntil([&] { return restart->enable(); }, 3)) << "the results take no taps";
+}
+
 // Closes the game on screen by its close button, once it takes presses.
 inline void closeArchery(Game& game, const Scene62& scene) {
+  if (game.find("archergame/restart")) waitForResultButtons(game);
   if (const auto shown = scene.game()) closeGameWhenItCan(game, *shown);
   ASSERT_TRUE(game.advanceUntil([&] { return scene.game() == nullptr; }, 3)) << "the game stays";
 }

@@ -181,7 +181,7 @@ TEST_F(Ground62, ARestartGoesOnAndOnlyTheFirstResultsEarnTheAchievement) {
   game.advanceSeconds(0.6);
   playRide(game, *archer, ArcherGame::EASY, {});
   EXPECT_TRUE(archer->isWin());
-  game.advanceSeconds(1.5);
+  waitForResultButtons(game);
   game.tap("archergame/restart");
   ASSERT_TRUE(game.advanceUntil([&] { return scene->game() && scene->game() != archer; }, 3)) << "no new game";
   EXPECT_TRUE(archer->disposed());

@@ -51,6 +51,15 @@ TEST(SoundVolumes, AreReadFromThePlayersStoreAndWrittenBackThroughTheirSetters) 
   EXPECT_EQ(playsOf(game, "getcard").back().volume, 0.9);
 }
 
+TEST(SoundVolumes, ADamagedStoresVolumesAreClampedWhenRead) {
+  Game game({{"lastScene", "61"}, {"BGMVOL", 5}, {"SFXVOL", -0.5}});
+  game.start();
+  EXPECT_EQ(SoundAssets::bgmVol(), 1);
+  EXPECT_EQ(SoundAssets::sfxVol(), 0);
+  EXPECT_EQ(playsOf(game, "main").back().volume, 1);
+  EXPECT_EQ(game.saved("userdata0", "BGMVOL"), 1);
+}
+
 TEST(SoundVolumes, ANewPlayersDefaultsAreStoredAtTheFirstStart) {
   Game game;
   EXPECT_TRUE(game.saved("userdata0", "BGMVOL").is_null());

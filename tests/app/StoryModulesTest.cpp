@@ -1,10 +1,15 @@
+#include <functional>
+
 #include "app/models/SOService.h"
 #include "app/views/Module2.h"
 #include "app/views/global/TopBar.h"
 #include "app/views/global/books/BooksManager.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/display/TextField.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/testing/TempFolder.h"
+#include "tests/app/Bedroom.h"
 #include "tests/app/Scene11.h"
 
 namespace app {
@@ -156,6 +161,71 @@ TEST(StoryModules, TheAttendantStaysOverTheStillUntilTheDressingRoomIsLoadedAndH
   EXPECT_FALSE(eunuch->parent());
   EXPECT_FALSE(eunuch->isPlaying());
   EXPECT_TRUE(scene.expired()) << "let go once the attendant has gone";
+}
+
+// The attendant walks in on the classic overlay, drawn above every scene, and would stand over the button.
+TEST(StoryModules, AtTheEndOfTheRearHallTheNextButtonStandsAboveTheAttendantUntilTheDressingRoomIsLoaded) {
+  Game game(Json::object_t{{"lastScene", "11"}, {"birdCatched0", true}});
+  game.start();
+  const std::weak_ptr<Scene11> scene = rearHall();
+  playScene11(game);
+  const auto eunuch = scene.lock()->eunuch();
+  ASSERT_TRUE(eunuch);
+  const auto next = game.find("module1/next");
+  ASSERT_TRUE(next);
+  const auto drawnAbove = [&] {
+    const auto& overlay = *MC::instance().mcLayer;
+    const Sprite* holder = next->parent();
+    return next->stage() == &game.nativeStage() && holder && holder->parent() == &overlay &&
+           overlay.getChildIndex(refTo(const_cast<Sprite*>(holder))) > overlay.getChildIndex(eunuch);
+  };
+  EXPECT_TRUE(drawnAbove());
+  EXPECT_TRUE(next->getBounds(nullptr).intersection(eunuch->getBounds(nullptr)).width > 0) << "it is covered";
+
+  game.files().setLatency("assets/module1/scene12", 2);
+  game.tap("module1/next");
+  ASSERT_TRUE(game.advanceUntil([&] { return scene.lock()->disposed(); }, 2));
+  EXPECT_TRUE(drawnAbove()) << "with its halo, while the dressing room loads";
+  ASSERT_TRUE(game.advanceUntil([&] { return game.find("module1/scene12") != nullptr; }, 3));
+  EXPECT_FALSE(next->parent());
+  EXPECT_EQ(MC::instance().mcLayer->numChildren(), 0) << "nothing of the module stays on the overlay";
+}
+
+// A missing or damaged picture of a button leaves the child no way on: it is drawn plainly and takes taps.
+TEST(StoryModules, ANextButtonWithoutItsPictureIsDrawnPlainlyAndLeadsOn) {
+  const struct {
+    const char* damage;
+    std::function<void(const std::filesystem::path&)> apply;
+  } cases[] = {
+      {"missing", [](const std::filesystem::path& file) { std::filesystem::remove(file); }},
+      {"truncated",
+       [](const std::filesystem::path& file) {
+         std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.damage);
+    const engine::testing::TempFolder folder;
+    const auto pack = folder.path() / "app";
+    std::filesystem::copy(engine::testing::standInPack(), pack, std::filesystem::copy_options::recursive);
+    c.apply(pack / "assets/common/nextButton.png");
+    Game game(Json::object_t{{"lastScene", "14"}}, {.assets = pack});
+    game.failOnMissingPictures({"nextButton"});
+    game.start();
+    game.finishScene();
+    const auto next = game.find<ElasticButton>("module1/next");
+    ASSERT_TRUE(next) << "no Next button";
+    const auto label = game.find<TextField>("module1/next/plain/label");
+    ASSERT_TRUE(label) << "not drawn plainly";
+    EXPECT_EQ(label->text(), "下一步");
+    const auto look = game.find("module1/next/plain");
+    EXPECT_EQ(look->width(), 132);
+    EXPECT_EQ(look->height(), 66);
+    EXPECT_EQ(next->pivotX(), 66);
+    EXPECT_EQ(next->position(), (Point{924, 668}));
+    game.next();
+    EXPECT_EQ(game.place(), "map 0>1");
+  }
 }
 
 TEST(StoryModules, LeavingTheRisingModuleTakesTheAttendantAway) {

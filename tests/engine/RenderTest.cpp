@@ -277,6 +277,23 @@ TEST(OpenGL, AFrameIsDrawnOnlyWhenSomethingHasChanged) {
   const auto classic = addQuad(driver.nativeStage(), "", {50, 50, 4, 4});
   const auto offStage = make<Sprite>();
   const auto offStageChild = offStage->addChild(make<Quad>(2, 2));
+  // Looping clips whose frames show nowhere: they go on changing through every case after they start.
+  const auto hidden = stage.addChild(make<Sprite>());
+  hidden->setVisible(false);
+  const auto hiddenClip = hidden->addChild(make<MovieClip>(std::vector{red4, blue4}, 30));
+  const auto outsideClip = stage.addChild(make<MovieClip>(std::vector{red4, blue4}, 30));
+  outsideClip->setPosition(-4, 20);
+  // Inside the stage, but outside a clip above it, as a letterboxed game clips what lies at its sides.
+  const auto clipped = stage.addChild(make<Sprite>());
+  clipped->setClipRect(Rect{30, 30, 10, 10});
+  const auto clippedClip = clipped->addChild(make<MovieClip>(std::vector{red4, blue4}, 30));
+  clippedClip->setPosition(20, 30);
+  const auto faint = addQuad(stage, "", {20, 0, 4, 4}, 0xFF0000);
+  faint->setAlpha(0);
+  // Its box lies beyond the left edge; its letters run onto the stage.
+  const auto spilling =
+      stage.addChild(make<TextField>(6, 20, "", TextFormat{.hAlign = HAlign::Left, .wordWrap = false}));
+  spilling->setPosition(-8, 40);
 
   const struct {
     const char* change;
@@ -298,6 +315,17 @@ TEST(OpenGL, AFrameIsDrawnOnlyWhenSomethingHasChanged) {
       {"the window uncovered", [] { pushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_EXPOSED); }, true},
       {"the window resized", [] { pushEvent(SDL_WINDOWEVENT, SDL_WINDOWEVENT_SIZE_CHANGED); }, true},
       {"a lost context", [] { pushEvent(SDL_RENDER_DEVICE_RESET); }, true},
+      {"a clip looping in a hidden sprite", [&] { hiddenClip->play(); }, false},
+      {"a clip looping wholly beyond the edge", [&] { outsideClip->play(); }, false},
+      {"a clip looping outside a clip rectangle", [&] { clippedClip->play(); }, false},
+      {"a change at alpha 0", [&] { faint->setColor(0x00FF00); }, false},
+      {"moved beyond the edge", [&] { quad->setX(-8); }, true},
+      {"moved on beyond it", [&] { quad->setY(9); }, false},
+      {"moved back", [&] { quad->setPosition(2, 0); }, true},
+      {"letters from beyond the edge", [&] { spilling->setText("二二二"); }, true},
+      {"a hidden sprite shown", [&] { hiddenClip->pause(), hidden->setVisible(true); }, true},
+      {"and hidden again", [&] { hidden->setVisible(false); }, true},
+      {"an object at alpha 0 shown", [&] { faint->setAlpha(1); }, true},
       {"nothing", [] {}, false},
       {"the values it has",
        [&] {

@@ -1,9 +1,13 @@
 #include "app/views/components/ElasticButton.h"
 
+#include "app/models/FontVo.h"
 #include "app/sound/SoundAssets.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
+#include "engine/display/Canvas.h"
+#include "engine/display/TextField.h"
 #include "engine/display/TouchEvent.h"
+#include "engine/text/Unicode.h"
 
 namespace app {
 namespace {
@@ -11,25 +15,49 @@ namespace {
 constexpr double squeezeSeconds = 0.3, springSeconds = 0.5, pressedScale = 0.6;
 constexpr double moveLimit = 38;
 constexpr double rearmMilliseconds = 500;
+constexpr std::uint32_t plainColor = 0xF6C445, plainLineColor = 0x8B4A1C, plainTextColor = 0x561A1A;
+constexpr double plainLine = 3;
 
 }  // namespace
 
-ElasticButton::ElasticButton(Ref<DisplayObject> img, Ref<DisplayObject> img2) {
+ElasticButton::ElasticButton(Ref<DisplayObject> img, Ref<DisplayObject> img2, std::optional<Plain> plain)
+    : plain_(std::move(plain)) {
   show(std::move(img), std::move(img2));
   addEventListener(TouchEvent::TOUCH, {this, &ElasticButton::onTouch});
 }
 
-void ElasticButton::changeSkin(Ref<DisplayObject> img, Ref<DisplayObject> img2) {
+void ElasticButton::changeSkin(Ref<DisplayObject> img, Ref<DisplayObject> img2, std::optional<Plain> plain) {
+  if (plain) plain_ = std::move(plain);
   removeChildren(true);
   show(std::move(img), std::move(img2));
 }
 
 void ElasticButton::show(Ref<DisplayObject> img, Ref<DisplayObject> img2) {
+  // Without it a child could be left with no way on.
+  if (!img && plain_) img = drawPlain(*plain_);
   if (img) {
     addChild(img);
     setPivot(static_cast<int>(img->width()) / 2, static_cast<int>(img->height()) / 2);
   }
   shadow = std::move(img2);
+}
+
+Ref<DisplayObject> ElasticButton::drawPlain(const Plain& plain) {
+  const auto look = make<Sprite>();
+  look->setName("plain");
+  const Rect area{0, 0, plain.width, plain.height};
+  const double radius = std::min(plain.width, plain.height) / 4;
+  const auto shape = look->addChild(make<Canvas>());
+  shape->fillRoundRect(area, radius, plainColor);
+  shape->strokeRoundRect(area.grown(-plainLine / 2), radius, plainLine, plainLineColor);
+  const double fits = 0.8 * plain.width / std::max(1, utf16Length(plain.label));
+  const TextFormat format{
+      .font = FontVo::DURVAN_FONT, .size = std::floor(std::min(plain.height * 0.4, fits)), .color = plainTextColor,
+      .bold = true, .wordWrap = false};
+  const auto label = look->addChild(make<TextField>(plain.width, plain.height, plain.label, format));
+  label->setName("label");
+  label->setTouchable(false);
+  return look;
 }
 
 void ElasticButton::setEnable(bool value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "app/Prelude.h"
 #include "engine/core/Geometry.h"
@@ -20,9 +21,20 @@ class ElasticButton : public Sprite {
  public:
   static constexpr const char* CLICK = "ElasticButtonClick";
 
-  explicit ElasticButton(Ref<DisplayObject> img, Ref<DisplayObject> img2 = nullptr);
+  // How the button is drawn when its picture is missing or damaged: a rounded shape of the picture's size
+  // with the label on it. It takes taps as the picture would.
+  struct Plain {
+    double width, height;
+    std::string label;
+  };
+  static inline const Plain closeLook{80, 80, "关闭"};
 
-  void changeSkin(Ref<DisplayObject> img, Ref<DisplayObject> img2 = nullptr);
+  explicit ElasticButton(Ref<DisplayObject> img, Ref<DisplayObject> img2 = nullptr,
+                         std::optional<Plain> plain = std::nullopt);
+
+  // Without a new plain look the old one stays.
+  void changeSkin(Ref<DisplayObject> img, Ref<DisplayObject> img2 = nullptr,
+                  std::optional<Plain> plain = std::nullopt);
 
   bool enable() const { return enable_; }
   // False lets touches through to what lies below.
@@ -38,6 +50,7 @@ class ElasticButton : public Sprite {
 
  private:
   void show(Ref<DisplayObject> img, Ref<DisplayObject> img2);
+  static Ref<DisplayObject> drawPlain(const Plain& plain);
   void onTouch(TouchEvent& event);
   void onSqueezed();
   void springBack();
@@ -45,6 +58,7 @@ class ElasticButton : public Sprite {
   bool reachable() const;
   void rearm();
 
+  std::optional<Plain> plain_;
   bool enable_ = true;
   bool busy_ = false;
   std::optional<int> touchId_;  // the finger of the press under way

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "app/Const.h"
 #include "app/controllers/MC.h"
 #include "app/models/FontVo.h"
 #include "engine/anim/Ease.h"
@@ -32,6 +33,30 @@ int sizeClass(int length) { return length < 20 ? 0 : length <= 40 ? 1 : 2; }
 
 const AssetStore* shared() { return MC::assetManager->get(); }
 
+// The point of a w by h background that sits on the anchor, by keypad position.
+Point pivotOf(double width, double height, int bgAlign) {
+  const int key = bgAlign - 1;
+  return {static_cast<double>((static_cast<int>(width) >> 1) * (key % 3)),
+          static_cast<double>((static_cast<int>(height) >> 1) * (2 - key / 3))};
+}
+
+// The design space, where the screen is; none for a parent outside it.
+std::optional<Matrix> toDesign(const Sprite& into) {
+  const auto& main = MC::instance().main;
+  if (!main || !main->contains(&into)) return std::nullopt;
+  return into.transformTo(main.get());
+}
+
+constexpr Rect screen{0, 0, Const::WIDTH, Const::HEIGHT};
+
+bool fitsAcross(const Rect& r) { return r.x >= screen.x && r.right() <= screen.right(); }
+
+// How far a rectangle must move to lie on the screen; one larger than the screen keeps its top left on it.
+double moveInto(double start, double size, double screenStart, double screenSize) {
+  if (start + size > screenStart + screenSize) return std::max(screenStart + screenSize - size, screenStart) - start;
+  return start < screenStart ? screenStart - start : 0;
+}
+
 }  // namespace
 
 std::string Prompt::backgroundName(const std::string& text, bool isKnowledge, bool isTask) {
@@ -52,10 +77,19 @@ Ref<Prompt> Prompt::showTXT(double x, double y, const std::string& text, double 
   const std::string key = (text.empty() ? bgName : text) + decimal(x) + decimal(y);
   if (isShownAt(key, x, y)) return nullptr;
 
+  const auto into = parent ? refTo(parent) : Prompt::parent->lock();
   auto bubble = make<Prompt>(key);
   bubble->callback = std::move(callback);
   const auto bg = bubble->addChild(imageOf(AssetStore::getTexture({shared()}, bgName)));
   const double width = bg ? bg->width() : 0, height = bg ? bg->height() : 0;
+  // A bubble with a tail that would run off the screen at one side opens to the other, if it fits there.
+  if (const auto design = into ? toDesign(*into) : std::nullopt; design && !isTask && (bgAlign == 1 || bgAlign == 3)) {
+    const auto across = [&](int align) {
+      const Point pivot = pivotOf(width, height, align);
+      return design->apply(Rect{x - pivot.x, y - pivot.y, width, height});
+    };
+    if (!fitsAcross(across(bgAlign)) && fitsAcross(across(4 - bgAlign))) bgAlign = 4 - bgAlign;
+  }
   // The tail points the other way, or up; the text is not turned.
   if (bg && bgAlign == 3) {
     bg->setScaleX(-1);
@@ -84,10 +118,9 @@ Ref<Prompt> Prompt::showTXT(double x, double y, const std::string& text, double 
     field->setTouchable(false);
   }
 
-  const int key0 = bgAlign - 1;
-  bubble->setPivot((static_cast<int>(width) >> 1) * (key0 % 3),
-                   (static_cast<int>(height) >> 1) * (2 - key0 / 3));
-  return add(std::move(bubble), parent, x, y, hideTime(text, hideDelay));
+  const Point pivot = pivotOf(width, height, bgAlign);
+  bubble->setPivot(pivot.x, pivot.y);
+  return add(std::move(bubble), into, x, y, hideTime(text, hideDelay));
 }
 
 Ref<Prompt> Prompt::showIMG(double x, double y, Ref<DisplayObject> picture, Action callback, Sprite* parent) {
@@ -99,7 +132,7 @@ Ref<Prompt> Prompt::showIMG(double x, double y, Ref<DisplayObject> picture, Acti
     bubble->addChild(picture);
     bubble->setPivot(0, (static_cast<int>(picture->height()) >> 1) * 2);
   }
-  return add(std::move(bubble), parent, x, y, pictureSeconds);
+  return add(std::move(bubble), parent ? refTo(parent) : Prompt::parent->lock(), x, y, pictureSeconds);
 }
 
 bool Prompt::isShownAt(const std::string& key, double x, double y) {
@@ -109,8 +142,7 @@ bool Prompt::isShownAt(const std::string& key, double x, double y) {
   return shown && shown->x() == x && shown->y() == y;
 }
 
-Ref<Prompt> Prompt::add(Ref<Prompt> bubble, Sprite* parent, double x, double y, double hideSeconds) {
-  const auto into = parent ? refTo(parent) : Prompt::parent->lock();
+Ref<Prompt> Prompt::add(Ref<Prompt> bubble, const Ref<Sprite>& into, double x, double y, double hideSeconds) {
   if (!into) {
     logWarning(LogCategory::App, "no place for the bubble \"", bubble->id, "\"");
     return nullptr;
@@ -118,12 +150,26 @@ Ref<Prompt> Prompt::add(Ref<Prompt> bubble, Sprite* parent, double x, double y, 
   bubble->setName("prompt");
   bubble->setPosition(x, y);
   into->addChild(bubble);
+  bubble->keepOnScreen();
   (*promptDic_)[bubble->id] = bubble;
   bubble->playShow(hideSeconds);
   return bubble;
 }
 
 Prompt::Prompt(std::string id) : id(std::move(id)) {}
+
+// It stays anchored at its x and y, by which it is known; what moves is the point it springs out of.
+void Prompt::keepOnScreen() {
+  const auto* into = DisplayObject::parent();
+  const auto design = into ? toDesign(*into) : std::nullopt;
+  if (!design) return;
+  const Rect r = getBounds(MC::instance().main.get());
+  const double dx = moveInto(r.x, r.width, screen.x, screen.width);
+  const double dy = moveInto(r.y, r.height, screen.y, screen.height);
+  const double sx = std::hypot(design->a, design->b), sy = std::hypot(design->c, design->d);
+  if ((dx == 0 && dy == 0) || sx == 0 || sy == 0) return;
+  setPivot(pivotX() - dx / sx, pivotY() - dy / sy);
+}
 
 void Prompt::playShow(double hideSeconds) {
   hideCall_.kill();

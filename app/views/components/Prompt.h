@@ -51,7 +51,10 @@ class Prompt : public Sprite {
 
  private:
   static bool isShownAt(const std::string& key, double x, double y);
-  static Ref<Prompt> add(Ref<Prompt> bubble, Sprite* parent, double x, double y, double hideSeconds);
+  static Ref<Prompt> add(Ref<Prompt> bubble, const Ref<Sprite>& into, double x, double y, double hideSeconds);
+
+  // Shifts a bubble that would stand partly off the screen onto it.
+  void keepOnScreen();
 
   void playShow(double hideSeconds);
   void onTouch(TouchEvent& event);

@@ -71,7 +71,7 @@ void TwisterGame::scramble() {
   if (SOService::instance().checkHintCount("twistHintCount")) {
     addEventListener(Event::ENTER_FRAME, {this, &TwisterGame::onFrame});
   }
-  const auto button = make<ElasticButton>(getImage("gamehinticon"));
+  const auto button = make<ElasticButton>(getImage("gamehinticon"), nullptr, ElasticButton::Plain{80, 80, "提示"});
   button->setName("hintButton");
   button->setPosition(-120, -50);
   button->addEventListener(ElasticButton::CLICK, {this, &TwisterGame::onHintClick});

@@ -349,7 +349,7 @@ void Scene21::showBigBook(int index, Point centre) {
   popUp->setName("bigBook");
   if (const auto page = popUp->addChild(getImage("book-big" + std::to_string(index + 1))))
     page->setPosition(270, 138);
-  const auto close = popUp->addChild(make<ElasticButton>(getImage("button_close"), getImage("button_close_down")));
+  const auto close = popUp->addChild(make<ElasticButton>(getImage("button_close"), getImage("button_close_down"), ElasticButton::closeLook));
   close->setName("close");
   close->setPosition(800, 200);
   // Each close takes away its own pop-up.

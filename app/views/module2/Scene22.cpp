@@ -173,7 +173,7 @@ void Scene22::openIntro() {
   SoundAssets::playSFX("popup");
   intro_ = make<ItemIntro>(WATER_POT, potHotArea);
   intro_->setName("itemIntro");
-  const auto close = make<ElasticButton>(getImage("button_close"), getImage("button_close_down"));
+  const auto close = make<ElasticButton>(getImage("button_close"), getImage("button_close_down"), ElasticButton::closeLook);
   close->setName("close");
   intro_->addIntro(getImage("intro-bg"), getImage("intro-waterpot"), close);
   intro_->addEventListener(ItemIntro::OPEN, {this, &Scene22::onIntroOpen});

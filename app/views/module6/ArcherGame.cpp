@@ -46,6 +46,9 @@ constexpr Point barAt{246, 9};
 
 constexpr std::uint32_t textColor = 0xB83D00;
 constexpr double jingleSeconds = 6.5;
+// The results' opening: the stars come in over 1.4 s. Until it ends the buttons take no touches, so that a
+// child still tapping to shoot sees the score before a tap on the centre starts the game again.
+constexpr double resultOpeningSeconds = 1.5;
 
 }  // namespace
 
@@ -96,7 +99,8 @@ void ArcherGame::initStart() {
     hardBtn_->setPosition(190, 400);
   }
   startPage_->addEventListener(TouchEvent::TOUCH, {this, &ArcherGame::onLevelTouch});
-  const auto start = startPage_->addChild(make<ElasticButton>(getImage("start"), getImage("start-shadow")));
+  const auto start = startPage_->addChild(make<ElasticButton>(getImage("start"), getImage("start-shadow"),
+                                                                  ElasticButton::Plain{180, 180, "开始"}));
   start->setName("start");
   start->setPosition(800, 600);
   start->addEventListener(ElasticButton::CLICK, {this, &ArcherGame::onStartClick});
@@ -418,16 +422,22 @@ void ArcherGame::initResult() {
 
   if (level_ == HARD) addStars(score >= 200 ? 3 : score >= 100 ? 2 : 1, *panel);
 
-  const auto restart = addChild(make<ElasticButton>(getImage("restart"), getImage("restart-light")));
+  const auto restart = addChild(make<ElasticButton>(getImage("restart"), getImage("restart-light"),
+                                                       ElasticButton::Plain{170, 66, "再玩一次"}));
   restart->setName("restart");
   restart->setPosition(512, 512);
   restart->addEventListener(ElasticButton::CLICK, {this, [this] { dispatchEventWith(GAME_RESTART); }});
+  restart->setEnable(false);
 
   if (closeBtn) {
     closeBtn->setVisible(true);
-    closeBtn->setEnable(true);
+    closeBtn->setEnable(false);
     addChild(closeBtn);
   }
+  delayedCall(resultOpeningSeconds, {this, [this, button = Weak<ElasticButton>(restart)] {
+                if (const auto shown = button.lock()) shown->setEnable(true);
+                if (closeBtn) closeBtn->setEnable(true);
+              }});
 
   if (record) {
     if (const auto badge = addChild(getImage("record"))) {

@@ -48,14 +48,15 @@ void DurvanGame::addBG() {
 }
 
 void DurvanGame::addClose(double x, double y) {
-  closeBtn = addChild(make<ElasticButton>(getImage("button_close"), getImage("button_close_down")));
+  closeBtn = addChild(make<ElasticButton>(getImage("button_close"), getImage("button_close_down"), ElasticButton::closeLook));
   closeBtn->setName("closeBtn");
   closeBtn->setPosition(x, y);
   closeBtn->addEventListener(ElasticButton::CLICK, {this, &DurvanGame::onCloseClick});
 }
 
 void DurvanGame::end() {
-  if (closeBtn) closeBtn->changeSkin(getImage("button_next"), getImage("button_next_down"));
+  if (closeBtn) closeBtn->changeSkin(getImage("button_next"), getImage("button_next_down"),
+                                    ElasticButton::Plain{80, 80, "下一步"});
 }
 
 std::string DurvanGame::getShareContent(const std::string& game, const std::string& score) const {

@@ -160,7 +160,7 @@ void DurvanModule::addNext() {
 }
 
 Ref<ElasticButton> DurvanModule::makeNextButton(void (DurvanModule::*onClick)()) {
-  auto button = make<ElasticButton>(getImage("nextButton"));
+  auto button = make<ElasticButton>(getImage("nextButton"), nullptr, ElasticButton::Plain{132, 66, "下一步"});
   button->setName("next");
   button->setPivotX(button->width() / 2);
   button->setPivotY(33);
@@ -236,7 +236,8 @@ void DurvanModule::removeNextButton() {
   nextShake_.kill();
   if (!nextButton) return;
   Tweener::current().killTweensOf(nextButton);
-  removeChild(std::exchange(nextButton, nullptr), true);
+  // A module may stand it elsewhere for a while.
+  std::exchange(nextButton, nullptr)->removeFromParent(true);
 }
 
 void DurvanModule::removeCapture() {

@@ -136,7 +136,7 @@ void DurvanScene::onComplete() {
   flyer->img = birdImg_;
   flyer->bg = birdBg_;
   flyer->bird = make<MovieClip>((*MC::assetManager)->getTextures("bird"), 18);
-  flyer->close = make<ElasticButton>(getImage("button_close"), getImage("button_close_down"));
+  flyer->close = make<ElasticButton>(getImage("button_close"), getImage("button_close_down"), ElasticButton::closeLook);
   flyer->fly();
   addChild(flyer);
   bird_ = flyer;

@@ -158,7 +158,8 @@ void Map::show(int from, int to, bool fromCenter, bool buttonShow) {
 
   SOService& so = SOService::instance();
   std::string code = asText(so.getSO(SOKey::lastScene));
-  if (code.empty()) {
+  // A damaged code that names no place would only grow: it starts the day afresh.
+  if (code.empty() || (!MC::placeOf(code) && code.find("end") == code.npos)) {
     code = "11map";
   } else if (!fromCenter && to >= 0 && to < std::ssize(MC::modules)) {
     code = std::to_string(MC::modules[to].digit) + "1map";
@@ -308,7 +309,7 @@ void Map::onGuideStep() {
 }
 
 void Map::addCloseButton(bool visible) {
-  closeButton_ = addChild(make<ElasticButton>(getImage("button_close"), getImage("button_close_down")));
+  closeButton_ = addChild(make<ElasticButton>(getImage("button_close"), getImage("button_close_down"), ElasticButton::closeLook));
   closeButton_->setName("close");
   // Its pivot is its middle, for the squeeze: place it by its outline.
   const Rect outline = closeButton_->getBounds(this);

@@ -105,7 +105,8 @@ ModuleList::ModuleList(bool needBG) : needBG_(needBG) {
   }
   setCrtR(angleOf(selected_));
 
-  play_ = addChild(make<ElasticButton>(imageOf(AssetStore::getTexture({MC::assetManager->get()}, "btn_play"))));
+  play_ = addChild(make<ElasticButton>(imageOf(AssetStore::getTexture({MC::assetManager->get()}, "btn_play")), nullptr,
+                                                   ElasticButton::Plain{76, 76, "开始"}));
   play_->setName("play");
   play_->setPosition(486, 335);
   play_->addEventListener(ElasticButton::CLICK, {this, &ModuleList::onPlay});
