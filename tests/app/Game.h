@@ -263,6 +263,7 @@ inline void catchBird(Game& game) {
 #include "tests/app/Scene12.h"
 #include "tests/app/Scene41.h"
 #include "tests/app/Scene43.h"
+#include "tests/app/Scene44.h"
 #include "tests/app/Scene61.h"
 #include "tests/app/Scene62.h"
 #include "tests/app/Study.h"
