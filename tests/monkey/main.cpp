@@ -10,8 +10,10 @@
 
 #include "tests/app/Archery.h"
 #include "tests/app/Bedroom.h"
+#include "tests/app/Dishes.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Library.h"
+#include "tests/app/MenuGame.h"
 #include "tests/app/Scene12.h"
 #include "tests/app/Study.h"
 #include "tests/monkey/Monkey.h"
@@ -41,10 +43,26 @@ Opened whileUp(std::shared_ptr<void> host, const Ref<DisplayObject>& shown) {
 
 Opened none(Game&) { return {}; }
 
-// Its host builds a new game on a replay.
+// Their hosts build a new game on a replay.
 Opened archery(Game& game, ArcheryHost::Way way) {
   const auto host = openArchery(game, way);
   return {host, [host = Weak<ArcheryHost>(host)] {
+            const auto shown = host.lock();
+            return shown && shown->game;
+          }};
+}
+
+Opened dishes(Game& game, DishHost::Way way) {
+  const auto host = openDishes(game, way);
+  return {host, [host = Weak<DishHost>(host)] {
+            const auto shown = host.lock();
+            return shown && shown->game;
+          }};
+}
+
+Opened menuGame(Game& game, MenuHost::Way way) {
+  const auto host = openMenuGame(game, way);
+  return {host, [host = Weak<MenuHost>(host)] {
             const auto shown = host.lock();
             return shown && shown->game;
           }};
@@ -116,6 +134,14 @@ const std::vector<StartPoint>& startPoints() {
       {"archerycentre",
        {{"lastScene", "62"}},
        [](Game& game) { return archery(game, ArcheryHost::Way::Centre); }},
+      {"dishes", {{"lastScene", "33"}}, [](Game& game) { return dishes(game, DishHost::Way::Scene); }},
+      {"dishescentre",
+       {{"lastScene", "33"}},
+       [](Game& game) { return dishes(game, DishHost::Way::Centre); }},
+      {"menugame", {{"lastScene", "32"}}, [](Game& game) { return menuGame(game, MenuHost::Way::Scene); }},
+      {"menugamecentre",
+       {{"lastScene", "32"}},
+       [](Game& game) { return menuGame(game, MenuHost::Way::Centre); }},
       {"findgame",
        {{"lastScene", "21"}},
        [](Game& game) {
