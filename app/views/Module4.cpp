@@ -3,6 +3,7 @@
 #include "app/standins/Modules.h"
 #include "app/views/module4/Scene41.h"
 #include "app/views/module4/Scene43.h"
+#include "app/views/module4/Scene44.h"
 
 namespace app {
 

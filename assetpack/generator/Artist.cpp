@@ -325,6 +325,12 @@ struct Drawing {
     ownLabel = true;
   }
 
+  // A string or a stroke from the top-left corner to the bottom-right, on nothing.
+  void diagonal() {
+    easel.line({2, 2}, {box.width - 2, box.height - 2}, 3, fill);
+    ownLabel = true;
+  }
+
   void veil() {
     easel.roundRect(box, 0, Rgba::of(0x000000, 0.6));
     letters = white;
@@ -356,7 +362,7 @@ Pixels drawAsset(const Asset& asset, int index, Font& font, const std::filesyste
       {"figure", &Drawing::figure}, {"sparkles", &Drawing::sparkles}, {"slide", &Drawing::slide},
       {"hop", &Drawing::hop},       {"lion", &Drawing::lion},     {"veil", &Drawing::veil},         {"map", &Drawing::map},
       {"painting", &Drawing::painting}, {"triangle", &Drawing::triangle}, {"target", &Drawing::target},
-      {"ring", &Drawing::ring},         {"vista", &Drawing::vista}};
+      {"ring", &Drawing::ring},         {"vista", &Drawing::vista},       {"diagonal", &Drawing::diagonal}};
   const auto shape = shapes.find(asText(asset["shape"], "panel"));
   if (shape == shapes.end()) throw std::runtime_error(asset.name + ": unknown shape");
 

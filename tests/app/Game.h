@@ -366,6 +366,7 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 #include "tests/app/Scene12.h"
 #include "tests/app/Scene41.h"
 #include "tests/app/Scene43.h"
+#include "tests/app/Scene44.h"
 #include "tests/app/Scene61.h"
 #include "tests/app/Scene62.h"
 #include "tests/app/Study.h"
