@@ -105,10 +105,11 @@ Opened menuGame(Game& game, MenuHost::Way way) {
     if (!menu) return;
     const auto playing = [&] { return menu->gameTimer() && menu->gameTimer()->running(); };
     const auto closable = [&] { return menu->closeBtn && menu->closeBtn->visible(); };
-    game.advanceUntil([&] { return !menu->stage() || playing() || closable(); }, 10);
+    ASSERT_TRUE(game.advanceUntil([&] { return !menu->stage() || playing() || closable(); }, 10))
+        << "the menu game neither plays nor closes";
     if (menu->stage() && playing()) {
       for (int k = 0; k < menu->dishCount() && menu->stage(); ++k) {
-        game.advanceUntil([&] { return menu->draggingBlock < 0; }, 5);
+        ASSERT_TRUE(game.advanceUntil([&] { return menu->draggingBlock < 0; }, 5)) << "a dish stays lifted";
         if (!menu->blockArr[static_cast<std::size_t>(k)].matched) dragBlock(game, *menu, k, k);
         if (::testing::Test::HasFatalFailure()) return;
       }
