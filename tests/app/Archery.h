@@ -2,61 +2,19 @@
 
 #include <cmath>
 
-#include "app/sound/SoundAssets.h"
 #include "app/views/module6/ArcherGame.h"
 #include "app/views/module6/Scene62.h"
-#include "engine/assets/AssetStore.h"
 #include "tests/app/Game.h"
+#include "tests/app/ScoredGameHost.h"
 
 namespace app {
 
-// Hosts the archery game as its two hosts do: as scene 62, over the scene's store, taking the game away on
-// "gameOver" and building a new one on "gameRestart"; or as the game centre, over a store of the game's own
-// that it loads anew for every game, with `fromCenter` set.
-class ArcheryHost : public Container {
+// The archery game's two hosts: the scene's and the game centre's.
+class ArcheryHost : public ScoredGameHost<ArcherGame> {
  public:
-  enum class Way { Scene, Centre };
-
-  explicit ArcheryHost(Way way) : way(way) {
+  explicit ArcheryHost(Way way)
+      : ScoredGameHost(way, {"archergame", "assets/module6/scene62", "assets/games/game62", "module6"}) {
     setName("archeryHost");
-    SoundAssets::addModuleSnd(way == Way::Scene ? "module6" : "gamescene");
-  }
-
-  // The game comes up once its store has loaded.
-  void open() {
-    if (way == Way::Scene && store) return build();
-    store = make<AssetStore>();
-    store->enqueue(way == Way::Scene ? "assets/module6/scene62" : "assets/games/game62");
-    store->loadQueue({this, [this](double ratio) {
-                        if (ratio == 1) build();
-                      }});
-  }
-
-  const Way way;
-  Ref<AssetStore> store;
-  Ref<ArcherGame> game;
-  int built = 0, restarts = 0;
-  // `isWin` of each game that was closed.
-  std::vector<bool> closes;
-
- private:
-  void build() {
-    game = make<ArcherGame>(store);
-    game->setName("archergame");
-    if (way == Way::Centre) game->fromCenter = true;
-    game->addEventListener(DurvanGame::GAME_OVER, {this, &ArcheryHost::onGameOver});
-    game->addEventListener(DurvanGame::GAME_RESTART, {this, &ArcheryHost::onRestart});
-    addChild(game);
-    ++built;
-  }
-  void onGameOver() {
-    closes.push_back(game->isWin());
-    removeChild(std::exchange(game, nullptr), true);
-  }
-  void onRestart() {
-    ++restarts;
-    removeChild(std::exchange(game, nullptr), true);
-    open();
   }
 };
 

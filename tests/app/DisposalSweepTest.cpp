@@ -12,6 +12,7 @@
 #include "app/views/components/base/DurvanScene.h"
 #include "engine/assets/Texture.h"
 #include "tests/app/Archery.h"
+#include "tests/app/Dishes.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Game.h"
 #include "tests/app/Held.h"
@@ -149,6 +150,17 @@ std::vector<Subject> subjects() {
                    const auto host = openArchery(game, ArcheryHost::Way::Scene);
                    ASSERT_TRUE(host->game);
                    playRide(game, *host->game, ArcherGame::EASY, aimedTaps(ArcherGame::EASY, 3, {1}));
+                 }});
+  // The dish game over the breakfast table's store, hosted in that scene: the hard level, where dishes spoil.
+  all.push_back({"dishgame",
+                 [](Game& game) {
+                   openScene(game, 3, 2);
+                   hostInScene(game);
+                 },
+                 [](Game& game) {
+                   const auto host = openDishes(game, DishHost::Way::Scene);
+                   ASSERT_TRUE(host->game);
+                   playDishGame(game, *host->game, DishGame::HARD, std::vector(8, Plate::Test));
                  }});
   // The menu-name game over the dining hall's store, hosted in that scene.
   all.push_back({"menugame",

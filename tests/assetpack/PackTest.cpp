@@ -260,6 +260,32 @@ TEST_F(Pack, TheArcheryPicturesHaveTheirLayoutSizesInBothFolders) {
   }
 }
 
+TEST_F(Pack, TheDishPicturesHaveTheirLayoutSizesAndTheFacesTheirChineseNamesInBothFolders) {
+  for (const char* folder : {"assets/module3/scene33", "assets/games/game23"}) {
+    SCOPED_TRACE(folder);
+    const auto store = load({folder});
+    const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+    EXPECT_EQ(size("dish-king-bg"), (Size{260, 330}));
+    EXPECT_EQ(size("dish-jar"), (Size{220, 240}));
+    for (int id = 1; id <= 8; ++id) EXPECT_EQ(size("dish" + std::to_string(id)), (Size{166, 138})) << id;
+    EXPECT_GE(size("progress").width, 30 + 470) << "the bar is the part from x 30 on";
+    EXPECT_GE(size("progress").height, 51);
+    EXPECT_EQ(size("redAlert"), (Size{1024, 768}));
+    EXPECT_GE(store->getTextures("flyMC").size(), 9u);
+    // Both tables: the tiles stand in for the whole one.
+    EXPECT_GE(size("dish-table").width, 1024);
+    EXPECT_GE(17 * 59 + size("dish-table2").width, 1024);
+    EXPECT_EQ(size("dish-table2").height, size("dish-table").height);
+    // The faces are frame sequences of one atlas, found by their names in UTF-8.
+    for (const char* face : {"高兴", "无聊", "吃饭", "中毒"}) {
+      const auto frames = store->getTextures(face);
+      ASSERT_GE(frames.size(), 2u) << face;
+      EXPECT_EQ(frames[0], store->getTexture(std::string(face) + "_000"));
+      EXPECT_EQ(&frames[0]->source(), &store->getTexture("高兴_000")->source()) << "one atlas";
+    }
+  }
+}
+
 TEST_F(Pack, TheCourtsOfficialFitsOnScreenWhereHeStopsAndTheRisingClipOutlastsTheKitchensProtest) {
   const auto court = load({"assets/module4/scene41"});
   EXPECT_LE(sizeOf(court->getTexture("chancellor")).width, 1024 - 762);

@@ -10,6 +10,7 @@
 
 #include "tests/app/Archery.h"
 #include "tests/app/Bedroom.h"
+#include "tests/app/Dishes.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Library.h"
 #include "tests/app/MenuGame.h"
@@ -46,6 +47,14 @@ Opened none(Game&) { return {}; }
 Opened archery(Game& game, ArcheryHost::Way way) {
   const auto host = openArchery(game, way);
   return {host, [host = Weak<ArcheryHost>(host)] {
+            const auto shown = host.lock();
+            return shown && shown->game;
+          }};
+}
+
+Opened dishes(Game& game, DishHost::Way way) {
+  const auto host = openDishes(game, way);
+  return {host, [host = Weak<DishHost>(host)] {
             const auto shown = host.lock();
             return shown && shown->game;
           }};
@@ -125,6 +134,10 @@ const std::vector<StartPoint>& startPoints() {
       {"archerycentre",
        {{"lastScene", "62"}},
        [](Game& game) { return archery(game, ArcheryHost::Way::Centre); }},
+      {"dishes", {{"lastScene", "33"}}, [](Game& game) { return dishes(game, DishHost::Way::Scene); }},
+      {"dishescentre",
+       {{"lastScene", "33"}},
+       [](Game& game) { return dishes(game, DishHost::Way::Centre); }},
       {"menugame", {{"lastScene", "32"}}, [](Game& game) { return menuGame(game, MenuHost::Way::Scene); }},
       {"menugamecentre",
        {{"lastScene", "32"}},
