@@ -58,11 +58,11 @@ void Interlude::start() {
   gpuStage().setVisible(false);
   gpuStage().setTouchable(false);
 
-  frame_ = addChild(imageOf(EmbedAssets::get("interludeFrame")));
+  frame_ = addChild(classic::bitmapOf(EmbedAssets::get("interludeFrame")));
   cover_ = addChild(make<classic::Shape>());
   cover_->fillRect({0, 0, Const::WIDTH, Const::HEIGHT}, 0x000000);
   if (passable_) {
-    skip_ = addChild(imageOf(EmbedAssets::get("interludeSkip")));
+    skip_ = addChild(classic::bitmapOf(EmbedAssets::get("interludeSkip")));
     if (skip_) {
       skip_->setName("skip");
       skip_->setPosition(skipAt.x, skipAt.y);

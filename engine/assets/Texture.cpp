@@ -16,6 +16,7 @@ struct Registry {
   std::mutex mutex;
   std::unordered_set<const TextureSource*> sources;
   std::atomic<std::int64_t> uploads = 0;
+  std::atomic<std::int64_t> rowUpdates = 0, rowsUpdated = 0;
 };
 
 // Never destroyed: textures in statics may outlive it.
@@ -31,17 +32,38 @@ Ref<TextureSource> registered(Ref<TextureSource> source) {
   return source;
 }
 
-bool allOpaque(const Pixels& pixels) {
-  return !pixels.empty() && std::ranges::all_of(pixels.data, [](Rgba pixel) { return pixel.a == 255; });
-}
+bool isOpaque(Rgba pixel) { return pixel.a == 255; }
+
+bool allOpaque(const Pixels& pixels) { return !pixels.empty() && std::ranges::all_of(pixels.data, isOpaque); }
 
 }  // namespace
+
+std::uint64_t TextureSource::nextVersion() {
+  static std::atomic<std::uint64_t> last = 0;
+  return ++last;
+}
 
 void TextureSource::setPixels(Pixels replacement) {
   const bool opaque = allOpaque(replacement);  // outside the lock: a picture from a file is read on a worker
   const std::lock_guard lock(registry().mutex);
   pixels = std::move(replacement);
   opaque_ = opaque;
+  version_ = nextVersion();
+}
+
+void TextureSource::rowsChanged(int first, int end) {
+  first = std::max(first, 0);
+  end = std::min(end, pixels.height);
+  if (first >= end) return;
+  changedRows_ = changedRows_
+                     ? std::pair(std::min(first, changedRows_->first), std::max(end, changedRows_->second))
+                     : std::pair(first, end);
+  const auto begin = pixels.data.begin();
+  const bool rowsOpaque = std::all_of(begin + static_cast<std::ptrdiff_t>(first) * pixels.width,
+                                      begin + static_cast<std::ptrdiff_t>(end) * pixels.width, isOpaque);
+  // Rows that are opaque now can make the whole picture so only when they held what was not.
+  opaque_ = rowsOpaque && (opaque_ || allOpaque(pixels));
+  version_ = nextVersion();
 }
 
 TextureSource::~TextureSource() {
@@ -67,6 +89,13 @@ TextureCounts textureCounts() {
 std::int64_t textureUploads() { return registry().uploads; }
 
 void countTextureUpload() { ++registry().uploads; }
+
+RowUpdates textureRowUpdates() { return {registry().rowUpdates, registry().rowsUpdated}; }
+
+void countRowUpdate(int rows) {
+  ++registry().rowUpdates;
+  registry().rowsUpdated += rows;
+}
 
 const Pixels& TextureSource::requirePixels() {
   if (!pixels.empty() || !reread) return pixels;

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <optional>
+#include <utility>
 
 #include "engine/assets/AtlasXml.h"
 #include "engine/assets/Pixels.h"
@@ -30,6 +32,19 @@ struct TextureSource {
   }
   // Pixels are set through here, so that `opaque` stays true to them.
   void setPixels(Pixels replacement);
+  // Changes rows `first` to `end` (not included) of the pixels in place: `change` gets them all and writes
+  // those rows only. The renderer's copy takes only the rows changed, once, when the texture is next drawn.
+  template <class Change>
+  void updateRows(int first, int end, Change&& change) {
+    change(pixels);
+    rowsChanged(first, end);
+  }
+  // The rows changed since the renderer's copy was last brought up to date, first and end; none for none.
+  std::optional<std::pair<int, int>> takeChangedRows() { return std::exchange(changedRows_, std::nullopt); }
+
+  // Different for every source and after every change of its pixels, so that a copy made of them can tell
+  // whether it still shows them.
+  std::uint64_t version() const { return version_; }
 
   // Whether every pixel is fully opaque, so that nothing drawn before it shows where it lies. Worked out
   // whenever the pixels are set and kept while they are let go of.
@@ -46,7 +61,13 @@ struct TextureSource {
   bool renderTarget = false;
 
  private:
+  void rowsChanged(int first, int end);
+
   bool opaque_ = false;
+  std::optional<std::pair<int, int>> changedRows_;
+  std::uint64_t version_ = nextVersion();
+
+  static std::uint64_t nextVersion();
 };
 
 class Texture {
@@ -107,6 +128,12 @@ TextureCounts textureCounts();
 // Copies made by renderers since the start; a renderer counts each one it makes.
 std::int64_t textureUploads();
 void countTextureUpload();
+// Changed rows that renderers have brought up to date since the start: the updates and their rows.
+struct RowUpdates {
+  std::int64_t updates = 0, rows = 0;
+};
+RowUpdates textureRowUpdates();
+void countRowUpdate(int rows);
 
 // The atlas's sub-textures by name. Regions that leave the picture are left out with a log line.
 TextureMap cutAtlas(const Texture& picture, const AtlasDescription& atlas, std::string_view source);

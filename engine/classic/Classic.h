@@ -1,7 +1,8 @@
 #pragma once
 
-#include "engine/display/Canvas.h"
-#include "engine/display/Image.h"
+#include "engine/classic/Bitmap.h"
+#include "engine/classic/BlurFilter.h"
+#include "engine/classic/Shape.h"
 #include "engine/display/Sprite.h"
 #include "engine/display/TextField.h"
 
@@ -10,8 +11,6 @@
 namespace engine::classic {
 
 using Sprite = engine::Sprite;
-using Shape = engine::Canvas;
-using Bitmap = engine::Image;
 using TextField = engine::TextField;
 
 }  // namespace engine::classic

@@ -17,6 +17,9 @@ class MouseEvent : public Event {
   const Point global;
 };
 
+// How the whole classic tree is drawn: low draws every scaled picture without smoothing.
+enum class StageQuality { Low, High };
+
 // The stage of the classic display list: the whole screen in pixels, unscaled, drawn above the GPU tree.
 class NativeStage : public Stage {
  public:
@@ -26,8 +29,30 @@ class NativeStage : public Stage {
   double frameRate() const;
   void setFrameRate(double framesPerSecond);
 
+  StageQuality quality() const { return quality_; }
+  void setQuality(StageQuality quality) { update(quality_, quality); }
+
+  // The object follows the finger, its registration point (its origin) on the finger's point, from now until
+  // the finger lifts or `stopDrag`. One object at a time, as a finger has one point: a new drag ends the
+  // last.
+  void startDrag(const Ref<DisplayObject>& object, int touchId);
+  void stopDrag() { dragged_ = {}; }
+  // None when nothing follows a finger.
+  Ref<DisplayObject> dragged() const { return dragged_.lock(); }
+
+  void draw(Painter& painter, const Matrix& matrix, double alpha) const override;
+
  protected:
   void onTouchChanged(const Touch& touch) override;
+
+ private:
+  void follow();
+
+  StageQuality quality_ = StageQuality::High;
+  Weak<DisplayObject> dragged_;
+  int dragTouch_ = 0;
+  // Where each finger down is now, in stage coordinates.
+  std::vector<std::pair<int, Point>> fingers_;
 };
 
 }  // namespace engine::classic

@@ -7,9 +7,19 @@
 
 namespace engine {
 
+class DisplayObject;
 class Painter;
 class Sprite;
 class Stage;
+
+// Draws an object in the place of its own drawing, such as blurred: it may draw it into a picture first.
+class DrawFilter {
+ public:
+  virtual ~DrawFilter() = default;
+  // As `DisplayObject::draw`; the object's own `draw` gives what it shows unfiltered.
+  virtual void draw(const DisplayObject& object, Painter& painter, const Matrix& matrix,
+                    double alpha) const = 0;
+};
 
 // A node of a display tree; made with `make`. A parent owns its children, nothing owns its parent.
 class DisplayObject : public EventDispatcher {
@@ -54,6 +64,10 @@ class DisplayObject : public EventDispatcher {
   // False lets touches pass through the object and all its children.
   bool touchable() const { return touchable_; }
   void setTouchable(bool touchable) { touchable_ = touchable; }
+
+  // None draws the object as it is. A filter may be shared by many objects.
+  const Ref<const DrawFilter>& filter() const { return filter_; }
+  void setFilter(Ref<const DrawFilter> filter) { update(filter_, filter); }
 
   const std::string& name() const { return name_; }
   void setName(std::string name) { name_ = std::move(name); }
@@ -124,6 +138,7 @@ class DisplayObject : public EventDispatcher {
   bool announced_ = false;  // has heard "addedToStage" and not yet "removedFromStage"
   Sprite* parent_ = nullptr;
   std::string name_;
+  Ref<const DrawFilter> filter_;
 
   // The frame being prepared, counted in frames drawn; an object marked in it has changed since the last.
   static inline PerRun<std::uint64_t> drawing{1};

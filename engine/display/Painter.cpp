@@ -124,7 +124,7 @@ void Painter::drawQuad(const Texture& texture, bool smooth, const Corners& corne
     color = {times(color.r), times(color.g), times(color.b), color.a};
   }
   const Corners shown = texture.content() == Rect{0, 0, 1, 1} ? corners : trimmed(corners, texture.content());
-  Vertex* out = appendStrip(texture.sourceRef(), smooth, texture.source().opaque(), 4);
+  Vertex* out = appendStrip(texture.sourceRef(), smooth && smoothing_, texture.source().opaque(), 4);
   for (int i = 0; i < 4; ++i) {
     out[i] = vertexAt(matrix.apply(shown[i]), color, texture.sourceMapping().apply(texCoords[i]));
   }

@@ -59,6 +59,10 @@ class Painter {
   std::optional<double> textScale() const { return textScale_; }
   void setTextScale(std::optional<double> scale) { textScale_ = scale; }
 
+  // Off, no picture is smoothed, whatever it asks for.
+  bool smoothing() const { return smoothing_; }
+  void setSmoothing(bool allowed) { smoothing_ = allowed; }
+
   void drawQuad(const Texture& texture, bool smooth, const Corners& corners, const Corners& texCoords,
                 const Matrix& matrix, Rgba color);
   void fillQuad(const Corners& corners, const Matrix& matrix, Rgba color) {
@@ -97,6 +101,7 @@ class Painter {
   Batch batch_;
   int hidden_ = 0;
   std::optional<double> textScale_;
+  bool smoothing_ = true;
 };
 
 }  // namespace engine

@@ -115,7 +115,11 @@ void Sprite::drawChild(const DisplayObject& child, Painter& painter, const Matri
   if (!child.visible_ || child.alpha_ <= 0) return;
   const BlendMode outer = painter.blendMode();
   if (child.blendMode_ != BlendMode::Auto) painter.setBlendMode(child.blendMode_);
-  child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+  if (child.filter_) {
+    child.filter_->draw(child, painter, matrix * child.transform(), alpha * child.alpha_);
+  } else {
+    child.draw(painter, matrix * child.transform(), alpha * child.alpha_);
+  }
   painter.setBlendMode(outer);
 }
 

@@ -99,6 +99,7 @@ void GpuRenderer::upload(TextureSource& source) {
     SDL_DestroyTexture(texture);
     texture = upload->texture = nullptr;
   }
+  source.takeChangedRows();  // all are in the new copy
   if (texture) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     source.dropPixels();
@@ -112,7 +113,17 @@ SDL_Texture* GpuRenderer::uploadOf(TextureSource& source) {
   if (source.renderTarget)
     return holds(source) ? static_cast<Upload*>(source.upload.get())->texture : nullptr;
   if (!isUploaded(source)) upload(source);
-  return static_cast<Upload*>(source.upload.get())->texture;
+  SDL_Texture* texture = static_cast<Upload*>(source.upload.get())->texture;
+  // A picture drawn into in memory sends only what has changed since it was last drawn.
+  if (const auto rows = source.takeChangedRows(); rows && texture && !source.pixels.empty()) {
+    const Pixels& pixels = source.pixels;
+    const SDL_Rect area{0, rows->first, pixels.width, rows->second - rows->first};
+    if (SDL_UpdateTexture(texture, &area, &pixels.at(0, rows->first), pixels.width * 4) != 0) {
+      warn("cannot update a texture");
+    }
+    countRowUpdate(area.h);
+  }
+  return texture;
 }
 
 bool GpuRenderer::holds(const TextureSource& target) const {

@@ -11,6 +11,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/text/Unicode.h"
+#include "tests/Golden.h"
 #include "tests/Support.h"
 
 namespace engine {
@@ -95,34 +96,10 @@ struct PictureFile {
   Ref<AssetStore> store = make<AssetStore>();
 };
 
-// To accept a new look, copy the saved frame over the golden picture.
-void expectGolden(const Pixels& frame, const std::string& run, int tolerance, double share,
-                  const std::string& picture = "sampler") {
-  const auto golden =
-      decodeImage(readFile(SOURCE_DIR "/tests/golden/" + picture + ".png").value_or(""), "golden")
-          .value_or(Pixels());
-  Pixels diff(frame.width, frame.height, black);
-  std::size_t differing = 0;
-  for (std::size_t i = 0; i < frame.data.size(); ++i) {
-    const Rgba a = frame.data[i], b = i < golden.data.size() ? golden.data[i] : Rgba{};
-    if (std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) <=
-        tolerance)
-      continue;
-    ++differing;
-    diff.data[i] = red;
-  }
-  if (frame.width == golden.width && frame.height == golden.height && differing <= frame.data.size() * share)
-    return;
-  const std::string base = BUILD_DIR "/" + picture + "-" + run;
-  savePng(frame, base + ".png");
-  savePng(diff, base + "-diff.png");
-  ADD_FAILURE() << differing << " pixels differ; see " << base << ".png and -diff.png";
-}
-
 TEST(Render, TheSamplerLooksLikeItsGoldenPicture) {
   Driver driver({.size = {480, 320}, .renderer = RendererKind::Software});
   buildSampler(driver.stage());
-  expectGolden(driver.screenshot(), "software", 2, 0.001);
+  expectGolden(driver.screenshot(), "software", 2, 0.001, "sampler");
 }
 
 TEST(Render, ALineLiesWithinItsBoundsAndLooksLikeItsGoldenPicture) {
@@ -147,7 +124,7 @@ TEST(OpenGL, DrawsTheSamplerAsTheSoftwareRendererDoesAlsoAfterALostContext) {
   EXPECT_FALSE(capture->source().pixels.empty()) << "a capture cannot be made again, so it keeps its pixels";
 
   Screen::current().renderer()->forgetUploads();
-  expectGolden(file.driver->screenshot(), "opengl", 6, 0.002);
+  expectGolden(file.driver->screenshot(), "opengl", 6, 0.002, "sampler");
   EXPECT_TRUE(picture->source().pixels.empty()) << "read again for the new upload, then let go again";
 }
 
