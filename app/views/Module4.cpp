@@ -2,6 +2,7 @@
 
 #include "app/standins/Modules.h"
 #include "app/views/module4/Scene41.h"
+#include "app/views/module4/Scene42.h"
 #include "app/views/module4/Scene43.h"
 #include "app/views/module4/Scene44.h"
 

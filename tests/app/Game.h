@@ -359,12 +359,16 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 
 }  // namespace app
 
+// The drawing board, which the memorial scene opens.
+#include "tests/app/Board.h"
+
 // Every real scene's play helper, so that a flow through whole modules plays each as a player would.
 #include "tests/app/Bedroom.h"
 #include "tests/app/Library.h"
 #include "tests/app/Scene11.h"
 #include "tests/app/Scene12.h"
 #include "tests/app/Scene41.h"
+#include "tests/app/Scene42.h"
 #include "tests/app/Scene43.h"
 #include "tests/app/Scene44.h"
 #include "tests/app/Scene61.h"

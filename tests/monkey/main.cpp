@@ -139,6 +139,7 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene21", "21"),
       scene("scene22", "22"),
       scene("scene41", "41"),
+      scene("scene42", "42"),
       scene("scene43", "43"),
       scene("scene44", "44"),
       scene("map1", "11map"),

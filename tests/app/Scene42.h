@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/models/SOKey.h"
+#include "app/models/SOService.h"
+#include "app/views/module4/Scene42.h"
+#include "tests/app/Board.h"
+#include "tests/app/Game.h"
+
+namespace app {
+
+inline Ref<Scene42> memorialScene() {
+  const auto& module = MC::instance().currentModule;
+  return module ? std::dynamic_pointer_cast<Scene42>(module->crtScene) : nullptr;
+}
+
+// How long a player spends on each board before closing it.
+constexpr double memorialWriting = 3;
+
+// Taps the memorial that waits for a touch, once it does, and writes on the board it opens for so long.
+inline void reviewMemorial(Game& game, const Scene42& scene, double writing) {
+  ASSERT_TRUE(game.advanceUntil([&] { return scene.waiting() != nullptr; }, 20)) << "no memorial waits";
+  const Point at = centreOf(*scene.waiting());
+  game.tap(at.x, at.y);
+  waitForBoard(game);
+  if (::testing::Test::HasFatalFailure()) return;
+  game.advanceSeconds(writing);
+  closeBoard(game);
+}
+
+// The memorials as a player plays them: the bird caught before the first board, each board written on and
+// closed, every reward taken, the question answered, until the Next button shows.
+inline void playMemorial(Game& game, bool yes, double writing = memorialWriting) {
+  const auto scene = memorialScene();
+  ASSERT_TRUE(scene) << "not at the memorials";
+  ASSERT_TRUE(game.advanceUntil([&] { return scene->waiting() != nullptr; }, 20)) << "the stack never comes";
+  if (!asBool(SOService::instance().getSO(SOKey::birdCatched(Scene42::BIRD)))) catchBird(game);
+  if (::testing::Test::HasFatalFailure()) return;
+  reviewMemorial(game, *scene, writing);
+  if (::testing::Test::HasFatalFailure()) return;
+  for (int steps = 0; !game.find("continueWindow/yesBtn"); ++steps) {
+    ASSERT_LT(steps, 40) << "no question";
+    takeRewards(game, 0.25);
+  }
+  game.advanceSeconds(0.2);
+  game.click(yes ? "continueWindow/yesBtn" : "continueWindow/noBtn");
+  game.advanceSeconds(0.3);
+  if (yes) reviewMemorial(game, *scene, writing);
+  if (::testing::Test::HasFatalFailure()) return;
+  for (int steps = 0; !game.find("module4/next"); ++steps) {
+    ASSERT_LT(steps, 80) << "the scene does not end";
+    takeRewards(game, 0.25);
+  }
+}
+
+inline const bool memorialPlays = [] {
+  Game::scenePlays()["scene42"] = [](Game& game) { playMemorial(game, true); };
+  return true;
+}();
+
+}  // namespace app
