@@ -172,7 +172,12 @@ TEST_F(Bars, TheTailTakesTapsOnlyOnceItRestsAndReplaysTheLion) {
   EXPECT_EQ(lion.lastContent(), "再说一遍");
 }
 
-TEST_F(Bars, ATailShownAgainWhileOutTakesNoTapsDuringItsNewSlide) {
+TEST(BarsTail, ATailShownAgainWhileOutTakesNoTapsDuringItsNewSlide) {
+  // The tail's clicks are counted by their reports, which only a supported runtime sends.
+  Zhuge::supportedForTests = true;
+  Game game(Json::object_t{{"lastScene", "41"}});
+  game.start();
+  game.toQuietScene();
   LionMC& lion = LionMC::instance();
   lion.setLastData("再说一遍", 0, 0, 0, 0.6, false);
   TailBar::show();

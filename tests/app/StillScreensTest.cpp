@@ -7,7 +7,7 @@ namespace {
 
 // A page that waits for the child, with the lion's tail bar hidden beside the screen, draws no frame: the
 // tail's clip loops on there, and in a letterboxed window it lies on the stage, in the bar the game clips.
-TEST(StillScreens, APageWaitingForTheChildDrawsNoFrameWhileTheHiddenTailLoops) {
+TEST(OpenGL, APageWaitingForTheChildDrawsNoFrameWhileTheHiddenTailLoops) {
   const struct {
     const char* page;
     const char* code;
