@@ -27,28 +27,34 @@ inline void reviewMemorial(Game& game, const Scene42& scene, double writing) {
   closeBoard(game);
 }
 
-// The memorials as a player plays them: the bird caught before the first board, each board written on and
-// closed, every reward taken, the question answered, until the Next button shows.
+// The memorials as a player plays them, from wherever they stand: the bird caught before the first board,
+// each board written on and closed, every reward taken, the question answered, until the Next button shows.
 inline void playMemorial(Game& game, bool yes, double writing = memorialWriting) {
   const auto scene = memorialScene();
   ASSERT_TRUE(scene) << "not at the memorials";
-  ASSERT_TRUE(game.advanceUntil([&] { return scene->waiting() != nullptr; }, 20)) << "the stack never comes";
-  if (!asBool(SOService::instance().getSO(SOKey::birdCatched(Scene42::BIRD)))) catchBird(game);
-  if (::testing::Test::HasFatalFailure()) return;
-  reviewMemorial(game, *scene, writing);
-  if (::testing::Test::HasFatalFailure()) return;
-  for (int steps = 0; !game.find("continueWindow/yesBtn"); ++steps) {
-    ASSERT_LT(steps, 40) << "no question";
-    takeRewards(game, 0.25);
-  }
-  game.advanceSeconds(0.2);
-  game.click(yes ? "continueWindow/yesBtn" : "continueWindow/noBtn");
-  game.advanceSeconds(0.3);
-  if (yes) reviewMemorial(game, *scene, writing);
-  if (::testing::Test::HasFatalFailure()) return;
-  for (int steps = 0; !game.find("module4/next"); ++steps) {
-    ASSERT_LT(steps, 80) << "the scene does not end";
-    takeRewards(game, 0.25);
+  const auto question = [&] { return game.find("continueWindow/yesBtn") != nullptr; };
+  const auto next = [&] { return game.find("module4/next") != nullptr; };
+  ASSERT_TRUE(game.advanceUntil([&] { return scene->waiting() || openBoard() || question() || next(); }, 20))
+      << "the stack never comes";
+  for (int steps = 0; !next(); ++steps) {
+    ASSERT_LT(steps, 120) << "the scene does not end";
+    if (openBoard()) {
+      waitForBoard(game);
+      if (::testing::Test::HasFatalFailure()) return;
+      game.advanceSeconds(writing);
+      closeBoard(game);
+    } else if (scene->waiting()) {
+      if (scene->boardCount() == 0) catchBirdIfComing(game, *scene);
+      if (::testing::Test::HasFatalFailure()) return;
+      reviewMemorial(game, *scene, writing);
+    } else if (question()) {
+      game.advanceSeconds(0.2);
+      game.click(yes ? "continueWindow/yesBtn" : "continueWindow/noBtn");
+      game.advanceSeconds(0.3);
+    } else {
+      takeRewards(game, 0.25);
+    }
+    if (::testing::Test::HasFatalFailure()) return;
   }
 }
 
