@@ -332,12 +332,12 @@ class MonkeyRun : public ::testing::Test {
   }
 
   // As a player who waits for what plays to end, and taps what waits for a tap: a first card's ribbon, a first
-  // achievement's dark screen, a caught bird's close, the books' way back.
+  // achievement's dark screen, a caught bird's close, an open book's close.
   static void comeToRest(Game& game) {
     const auto resting = [&] {
       const auto banner = game.find("achieveBanner");
       return !game.find("cardPopUp") && !game.find("firstAchieveCover") && !(banner && banner->y() > -169) &&
-             !caughtBird() && !game.find("book/continue");
+             !caughtBird() && !game.find("usercenter") && !game.find("handbook");
     };
     int quiet = 0;
     for (int step = 0; step < 60 && quiet < 3; ++step) {
@@ -346,8 +346,8 @@ class MonkeyRun : public ::testing::Test {
       } else if (const auto bird = caughtBird(); bird && bird->close) {
         const Point close = centreOf(*bird->close);
         game.tap(close.x, close.y);
-      } else if (game.find("book/continue")) {
-        game.tap("book/continue");  // the books, opened from the top bar
+      } else if (const char* book = game.find("usercenter") ? "usercenter" : game.find("handbook") ? "handbook" : nullptr) {
+        game.tap(std::string(book) + "/closeBtn");  // the books, opened from the top bar, pause all else
       }
       game.advanceSeconds(0.5);
       quiet = resting() ? quiet + 1 : 0;
