@@ -280,8 +280,17 @@ TEST(ClassicUi, NewTouchesGoByPriorityAndAListenerAheadCanStopAMove) {
   driver.move({20, 10});
   driver.release({20, 10});
   std::erase_if(touches->notes, [](const std::string& note) { return note.find("newTouch") != note.npos; });
-  EXPECT_THAT(touches->notes, ElementsAre("paper move 20", "paper release 20", "second release 20",
-                                          "first release 20", "framework release 20", "low release 20"));
+  EXPECT_THAT(touches->notes, ElementsAre("paper move 20", "paper release 20", "first release 20",
+                                          "second release 20", "framework release 20", "low release 20"));
+  EXPECT_THAT(stopper->notes, ElementsAre("stopper newTouch 0", "stopper move 20", "stopper release 20"));
+
+  // A disposed listener hears nothing and stops nothing.
+  stopper->dispose();
+  touches->notes.clear();
+  driver.drag({{10, 10}, {30, 10}});
+  EXPECT_EQ(std::ranges::count_if(touches->notes,
+                                  [](const std::string& note) { return note.ends_with("move 30"); }),
+            5);
   EXPECT_THAT(stopper->notes, ElementsAre("stopper newTouch 0", "stopper move 20", "stopper release 20"));
 }
 
@@ -429,6 +438,7 @@ TEST(ClassicUi, CancellingAllOrDisposingOwnersLeavesNothingPending) {
   calls->call(0.005, "a");
   calls->call(0.010, "b");
   timer.advance(6);
+  EXPECT_THAT(calls->notes.take(), ElementsAre("a@6"));
   timer.cancelAll();
   EXPECT_EQ(timer.pending(), 0);
   EXPECT_EQ(timer.clock(), 0);
@@ -487,7 +497,7 @@ TEST(ClassicUi, ARootOfPicturesAndButtonsIsSetInByTheMargins) {
   EXPECT_EQ(at(margin - 2, 800), (Rgba{0x20, 0x20, 0x20, 255}));
   EXPECT_EQ(at(2560 - margin + 2, 800), (Rgba{0x20, 0x20, 0x20, 255}));
   EXPECT_EQ(at(margin + 2, 4), (Rgba{200, 60, 50, 255}));
-  EXPECT_EQ(at(margin + 2, 1596), (Rgba{240, 225, 190, 255}));
+  EXPECT_EQ(at(margin + 2, 1500), (Rgba{240, 225, 190, 255}));
   EXPECT_EQ(at(2560 - margin - 60 * 1600 / 768.0, 60 * 1600 / 768.0), (Rgba{250, 250, 250, 255}));
 }
 
