@@ -83,7 +83,9 @@ TEST_F(Brushes, StampsAlongASegmentAtMostTheSpacingApartTheLastOnTheCurrentPoint
     brush.drawLine(c.to.x, c.to.y, c.from.x, c.from.y);
     ASSERT_EQ(brush.points.size(), c.expected.size());
     for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_THAT(brush.points[i], NearPoint(c.expected[i]));
-    if (!c.expected.empty()) EXPECT_EQ(brush.points.back(), c.to) << "exactly on the current point";
+    if (!c.expected.empty()) {
+      EXPECT_EQ(brush.points.back(), c.to) << "exactly on the current point";
+    }
   }
 }
 
