@@ -14,7 +14,8 @@ namespace {
 
 using classic::BitmapData;
 
-constexpr double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+constexpr double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
 constexpr Rgba clear{}, red = Rgba::of(0xFF0000), blue = Rgba::of(0x0000FF), black = Rgba::of(0x000000);
 
 Ref<BitmapData> filled(int width, int height, std::uint32_t argb) {
@@ -47,20 +48,28 @@ class Brushes : public ::testing::Test {
 };
 
 TEST_F(Brushes, StampsAlongASegmentAtMostTheSpacingApartTheLastOnTheCurrentPoint) {
+  // `count` points `step` apart along the x axis, from one step after the origin.
+  const auto along = [](double step, int count) {
+    std::vector<Point> points;
+    for (int i = 1; i <= count; ++i) points.push_back({step * i, 0});
+    return points;
+  };
   const struct {
     const char* what;
     double density, scale, fit;
     Point from, to;
     std::vector<Point> expected;
   } cases[] = {
-      {"10 px at density 10 and scale 0.1",
-       10, 0.1, 1, {0, 0}, {10, 0},
-       {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}, {10, 0}}},
-      {"10 px at density 8 and scale 0.16",
-       8, 0.16, 1, {0, 0}, {10, 0},
-       {{1.25, 0}, {2.5, 0}, {3.75, 0}, {5, 0}, {6.25, 0}, {7.5, 0}, {8.75, 0}, {10, 0}}},
-      {"the fit ratio widens the spacing", 10, 0.1, 2, {0, 0}, {10, 0}, {{2, 0}, {4, 0}, {6, 0}, {8, 0}, {10, 0}}},
-      {"slanted, the spacing rounded down", 3, 1, 1, {0, 0}, {6, 8}, {{1.5, 2}, {3, 4}, {4.5, 6}, {6, 8}}},
+      {"10 px at density 10 and scale 0.1", 10, 0.1, 1, {0, 0}, {10, 0}, along(1, 10)},
+      {"10 px at density 8 and scale 0.16", 8, 0.16, 1, {0, 0}, {10, 0}, along(1.25, 8)},
+      {"the fit ratio widens the spacing", 10, 0.1, 2, {0, 0}, {10, 0}, along(2, 5)},
+      {"slanted, closer than the spacing to fit",
+       3,
+       1,
+       1,
+       {0, 0},
+       {6, 8},
+       {{1.5, 2}, {3, 4}, {4.5, 6}, {6, 8}}},
       {"no length", 10, 0.1, 1, {5, 5}, {5, 5}, {}},
       {"scale 0", 10, 0, 1, {0, 0}, {10, 0}, {}},
       {"density 0", 0, 1, 1, {0, 0}, {10, 0}, {}},
@@ -82,7 +91,8 @@ TEST_F(Brushes, StampsAlongASegmentAtMostTheSpacingApartTheLastOnTheCurrentPoint
     brush.m_scale = c.scale;
     brush.drawLine(c.to.x, c.to.y, c.from.x, c.from.y);
     ASSERT_EQ(brush.points.size(), c.expected.size());
-    for (std::size_t i = 0; i < c.expected.size(); ++i) EXPECT_THAT(brush.points[i], NearPoint(c.expected[i]));
+    for (std::size_t i = 0; i < c.expected.size(); ++i)
+      EXPECT_THAT(brush.points[i], NearPoint(c.expected[i]));
     if (!c.expected.empty()) {
       EXPECT_EQ(brush.points.back(), c.to) << "exactly on the current point";
     }
@@ -229,7 +239,8 @@ TEST_F(Brushes, EachTransformationStampAlongALineTurns44DegreesFurther) {
 
 TEST_F(Brushes, ATransformationStampPicksItsSourceAndScaleAddition) {
   // Two sources, told apart by their size; scales added from 1 to 3.
-  TransformationBrush brush(1, 1, surface, {filled(2, 2, 0xFFFFFFFF), filled(6, 4, 0xFFFFFFFF)}, 3, 1, 3, false);
+  TransformationBrush brush(1, 1, surface, {filled(2, 2, 0xFFFFFFFF), filled(6, 4, 0xFFFFFFFF)}, 3, 1, 3,
+                            false);
   // A draw for the addition, then one for the source.
   Random::current().queue({0.5, 0.75});
   brush.drawPoint(16, 16);
@@ -241,7 +252,8 @@ TEST_F(Brushes, ATransformationStampPicksItsSourceAndScaleAddition) {
 
   // Without an addition only the source is drawn at random.
   surface->fillRect({0, 0, 32, 32}, 0);
-  TransformationBrush plain(1, 1, surface, {filled(2, 2, 0xFFFFFFFF), filled(6, 4, 0xFFFFFFFF)}, 3, 0, 0, false);
+  TransformationBrush plain(1, 1, surface, {filled(2, 2, 0xFFFFFFFF), filled(6, 4, 0xFFFFFFFF)}, 3, 0, 0,
+                            false);
   Random::current().queue({0.5, 0.0});
   plain.drawPoint(16, 16);
   EXPECT_EQ(drawnBox(*surface), (Rect{13, 14, 6, 4}));
@@ -343,9 +355,9 @@ TEST_F(Brushes, StrokesOfTheBuiltInPicturesLookLikeTheirGoldenPicture) {
   eraser.drawLine(160, 150, 160, 10);
   expectGolden(paper->pixels(), "software", 2, 0.002, "brushes");
 
-  for (const auto& [picture, size] : {std::pair{BrushAssets::brush1(), Size{20, 20}},
-                                      std::pair{BrushAssets::light(), Size{24, 8}},
-                                      std::pair{BrushAssets::eraser(), Size{64, 40}}}) {
+  for (const auto& [picture, size] :
+       {std::pair{BrushAssets::brush1(), Size{20, 20}}, std::pair{BrushAssets::light(), Size{24, 8}},
+        std::pair{BrushAssets::eraser(), Size{64, 40}}}) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ((Size{int(picture->width()), int(picture->height())}), size);
   }

@@ -22,9 +22,8 @@ void CopyPixelsBrush::drawPoint(double destX, double destY) {
     prevAlpha_ = m_alpha;
   } else if (m_color != prevColor_ || prevAlpha_ != m_alpha) {
     if (cachedData_) {
-      cachedData_->fillRect({0, 0, static_cast<double>(cachedData_->width()),
-                             static_cast<double>(cachedData_->height())},
-                            0);
+      cachedData_->fillRect(
+          {0, 0, static_cast<double>(cachedData_->width()), static_cast<double>(cachedData_->height())}, 0);
       paintStamp();
     }
     prevColor_ = m_color;
@@ -33,10 +32,10 @@ void CopyPixelsBrush::drawPoint(double destX, double destY) {
   if (!cachedData_) return;
   Point& corner = *cachedPoint;
   corner = {destX - cachedWidth_ * 0.5, destY - cachedHeight_ * 0.5};
-  m_content->copyPixels(*cachedData_,
-                        {0, 0, static_cast<double>(cachedData_->width()),
-                         static_cast<double>(cachedData_->height())},
-                        corner, true);
+  m_content->copyPixels(
+      *cachedData_,
+      {0, 0, static_cast<double>(cachedData_->width()), static_cast<double>(cachedData_->height())}, corner,
+      true);
 }
 
 void CopyPixelsBrush::paintStamp() {

@@ -4,8 +4,8 @@
 
 namespace app {
 
-// Erases the surface where its vector shape, scaled, covers it, in proportion to the shape's alpha; colour and
-// alpha settings play no part. The shape is drawn itself, as one group, without smoothing.
+// Erases the surface where its vector shape, scaled, covers it, in proportion to the shape's alpha; colour
+// and alpha settings play no part. The shape is drawn itself, as one group, without smoothing.
 class EraseBrush : public BrushBase {
  public:
   EraseBrush(double contentRatio, double fitRatio, double density, Ref<classic::BitmapData> content,

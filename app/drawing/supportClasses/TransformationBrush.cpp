@@ -4,7 +4,8 @@
 
 namespace app {
 
-TransformationBrush::TransformationBrush(double contentRatio, double fitRatio, Ref<classic::BitmapData> content,
+TransformationBrush::TransformationBrush(double contentRatio, double fitRatio,
+                                         Ref<classic::BitmapData> content,
                                          const std::vector<BrushSource>& sourceList, double density,
                                          double appendScaleLow, double appendScaleHigh, bool rotatable)
     : BrushBase(contentRatio, fitRatio, std::move(content), density),
@@ -23,9 +24,8 @@ void TransformationBrush::drawPoint(double destX, double destY) {
   if (appendScaleLow_ != 0 || appendScaleHigh_ != 0)
     scale += (appendScaleHigh_ - appendScaleLow_) * random.next() + appendScaleLow_;
   const double k = scale * m_fitRatio;
-  const std::size_t index =
-      std::min(static_cast<std::size_t>(static_cast<double>(dataList_.size()) * random.next()),
-               dataList_.size() - 1);
+  const std::size_t index = std::min(
+      static_cast<std::size_t>(static_cast<double>(dataList_.size()) * random.next()), dataList_.size() - 1);
   if (!std::isfinite(k)) return;
   const classic::BitmapData& source = *dataList_[index];
   // Centred on the origin, scaled, turned, then moved to the point.
@@ -33,7 +33,12 @@ void TransformationBrush::drawPoint(double destX, double destY) {
   const double cos = std::cos(angle) * k, sin = std::sin(angle) * k;
   const double halfWidth = source.width() * 0.5, halfHeight = source.height() * 0.5;
   Matrix& matrix = *cachedMatrix;
-  matrix = {cos, sin, -sin, cos, destX - cos * halfWidth + sin * halfHeight, destY - sin * halfWidth - cos * halfHeight};
+  matrix = {cos,
+            sin,
+            -sin,
+            cos,
+            destX - cos * halfWidth + sin * halfHeight,
+            destY - sin * halfWidth - cos * halfHeight};
   m_content->draw(source, matrix, getColorTransform(), classic::BitmapBlend::Normal, true);
 }
 
