@@ -319,8 +319,10 @@ TEST_F(Brushes, NothingIsAllocatedPerStamp) {
   driver.advanceFrames();
   const Counters before = driver.runtime().counters();
   const TextureCounts textures = textureCounts();
-  strokes(1000 / 9);
+  const auto stamp = copy.cachedData();
+  strokes(334);  // three stamps a segment: over 1,000 for each brush
   driver.advanceFrames();
+  EXPECT_EQ(copy.cachedData(), stamp) << "re-coloured, never made again";
   EXPECT_EQ(driver.runtime().counters().objects, before.objects);
   EXPECT_EQ(textureCounts().textures, textures.textures);
   EXPECT_EQ(textureCounts().pixelMegabytes, textures.pixelMegabytes);
