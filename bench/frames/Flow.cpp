@@ -56,7 +56,7 @@ void Play::sceneStarts() {
 RunResult runFlow(const Flow& flow, engine::RendererKind renderer) {
   RunResult result;
   {
-    app::Game game(flow.save, {.renderer = renderer});
+    app::Game game(flow.save, {.size = flow.size, .renderer = renderer});
     engine::Runtime& runtime = game.runtime();
     Play play(game, result);
     std::int64_t drawn = runtime.framesDrawn();

@@ -40,6 +40,8 @@ struct Flow {
   // Plays as a player would, to the scene's end. It waits for what it needs by condition, never by a count of
   // frames (a renderer makes loads take more of them), and fails its test when the end is not reached.
   std::function<void(Play&)> play;
+  // Of the screen it is played on.
+  engine::Size size{1024, 768};
 };
 
 // A static of each flow's file.
