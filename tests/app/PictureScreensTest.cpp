@@ -112,7 +112,7 @@ TEST(PictureScreens, ReadingEverySpreadOverSeveralOpeningsGrantsTheAchievementOn
     game.start();
     Banners banners(game);
     const auto achieved = [&] { return SOService::instance().getSO(SOKey::achieve(c.achievement)) == Json(true); };
-    // Spreads 0 to 4, then a jump to 8 and back by two swipes to 6; then from 9 to the end.
+    // Spreads 0 to 4, then a jump to 8 and back by three swipes to 5; then from 9 to the end.
     auto book = std::dynamic_pointer_cast<Handbook>(open(game, 1, c.tab));
     for (int i = 0; i < 4; ++i) swipe(game, true);
     game.closeBook();
@@ -120,8 +120,8 @@ TEST(PictureScreens, ReadingEverySpreadOverSeveralOpeningsGrantsTheAchievementOn
     book->jumpTo(c.tab, 8);
     waitUntilIdle(game, *book);
     EXPECT_EQ(pages(*book)->crtPage(), 8);
-    swipe(game, false);
-    swipe(game, false);
+    for (int i = 0; i < 3; ++i) swipe(game, false);
+    EXPECT_EQ(pages(*book)->crtPage(), 5);
     EXPECT_FALSE(achieved());
     game.closeBook();
     open(game, 1, c.tab, 9);
