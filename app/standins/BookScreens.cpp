@@ -11,8 +11,8 @@ namespace app {
 
 void StandInTab::initialize() {
   BaseScreen::initialize();
-  const auto label = addChild(make<TextField>(viewWidth, 120, title_,
-                                              TextFormat{.font = FontVo::DURVAN_FONT, .size = 40, .color = 0x5A3A1A}));
+  const auto label = addChild(make<TextField>(
+      viewWidth, 120, title_, TextFormat{.font = FontVo::DURVAN_FONT, .size = 40, .color = 0x5A3A1A}));
   label->setPosition(0, (viewHeight - 120) / 2);
   label->setTouchable(false);
   if (!later_) return dispatchEventWith(BookEvent::InitViewPlayed);

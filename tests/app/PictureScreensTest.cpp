@@ -18,11 +18,14 @@ namespace {
 
 Json::object_t at(const char* code) { return {{"lastScene", code}}; }
 
-Ref<PictureScreen> pages(const BookFrame& book) { return std::dynamic_pointer_cast<PictureScreen>(book.activeScreen()); }
+Ref<PictureScreen> pages(const BookFrame& book) {
+  return std::dynamic_pointer_cast<PictureScreen>(book.activeScreen());
+}
 
-Ref<BookFrame> open(Game& game, int book, int tab, int spread = 0) {
+Ref<BookFrame> openAt(Game& game, int book, int tab, int spread = 0) {
   const auto frame = std::dynamic_pointer_cast<BookFrame>(game.openBook(book, tab, spread));
-  if (frame) game.advanceUntil([&] { return !frame->busy() && pages(*frame) && !pages(*frame)->waiting(); }, 1);
+  if (frame)
+    game.advanceUntil([&] { return !frame->busy() && pages(*frame) && !pages(*frame)->waiting(); }, 1);
   return frame;
 }
 
@@ -35,10 +38,10 @@ std::string drawn(const PictureScreen& screen) {
   const auto& texture = screen.picture() ? screen.picture()->texture() : nullptr;
   if (!texture || !screen.picture()->visible()) return "";
   for (int spread = -1; spread < screen.spreads(); ++spread) {
-    for (const std::string& name :
-         {std::string("content_page_"), std::string("history_relic_"), std::string("bird_collection_"),
-          std::string("developer_")}) {
-      const std::string full = spread < 0 ? std::string(BirdsScreen::uncaught) : name + std::to_string(spread);
+    for (const std::string& name : {std::string("content_page_"), std::string("history_relic_"),
+                                    std::string("bird_collection_"), std::string("developer_")}) {
+      const std::string full =
+          spread < 0 ? std::string(BirdsScreen::uncaught) : name + std::to_string(spread);
       if (screen.store()->hasTexture(full) && screen.store()->getTexture(full) == texture) return full;
     }
   }
@@ -47,7 +50,8 @@ std::string drawn(const PictureScreen& screen) {
 
 int held(const PictureScreen& screen, const std::string& prefix, int spreads) {
   int count = 0;
-  for (int spread = 0; spread < spreads; ++spread) count += screen.store()->hasTexture(prefix + std::to_string(spread));
+  for (int spread = 0; spread < spreads; ++spread)
+    count += screen.store()->hasTexture(prefix + std::to_string(spread));
   return count;
 }
 
@@ -78,7 +82,7 @@ struct Banners {
 TEST(PictureScreens, TheKnowledgePagesReadToTheLastSpreadKeepingOnlyTheSpreadAndItsNeighbours) {
   Game game(at("51"));
   game.start();
-  const auto book = open(game, 1, Handbook::KNOWLEDGE);
+  const auto book = openAt(game, 1, Handbook::KNOWLEDGE);
   ASSERT_TRUE(book && pages(*book));
   EXPECT_EQ(labels(*pages(*book)), std::pair<std::string, std::string>("1 / 26", "2 / 26"));
   for (int spread = 1; spread <= 12; ++spread) {
@@ -111,12 +115,14 @@ TEST(PictureScreens, ReadingEverySpreadOverSeveralOpeningsGrantsTheAchievementOn
     Game game(at("51"));
     game.start();
     Banners banners(game);
-    const auto achieved = [&] { return SOService::instance().getSO(SOKey::achieve(c.achievement)) == Json(true); };
+    const auto achieved = [&] {
+      return SOService::instance().getSO(SOKey::achieve(c.achievement)) == Json(true);
+    };
     // Spreads 0 to 4, then a jump to 8 and back by three swipes to 5; then from 9 to the end.
-    auto book = std::dynamic_pointer_cast<Handbook>(open(game, 1, c.tab));
+    auto book = std::dynamic_pointer_cast<Handbook>(openAt(game, 1, c.tab));
     for (int i = 0; i < 4; ++i) swipe(game, true);
     game.closeBook();
-    book = std::dynamic_pointer_cast<Handbook>(open(game, 1, c.tab, 4));
+    book = std::dynamic_pointer_cast<Handbook>(openAt(game, 1, c.tab, 4));
     book->jumpTo(c.tab, 8);
     waitUntilIdle(game, *book);
     EXPECT_EQ(pages(*book)->crtPage(), 8);
@@ -124,7 +130,7 @@ TEST(PictureScreens, ReadingEverySpreadOverSeveralOpeningsGrantsTheAchievementOn
     EXPECT_EQ(pages(*book)->crtPage(), 5);
     EXPECT_FALSE(achieved());
     game.closeBook();
-    open(game, 1, c.tab, 9);
+    openAt(game, 1, c.tab, 9);
     for (int spread = 10; spread < c.spreads - 1; ++spread) swipe(game, true);
     EXPECT_FALSE(achieved()) << "the last spread is still unread";
     swipe(game, true);
@@ -132,7 +138,7 @@ TEST(PictureScreens, ReadingEverySpreadOverSeveralOpeningsGrantsTheAchievementOn
     swipe(game, false);
     swipe(game, true);
     game.closeBook();
-    open(game, 1, c.tab, 0);
+    openAt(game, 1, c.tab, 0);
     game.closeBook();
     EXPECT_EQ(banners.count, 1);
     const Json seen = SOService::instance().getSO(c.key);
@@ -147,15 +153,17 @@ TEST(PictureScreens, AStoredRecordOfTheWrongShapeKeepsWhatFitsAndIsWrittenBackWh
     Json stored;
     std::vector<int> kept;
   };
-  const Json tooLong = Json::parse("[true,null,true,null,null,null,null,null,null,null,null,null,true,true,true]");
-  for (const Case& c : {Case{"a text", "seen", {}}, Case{"a number", 7, {}}, Case{"too long", tooLong, {0, 2, 12}},
-                        Case{"too short, odd entries", Json::parse(R"([1, "yes", true])"), {2}},
-                        Case{"an object", Json::object({{"0", true}}), {}}}) {
+  const Json tooLong =
+      Json::parse("[true,null,true,null,null,null,null,null,null,null,null,null,true,true,true]");
+  for (const Case& c :
+       {Case{"a text", "seen", {}}, Case{"a number", 7, {}}, Case{"too long", tooLong, {0, 2, 12}},
+        Case{"too short, odd entries", Json::parse(R"([1, "yes", true])"), {2}},
+        Case{"an object", Json::object({{"0", true}}), {}}}) {
     SCOPED_TRACE(c.what);
     Game game(at("51"));
     game.start();
     SOService::instance().setSO(SOKey::progressHandbook, c.stored);
-    open(game, 1, Handbook::KNOWLEDGE, 5);
+    openAt(game, 1, Handbook::KNOWLEDGE, 5);
     Json expected = Json::array();
     for (int spread = 0; spread < HandbookScreen::MAX_NUM; ++spread) {
       const bool seen = spread == 5 || std::ranges::count(c.kept, spread);
@@ -170,7 +178,7 @@ TEST(PictureScreens, BirdsShowTheirOwnPictureOnceCaughtAndTheCommonOneKeepsThrou
   Game game(at("51"));
   game.start();
   SOService::instance().setSO(SOKey::birdCatched(5), true);
-  const auto book = open(game, 1, Handbook::BIRDS, 5);
+  const auto book = openAt(game, 1, Handbook::BIRDS, 5);
   auto screen = pages(*book);
   EXPECT_EQ(drawn(*screen), "bird_collection_5");
   EXPECT_EQ(screen->picture()->y(), 10);
@@ -197,12 +205,13 @@ TEST(PictureScreens, ChaptersOfSpreads) {
   Game game(at("51"));
   game.start();
   game.openBook(1, Handbook::KNOWLEDGE);
-  for (const Case& c : {Case{[] { return make<BirdsScreen>(); }, 5, 2}, Case{[] { return make<BirdsScreen>(); }, 6, 3},
-                        Case{[] { return make<HandbookScreen>(); }, 11, 5},
-                        Case{[] { return make<HandbookScreen>(); }, 12, 5},
-                        Case{[] { return make<HistoricalRelicScreen>(); }, 9, 4},
-                        Case{[] { return make<HistoricalRelicScreen>(); }, 5, 2},
-                        Case{[] { return make<DeveloperScreen>(); }, 3, 0}}) {
+  for (const Case& c :
+       {Case{[] { return make<BirdsScreen>(); }, 5, 2}, Case{[] { return make<BirdsScreen>(); }, 6, 3},
+        Case{[] { return make<HandbookScreen>(); }, 11, 5},
+        Case{[] { return make<HandbookScreen>(); }, 12, 5},
+        Case{[] { return make<HistoricalRelicScreen>(); }, 9, 4},
+        Case{[] { return make<HistoricalRelicScreen>(); }, 5, 2},
+        Case{[] { return make<DeveloperScreen>(); }, 3, 0}}) {
     const auto screen = c.screen();
     screen->initView(c.spread);
     EXPECT_EQ(screen->mapCrtPageToModule(), c.chapter) << "spread " << c.spread;
@@ -215,7 +224,7 @@ TEST(PictureScreens, ATurnOntoANeighbourStillLoadingWaitsUnderTheSpinnerThenTurn
   Game game(at("51"));
   game.start();
   game.files().setLatency("assets/global/handbook/content_page_2", 6);
-  const auto book = open(game, 1, Handbook::KNOWLEDGE);
+  const auto book = openAt(game, 1, Handbook::KNOWLEDGE);
   swipe(game, true);
   const auto screen = pages(*book);
   game.drag({{760, 420}, {510, 425}, {260, 430}});
@@ -236,7 +245,7 @@ TEST(PictureScreens, AJumpKeepsTheShownPictureDrawnUntilItsReplacementIsThere) {
   Game game(at("51"));
   game.start();
   game.files().setLatency("assets/global/handbook/content_page_9", 3);
-  const auto book = std::dynamic_pointer_cast<Handbook>(open(game, 1, Handbook::KNOWLEDGE, 2));
+  const auto book = std::dynamic_pointer_cast<Handbook>(openAt(game, 1, Handbook::KNOWLEDGE, 2));
   const auto screen = pages(*book);
   const auto before = screen->picture()->texture();
   book->jumpTo(Handbook::KNOWLEDGE, 9);
@@ -258,7 +267,7 @@ TEST(PictureScreens, APictureThatDoesNotComeLeavesTheSpreadItsLabelsAndTheScreen
   Game game(at("51"));
   game.start();
   game.files().setLatency("assets/global/handbook/content_page_3", 30);
-  const auto book = open(game, 1, Handbook::KNOWLEDGE, 3);
+  const auto book = openAt(game, 1, Handbook::KNOWLEDGE, 3);
   ASSERT_TRUE(book);
   const auto screen = pages(*book);
   game.advanceSeconds(PictureScreen::loadLimit - 1);
@@ -318,7 +327,7 @@ TEST(UserCentre, TheCreditsAlwaysStartAtTheirFirstSpreadAndOnlyTwoTabsTakeSwipes
   Zhuge::supportedForTests = true;
   Game game(at("51"));
   game.start();
-  const auto book = open(game, 0, UserCenter::USER_INFO);
+  const auto book = openAt(game, 0, UserCenter::USER_INFO);
   ASSERT_TRUE(std::dynamic_pointer_cast<UserCenter>(book));
   for (const int tab : {UserCenter::USER_INFO, UserCenter::COLLECTION, UserCenter::GAME_CENTER}) {
     chooseTab(game, tab);
@@ -349,7 +358,7 @@ TEST(UserCentre, TheCreditsAlwaysStartAtTheirFirstSpreadAndOnlyTwoTabsTakeSwipes
   EXPECT_EQ(pages(*book)->crtPage(), 0);
   swipe(game, true);
   game.closeBook();
-  const auto again = open(game, 0, UserCenter::DEVELOPERS);
+  const auto again = openAt(game, 0, UserCenter::DEVELOPERS);
   EXPECT_EQ(pages(*again)->crtPage(), 0);
   EXPECT_EQ(labels(*pages(*again)), std::pair<std::string, std::string>("1 / 10", "2 / 10"));
   std::vector<std::string> tabs;
@@ -365,7 +374,7 @@ TEST(UserCentre, ATurnOntoTheAchievementsGrantsTheFinalOneWhenDueAndOnce) {
   Game game(at("51"));
   game.start();
   Banners banners(game);
-  open(game, 0, UserCenter::USER_INFO);
+  openAt(game, 0, UserCenter::USER_INFO);
   chooseTab(game, UserCenter::ACHIEVEMENTS);
   EXPECT_EQ(banners.count, 0) << "not due";
   chooseTab(game, UserCenter::COLLECTION);
@@ -385,10 +394,10 @@ TEST(PictureScreens, ScreenshotsOfAKnowledgeSpreadAndOfTheCredits) {
   game.start();
   const char* folder = std::getenv("BOOKS_SCREENSHOTS");
   const std::filesystem::path to(folder ? folder : ::testing::TempDir());
-  open(game, 1, Handbook::KNOWLEDGE, 4);
+  openAt(game, 1, Handbook::KNOWLEDGE, 4);
   game.screenshot(to / "knowledge_spread.png");
   game.closeBook();
-  open(game, 0, UserCenter::DEVELOPERS);
+  openAt(game, 0, UserCenter::DEVELOPERS);
   game.screenshot(to / "credits.png");
   const Pixels still = game.screenshot();
   EXPECT_EQ(std::pair(still.width, still.height), std::pair(1024, 768));

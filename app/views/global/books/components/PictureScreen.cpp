@@ -1,5 +1,7 @@
 #include "app/views/global/books/components/PictureScreen.h"
 
+#include <algorithm>
+
 #include "app/models/FontVo.h"
 #include "app/models/SOService.h"
 #include "app/views/components/base/DurvanModule.h"
@@ -100,8 +102,8 @@ void PictureScreen::await(Then then) {
   // A load that failed has ended already.
   if (!loading_.contains(name)) return arrived();
   delayedCall(loadLimit, {this, [this, wait] {
-                if (awaiting_ && wait == waits_) arrived();
-              }});
+                            if (awaiting_ && wait == waits_) arrived();
+                          }});
 }
 
 void PictureScreen::arrived() {
@@ -121,7 +123,8 @@ void PictureScreen::arrived() {
 }
 
 void PictureScreen::showSpread() {
-  const auto texture = store_->hasTexture(pictureOf(crtPage_)) ? store_->getTexture(pictureOf(crtPage_)) : nullptr;
+  const auto texture =
+      store_->hasTexture(pictureOf(crtPage_)) ? store_->getTexture(pictureOf(crtPage_)) : nullptr;
   if (!picture_) {
     picture_ = addChild(make<Image>(texture));
     picture_->setTouchable(false);
@@ -152,9 +155,8 @@ void PictureScreen::record() {
   bool all = true;
   for (int spread = 0; spread < kind_.spreads; ++spread) {
     const auto index = static_cast<std::size_t>(spread);
-    const bool shown = spread == crtPage_ ||
-                       (stored.is_array() && index < stored.size() && stored[index].is_boolean() &&
-                        stored[index].get<bool>());
+    const bool shown = spread == crtPage_ || (stored.is_array() && index < stored.size() &&
+                                              stored[index].is_boolean() && stored[index].get<bool>());
     seen.push_back(shown ? Json(true) : Json());
     all = all && shown;
   }

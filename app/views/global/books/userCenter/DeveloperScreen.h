@@ -8,7 +8,8 @@ namespace app {
 class DeveloperScreen : public PictureScreen {
  public:
   static constexpr int MAX_NUM = 5;
-  DeveloperScreen() : PictureScreen({.spreads = MAX_NUM, .prefix = "developer_", .background = "background_2"}) {}
+  DeveloperScreen()
+      : PictureScreen({.spreads = MAX_NUM, .prefix = "developer_", .background = "background_2"}) {}
 };
 
 }  // namespace app

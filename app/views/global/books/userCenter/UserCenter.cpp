@@ -23,7 +23,8 @@ UserCenter::UserCenter() : BookFrame("用户标签") {
   addPicture(*this, "main_background_1_top");
   if (const auto lower = addPicture(*this, "main_background_1")) lower->setY(Const::HEIGHT - lower->height());
   const std::vector<const char*> first{BookEvent::InitViewPlayed};
-  const std::vector<const char*> paged{BookEvent::InitViewPlayed, BookEvent::ViewUpdated, BookEvent::ViewUpdateFail};
+  const std::vector<const char*> paged{BookEvent::InitViewPlayed, BookEvent::ViewUpdated,
+                                       BookEvent::ViewUpdateFail};
   addTabs({{"UserInfoScreen", fresh<StandInUserInfo>(), "userinfo_up", "userinfo_down", first},
            {"AchievementScreen", fresh<StandInAchievements>(), "achievement_up", "achievement_down", paged},
            {"CollectionScreen", fresh<StandInTab>("收藏", false), "collection_up", "collection_down", first},
@@ -32,7 +33,8 @@ UserCenter::UserCenter() : BookFrame("用户标签") {
             fresh<DeveloperScreen>(),
             "team_up",
             "team_down",
-            {BookEvent::Initialized, BookEvent::InitViewPlayed, BookEvent::ViewUpdated, BookEvent::ViewUpdateFail}}},
+            {BookEvent::Initialized, BookEvent::InitViewPlayed, BookEvent::ViewUpdated,
+             BookEvent::ViewUpdateFail}}},
           200, 4);
   addPicture(*this, "shade", 22, 70);
   addCloseButton();
@@ -41,10 +43,11 @@ UserCenter::UserCenter() : BookFrame("用户标签") {
 
 void UserCenter::turnTo(int screen, int, bool closeable) {
   if (MC::needGuide) {
-    MC::instance().addGuide(7, {this, [this] {
-                                  if (const auto player = std::dynamic_pointer_cast<StandInUserInfo>(activeScreen()))
-                                    player->show_w_chooseUser();
-                                }});
+    MC::instance().addGuide(
+        7, {this, [this] {
+              if (const auto player = std::dynamic_pointer_cast<StandInUserInfo>(activeScreen()))
+                player->show_w_chooseUser();
+            }});
   }
   showTab(screen, closeable);
 }
