@@ -270,9 +270,9 @@ TEST(PictureScreens, APictureThatDoesNotComeLeavesTheSpreadItsLabelsAndTheScreen
   const auto book = openAt(game, 1, Handbook::KNOWLEDGE, 3);
   ASSERT_TRUE(book);
   const auto screen = pages(*book);
-  game.advanceSeconds(PictureScreen::loadLimit - 1);
+  game.advanceSeconds(PictureScreen::loadLimit - 3);
   EXPECT_TRUE(screen->waiting());
-  game.advanceSeconds(1.5);
+  game.advanceSeconds(3);
   EXPECT_FALSE(screen->waiting()) << "the spinner never stays";
   EXPECT_EQ(drawn(*screen), "");
   EXPECT_EQ(labels(*screen), std::pair<std::string, std::string>("7 / 26", "8 / 26"));
