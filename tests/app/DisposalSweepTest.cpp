@@ -17,6 +17,7 @@
 #include "tests/app/Game.h"
 #include "tests/app/Held.h"
 #include "tests/app/MenuGame.h"
+#include "tests/app/Opera.h"
 #include "tests/app/Study.h"
 
 namespace app::test {
@@ -162,6 +163,18 @@ std::vector<Subject> subjects() {
                    const auto host = openDishes(game, DishHost::Way::Scene);
                    ASSERT_TRUE(host->game);
                    playDishGame(game, *host->game, DishGame::HARD, std::vector(8, Plate::Test));
+                 }});
+  // The mask game over the opera stage's store, hosted in that scene on the recording curtains: the hard level,
+  // every third puppet left to its countdown.
+  all.push_back({"operagame",
+                 [](Game& game) {
+                   openScene(game, 5, 1);
+                   hostInScene(game);
+                 },
+                 [](Game& game) {
+                   const auto host = openOpera(game, OperaHost::Way::Scene);
+                   ASSERT_TRUE(host->game);
+                   playOperaGame(game, *host->game, OperaGame::HARD, 3);
                  }});
   // The menu-name game over the dining hall's store, hosted in that scene.
   all.push_back({"menugame",
