@@ -49,13 +49,7 @@ constexpr std::array<std::array<Point, OperaGame::length>, 2> maskPlaces{{
 }};
 
 // Score board and clock.
-constexpr Point barAt{246, 9};
-constexpr double barLeft = 30, barWidth = 470, barHeight = 51;
-constexpr Point lifeAt{24, 11};
-constexpr double lifeGap = 54;
-constexpr double lifeShake = 0.2, lifeShakeSeconds = 1, lifeLostAfter = 0.21;
-constexpr int lifeShakes = 4;
-constexpr Rect scoreBox{885, 20, 100, 40};
+constexpr double scoreWidth = 100;
 constexpr int alertBelow = 150;
 constexpr std::uint32_t textColor = 0x561A1A;
 
@@ -231,32 +225,9 @@ void OperaGame::addTrayMask(int slot, bool slideIn) {
 }
 
 void OperaGame::initInfo() {
-  info_ = playPage_->addChild(make<Sprite>());
+  info_ = playPage_->addChild(make<ScoreBoard>(*this, scoreWidth));
   info_->setName("info");
-  info_->setTouchable(false);
-  info_->addChild(getImage("scorebg"));
-  info_->addChild(getImage("lifeboard"));
-  if (const auto board = info_->addChild(getImage("scoreboard"))) board->setX(screenWidth - board->width());
-  if (const auto back = info_->addChild(getImage("progressbg"))) back->setPosition(barAt.x, barAt.y);
-  progress_ = info_->addChild(make<Sprite>());
-  progress_->setName("progress");
-  progress_->setPosition(barAt.x, barAt.y);
-  progress_->addChild(getImage("progress"));
-  progress_->setClipRect(Rect{barLeft, 0, barWidth, barHeight});
-  for (int i = 0; i < lives; ++i) {
-    lifeIcons_[i] = info_->addChild(getImage("lifeicon"));
-    if (!lifeIcons_[i]) continue;
-    lifeIcons_[i]->setName("life" + std::to_string(i));
-    // Turned about its middle when it shakes.
-    const double halfW = lifeIcons_[i]->width() / 2, halfH = lifeIcons_[i]->height() / 2;
-    lifeIcons_[i]->setPivot(halfW, halfH);
-    lifeIcons_[i]->setPosition(lifeAt.x + lifeGap * i + halfW, lifeAt.y + halfH);
-  }
-  const TextFormat format{.font = FontVo::DURVAN_FONT, .size = 24, .color = textColor, .hAlign = HAlign::Left};
-  scoreText_ = info_->addChild(make<TextField>(scoreBox.width, scoreBox.height, "0", format));
-  scoreText_->setName("score");
-  scoreText_->setPosition(scoreBox.x, scoreBox.y);
-
+  progress_ = info_->bar();
   life_ = lives;
   setScore(0);
   totalTime = fullTime;
@@ -402,17 +373,12 @@ void OperaGame::setLife(int value) {
   life_ = value;
   if (value >= lives) return;
   if (value == 0) gameOverHandler();
-  if (const auto icon = lifeIcons_[value]) {
-    tween(icon, lifeShakeSeconds).shakeRotation(lifeShake, lifeShakes);
-    later(lifeLostAfter, {this, [this, icon = icon.get()] {
-            if (const auto lost = getImage("lifeicon-lost")) icon->setTexture(lost->texture());
-          }});
-  }
+  if (info_) info_->loseLife(value);
 }
 
 void OperaGame::setScore(int value) {
   score_ = value;
-  if (scoreText_) scoreText_->setText(std::to_string(score_));
+  if (info_) info_->showScore(score_);
 }
 
 void OperaGame::onTimer() {
@@ -422,7 +388,7 @@ void OperaGame::onTimer() {
     gameOverHandler();
     return;
   }
-  progress_->setClipRect(Rect{barLeft, 0, barWidth * totalTime / fullTime, barHeight});
+  info_->showTime(totalTime, fullTime);
   if (totalTime >= alertBelow) return;
   if (!redAlert_) {
     redAlert_ = addChild(getImage("redAlert"));
@@ -430,9 +396,7 @@ void OperaGame::onTimer() {
     redAlert_->setName("redAlert");
     redAlert_->setTouchable(false);
   }
-  // From nothing to 14/15 and back once a second.
-  const int n = totalTime % alertHZ;
-  redAlert_->setAlpha((n < alertHZ / 2 ? n : alertHZ - 1 - n) / 15.0);
+  redAlert_->setAlpha(ScoreBoard::alertAlpha(totalTime, alertHZ));
 }
 
 // ---- the end and the results
@@ -536,9 +500,8 @@ void OperaGame::swapResult() {
     bodyArr = {};
     maskArr = {};
     rows_ = {};
-    info_ = progress_ = nullptr;
-    lifeIcons_ = {};
-    scoreText_ = nullptr;
+    info_ = nullptr;
+    progress_ = nullptr;
   }
   addChild(result_);
   keepStars();

@@ -7,6 +7,7 @@
 #include "app/events/OperaSwitchEvent.h"
 #include "app/views/components/OperaBody.h"
 #include "app/views/components/OperaMask.h"
+#include "app/views/components/ScoreBoard.h"
 #include "app/views/components/base/DurvanGame.h"
 #include "engine/anim/Tween.h"
 #include "engine/core/Timer.h"
@@ -126,11 +127,10 @@ class OperaGame : public DurvanGame {
 
   Ref<Sprite> startPage_, xiyouBtn_, sanguoBtn_;
   Ref<ElasticButton> startBtn_, restartBtn_, nextShowBtn_;
-  Ref<Sprite> playPage_, info_, progress_, result_;
+  Ref<Sprite> playPage_, progress_, result_;
+  Ref<ScoreBoard> info_;
   std::array<Ref<Sprite>, 3> rows_;
-  std::array<Ref<Image>, lives> lifeIcons_;
   Ref<Image> redAlert_;
-  Ref<TextField> scoreText_;
   Ref<Timer> timer_;
   Ref<OperaMask> dragged_;
   std::optional<int> dragFinger_;
