@@ -21,8 +21,8 @@ struct ParticleAsset {
   // The description of a type, read once a run; empty for a type there is not, or one whose file is missing.
   static const std::string& particleXML(int type);
 
-  // Made once a run and kept: the store of built-in pictures would make a new one each time the last had
-  // given its pixels to the renderer.
+  // Made once a run and kept, so that every effect draws the same one, also once its pixels are on the
+  // renderer.
   static Ref<Texture> particleTextrue();
 };
 

@@ -143,8 +143,8 @@ TEST(DurvanParticle, DisposalStopsTheEffectAndIsHarmlessBeforeInitAndTwice) {
   EXPECT_EQ(systemsAlive(driver), 0);
 }
 
-// The built-in pictures' store makes a new picture once the last has given its pixels to the renderer: the
-// effects keep to the one they share, however many are built.
+// However many effects are built, and of whatever type, they draw one texture, also once its pixels are on
+// the renderer.
 TEST(OpenGL, EveryParticleEffectSharesOneTextureOnceItIsOnTheRenderer) {
   Driver driver({.renderer = RendererKind::OpenGL});
   const auto first = driver.stage().addChild(make<DurvanParticle>());
