@@ -5,6 +5,7 @@
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
 #include "app/standins/BookScreens.h"
+#include "app/views/components/SoftPaperAnimation.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
 #include "app/views/global/books/handbook/Handbook.h"
@@ -15,6 +16,8 @@
 
 namespace app {
 namespace {
+
+using Labels = std::pair<std::string, std::string>;
 
 Json::object_t at(const char* code) { return {{"lastScene", code}}; }
 
@@ -29,7 +32,7 @@ Ref<BookFrame> openAt(Game& game, int book, int tab, int spread = 0) {
   return frame;
 }
 
-std::pair<std::string, std::string> labels(const PictureScreen& screen) {
+Labels labels(const PictureScreen& screen) {
   return {screen.leftLabel()->text(), screen.rightLabel()->text()};
 }
 
@@ -84,7 +87,7 @@ TEST(PictureScreens, TheKnowledgePagesReadToTheLastSpreadKeepingOnlyTheSpreadAnd
   game.start();
   const auto book = openAt(game, 1, Handbook::KNOWLEDGE);
   ASSERT_TRUE(book && pages(*book));
-  EXPECT_EQ(labels(*pages(*book)), std::pair<std::string, std::string>("1 / 26", "2 / 26"));
+  EXPECT_EQ(labels(*pages(*book)), Labels("1 / 26", "2 / 26"));
   for (int spread = 1; spread <= 12; ++spread) {
     swipe(game, true);
     const auto screen = pages(*book);
@@ -93,7 +96,7 @@ TEST(PictureScreens, TheKnowledgePagesReadToTheLastSpreadKeepingOnlyTheSpreadAnd
     EXPECT_LE(held(*screen, "content_page_", HandbookScreen::MAX_NUM), 3) << "at spread " << spread;
   }
   const auto screen = pages(*book);
-  EXPECT_EQ(labels(*screen), std::pair<std::string, std::string>("25 / 26", "26 / 26"));
+  EXPECT_EQ(labels(*screen), Labels("25 / 26", "26 / 26"));
   EXPECT_EQ(held(*screen, "content_page_", HandbookScreen::MAX_NUM), 2) << "no spread beyond the last";
   EXPECT_EQ(screen->mapCrtPageToModule(), 5);
   const int turns = flips(game);
@@ -275,7 +278,7 @@ TEST(PictureScreens, APictureThatDoesNotComeLeavesTheSpreadItsLabelsAndTheScreen
   game.advanceSeconds(3);
   EXPECT_FALSE(screen->waiting()) << "the spinner never stays";
   EXPECT_EQ(drawn(*screen), "");
-  EXPECT_EQ(labels(*screen), std::pair<std::string, std::string>("7 / 26", "8 / 26"));
+  EXPECT_EQ(labels(*screen), Labels("7 / 26", "8 / 26"));
   swipe(game, true);
   EXPECT_EQ(screen->crtPage(), 4) << "the book goes on";
   swipe(game, false);
@@ -314,7 +317,7 @@ TEST(PictureScreens, AMissingPictureAnswersWithTheBackgroundAndLabels) {
   ASSERT_TRUE(game.advanceUntil([&] { return heard.size() == 2; }, 2));
   EXPECT_FALSE(screen->waiting());
   EXPECT_EQ(drawn(*screen), "");
-  EXPECT_EQ(labels(*screen), std::pair<std::string, std::string>("3 / 6", "4 / 6"));
+  EXPECT_EQ(labels(*screen), Labels("3 / 6", "4 / 6"));
   screen->pageDown();
   ASSERT_TRUE(game.advanceUntil([&] { return heard.size() == 3; }, 2));
   EXPECT_EQ(heard.back(), BookEvent::ViewUpdated);
@@ -346,7 +349,7 @@ TEST(UserCentre, TheCreditsAlwaysStartAtTheirFirstSpreadAndOnlyTwoTabsTakeSwipes
   chooseTab(game, UserCenter::DEVELOPERS);
   auto credits = pages(*book);
   ASSERT_TRUE(credits);
-  EXPECT_EQ(labels(*credits), std::pair<std::string, std::string>("1 / 10", "2 / 10"));
+  EXPECT_EQ(labels(*credits), Labels("1 / 10", "2 / 10"));
   turns = flips(game);
   swipe(game, false);
   EXPECT_EQ(flips(game), turns) << "before the first spread";
@@ -360,7 +363,7 @@ TEST(UserCentre, TheCreditsAlwaysStartAtTheirFirstSpreadAndOnlyTwoTabsTakeSwipes
   game.closeBook();
   const auto again = openAt(game, 0, UserCenter::DEVELOPERS);
   EXPECT_EQ(pages(*again)->crtPage(), 0);
-  EXPECT_EQ(labels(*pages(*again)), std::pair<std::string, std::string>("1 / 10", "2 / 10"));
+  EXPECT_EQ(labels(*pages(*again)), Labels("1 / 10", "2 / 10"));
   std::vector<std::string> tabs;
   for (const auto& call : game.analytics().calls) {
     if (call.size() == 3 && call[1] == "click") tabs.push_back(call[2]);
