@@ -27,8 +27,10 @@ Ref<PictureScreen> pages(const BookFrame& book) {
 
 Ref<BookFrame> openAt(Game& game, int book, int tab, int spread = 0) {
   const auto frame = std::dynamic_pointer_cast<BookFrame>(game.openBook(book, tab, spread));
-  if (frame)
-    game.advanceUntil([&] { return !frame->busy() && pages(*frame) && !pages(*frame)->waiting(); }, 1);
+  if (!frame) return nullptr;
+  // Some never stop waiting.
+  [[maybe_unused]] const bool settled =
+      game.advanceUntil([&] { return !frame->busy() && pages(*frame) && !pages(*frame)->waiting(); }, 1);
   return frame;
 }
 
