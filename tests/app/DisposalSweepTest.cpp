@@ -11,6 +11,7 @@
 #include "app/models/SOService.h"
 #include "app/views/components/base/DurvanScene.h"
 #include "engine/assets/Texture.h"
+#include "engine/core/Random.h"
 #include "tests/app/Archery.h"
 #include "tests/app/Dishes.h"
 #include "tests/app/Gallery.h"
@@ -103,12 +104,48 @@ void hostInScene(Game& game) {
   host->setName("host");
 }
 
+// The memorials afresh, with the stack drawn so that the first board shows that memorial.
+void openMemorials(Game& game, int memorial) {
+  openScene(game, 4, 1);
+  std::vector<int> left{0, 1, 2, 3};
+  const int bottom = (memorial + 1) % 4;
+  left.erase(left.begin() + bottom);
+  const auto pick = std::ranges::find(left, memorial) - left.begin();
+  Random::current().queue({(bottom + 0.5) / 4, (static_cast<double>(pick) + 0.5) / 3});
+}
+
 std::vector<Subject> subjects() {
   std::vector<Subject> all{scene(0, 0), scene(0, 1), scene(0, 2), scene(0, 3),
                            scene(1, 0), scene(1, 1), scene(2, 0), scene(2, 1)};
   // The morning court, the memorials (their play keeps each board up a while), the walk to the garden and the
   // garden.
   for (const int index : {0, 1, 2, 3}) all.push_back(scene(4, index));
+  // The drawing board, opened from the memorials and written on until it is left. The first pass, which
+  // sets the baseline, opens each of the four memorials in turn, so that all their pages are prepared.
+  const auto passes = std::make_shared<int>(0);
+  all.push_back({"board",
+                 [](Game& game) { openMemorials(game, 0); },
+                 [passes](Game& game) {
+                   const bool first = (*passes)++ == 0;
+                   for (int memorial = 0; memorial < (first ? 4 : 1); ++memorial) {
+                     if (memorial > 0) openMemorials(game, memorial);
+                     const auto scene = memorialScene();
+                     ASSERT_TRUE(game.advanceUntil([&] { return scene->waiting() != nullptr; }, 20));
+                     const Point at = centreOf(*scene->waiting());
+                     game.tap(at.x, at.y);
+                     waitForBoard(game);
+                     ASSERT_EQ(boardMemorial(), memorial);
+                     if (first) {
+                       writeAndClose(game, 0.2);
+                       continue;
+                     }
+                     for (int strokes = 0; strokes < 30; ++strokes) {
+                       write(game);
+                       game.advanceSeconds(0.5);
+                     }
+                     closeBoard(game);
+                   }
+                 }});
   // The bedroom's games, opened from the bedroom.
   all.push_back(
       {"clock",

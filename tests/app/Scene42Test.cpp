@@ -311,7 +311,7 @@ TEST_F(Memorial42, LeavingTheModuleWithABoardUpClosesItWithoutCallingBack) {
   MC::instance().gotoModule(3, -1);
   game.advanceSeconds(2);
   EXPECT_TRUE(boardEntries().empty());
-  EXPECT_FALSE(game.find("board"));
+  EXPECT_EQ(boardScreens(), 0) << "a screen of the board stays";
   EXPECT_FALSE(entry.lock() && entry.lock()->isOpen());
   EXPECT_EQ(scene->boardCount(), 0) << "called back";
   EXPECT_FALSE(saved(SOKey::cardCollected("8")));
