@@ -16,7 +16,7 @@ durvan_paper::durvan_paper(int index, Action onComplete) : index_(index) {
   addEventListener(Event::ADDED_TO_STAGE, {this, &durvan_paper::onAdded});
 }
 
-bool durvan_paper::isOpen() const { return shown_->lock().get() == this && StateManager::isOpen(); }
+bool durvan_paper::isOpen() const { return opening_ != 0 && shown_ == opening_ && StateManager::isOpen(); }
 
 void durvan_paper::onAdded() {
   removeEventListener(Event::ADDED_TO_STAGE, {this, &durvan_paper::onAdded});
@@ -35,7 +35,8 @@ void durvan_paper::onAdded() {
     framework.setButtonEffect(1);
     started_ = true;
   }
-  shown_ = Weak<durvan_paper>(this);
+  opening_ = ++*openings_;
+  shown_ = opening_;
   addEventListener(Event::REMOVED_FROM_STAGE, {this, &durvan_paper::onRemoved});
   StateManager::setGameScene(true);
 }
@@ -48,7 +49,7 @@ void durvan_paper::onRemoved() {
 // The opener has gone with the board up (a module change, a restart): both screens end, and nobody is told.
 void durvan_paper::closeUnasked() {
   if (!isOpen()) return;
-  shown_ = Weak<durvan_paper>();
+  shown_ = 0;
   StateManager::setGameScene(false);
 }
 

@@ -28,10 +28,13 @@ class durvan_paper : public classic::Sprite {
   void closeUnasked();
 
   int index_;
+  // Which opening of the run this entry made; 0 before.
+  int opening_ = 0;
   // Whether the board's framework has been started in this run.
   static inline PerRun<bool> started_{false};
-  // The entry whose board was opened last.
-  static inline PerRun<Weak<durvan_paper>> shown_;
+  // Openings so far, and the one that is up or was up last.
+  static inline PerRun<int> openings_{0};
+  static inline PerRun<int> shown_{0};
 };
 
 }  // namespace app

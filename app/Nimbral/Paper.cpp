@@ -16,7 +16,7 @@ using classic::ui::TouchNotice;
 using classic::ui::UiTouch;
 
 Paper::Paper()
-    : blur_(make<classic::BlurFilter>(brushBlur, brushBlur, 1)),
+    : blur_(std::make_shared<classic::BlurFilter>(brushBlur, brushBlur, 1)),
       holder_(make<classic::Sprite>()),
       stamps_(make<classic::Sprite>()),
       surface_(make<classic::BitmapData>(surfaceWidth, surfaceHeight, 0)) {

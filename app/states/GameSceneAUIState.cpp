@@ -6,7 +6,6 @@
 
 namespace app {
 
-using classic::ui::Container;
 using classic::ui::Picture;
 using classic::ui::Place;
 using classic::ui::SpriteElement;
@@ -20,7 +19,7 @@ void GameSceneAUIState::enter() {
   mPaper = make<Paper>();
   mPaper->setScaleX(paperSize.width / Paper::surfaceWidth);
   mPaper->setScaleY(paperSize.height / Paper::surfaceHeight);
-  const auto board = page->add(make<Container>(), Place::gap(boardAt.x, boardAt.y));
+  const auto board = page->add(make<classic::ui::Container>(), Place::gap(boardAt.x, boardAt.y));
   board->setName("boardArea");
   board->add(make<SpriteElement>(mPaper));
   page->setY(top);

@@ -203,9 +203,9 @@ TEST_F(DrawingBoard, ASecondFingerEndsTheStrokeUntilAllAreUp) {
 TEST_F(DrawingBoard, AnEntryHandsItsMemorialAndCallbackOverWhenMadeAndTheNewestIsRead) {
   int second = 0;
   const auto unopened = make<durvan_paper>(2, Action(counting(closed)));
-  EXPECT_EQ(Config::SCENE_INDEX, 2);
+  EXPECT_EQ(static_cast<int>(Config::SCENE_INDEX), 2);
   const auto newer = make<durvan_paper>(3, Action(counting(second)));
-  EXPECT_EQ(Config::SCENE_INDEX, 3);
+  EXPECT_EQ(static_cast<int>(Config::SCENE_INDEX), 3);
   // The first is opened, and the board reads what the newest left.
   MC::instance().stage->addChild(unopened);
   game.advanceFrames(1);
@@ -316,7 +316,7 @@ void writeOnTheMemorialsBoard(Game& game) {
   game.tap(at.x, at.y);
   waitForBoard(game);
   if (::testing::Test::HasFatalFailure()) return;
-  EXPECT_EQ(Config::SCENE_INDEX, scene->topIndex());
+  EXPECT_EQ(static_cast<int>(Config::SCENE_INDEX), scene->topIndex());
   EXPECT_EQ(game.place(), "board");
   write(game);
   const auto paper = boardPaper(game);
