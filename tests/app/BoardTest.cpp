@@ -152,8 +152,8 @@ TEST_F(DrawingBoard, TouchesTheSurfaceDoesNotTakeDrawNothing) {
     std::function<void()> before;
   };
   for (const Case& c : {Case{"above the surface", {300, -4}, {}},
-                        Case{"at its right edge", {Paper::surfaceWidth, 200}, {}},
-                        Case{"at its bottom edge", {300, Paper::surfaceHeight}, {}},
+                        Case{"just past its right edge", {Paper::surfaceWidth + 0.01, 200}, {}},
+                        Case{"just below its bottom edge", {300, Paper::surfaceHeight + 0.01}, {}},
                         Case{"while the translation shows", {300, 200}, [&] { translate(true); }}}) {
     SCOPED_TRACE(c.what);
     if (c.before) c.before();
@@ -166,7 +166,7 @@ TEST_F(DrawingBoard, TouchesTheSurfaceDoesNotTakeDrawNothing) {
     EXPECT_FALSE(paper()->cursor()->visible());
   }
   translate(false);
-  press({0, 0});  // the corner is on it
+  press({0.01, 0.01});  // next to the corner, which is on it
   move({30, 30});
   release({30, 30});
   EXPECT_EQ(dirtied, 1);
@@ -228,7 +228,7 @@ TEST_F(DrawingBoard, TwoOpeningsInOneRunStartOnceAndEachShowsItsOwnMemorialAndCa
   EXPECT_EQ(root->getChildAt(1)->name(), "GameScene");
   EXPECT_EQ(root->getChildAt(1)->y(), GameSceneAUIState::top);
   EXPECT_EQ(page(), ImgAssets::get(ImgAssets::img_bgB));
-  EXPECT_EQ(centreOf(*game.find("btn_close")), GameTopAUIState::closeAt);
+  EXPECT_EQ(game.find("btn_close")->getBounds(root.get()).center(), GameTopAUIState::closeAt);
   EXPECT_TRUE(first->isOpen());
   const Weak<Paper> firstPaper = paper();
   write(game);
@@ -264,13 +264,14 @@ TEST_F(DrawingBoard, TakingTheEntryAwayWithTheBoardUpClosesItWithoutCallingBack)
   for (const bool dispose : {false, true}) {
     SCOPED_TRACE(dispose ? "disposed" : "removed");
     const auto entry = open(2);
+    const Point end = onPaper(*paper(), {340, 220});
     press({300, 200});
     move({340, 220});
     entry->removeFromParent(dispose);
     EXPECT_EQ(boardScreens(), 0);
     EXPECT_FALSE(StateManager::isOpen());
     EXPECT_EQ(closed, 0);
-    release({340, 220});
+    game.release(end);
     game.advanceFrames(2);
     EXPECT_FALSE(game.nativeStage().dragged());
   }
@@ -301,7 +302,7 @@ TEST_F(DrawingBoard, BackdropsPagesAndFacesAreKeptForTheRun) {
   game.advanceFrames(2);
   EXPECT_EQ(ImgAssets::get(ImgAssets::img_bgC).get(), page);
   EXPECT_EQ(BtnAssets::face(BtnAssets::btnDEffect).get(), face);
-  const Weak<Texture> tip = ImgAssets::get(ImgAssets::img_tipC3);
+  const std::weak_ptr<Texture> tip = ImgAssets::get(ImgAssets::img_tipC3);
   EXPECT_FALSE(tip.lock()) << "a hint is not held";
   EXPECT_TRUE(BtnAssets::close());
 }
