@@ -78,7 +78,9 @@ TEST_F(DrawingBoard, EachMoveStampsDabsAlongItsLengthAtScalesFallingTowardsItsTa
     EXPECT_NEAR(step.scale, c.scale, 1e-9);
     EXPECT_NEAR(paper()->cursor()->scaleX(), c.scale, 1e-9) << "the dab at the new point takes the new scale";
     EXPECT_NEAR(paper()->cursor()->x(), to.x, 1e-6);
-    if (c.length != 10) EXPECT_EQ(step.stamps.size(), c.stamps);
+    if (c.length != 10) {
+      EXPECT_EQ(step.stamps.size(), c.stamps);
+    }
     if (c.length == 10.5) {
       const double gap = (1 - c.scale) / 10;
       for (std::size_t k = 1; k <= step.stamps.size(); ++k) {
