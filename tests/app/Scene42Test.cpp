@@ -260,8 +260,8 @@ TEST_F(Memorial42Bird, WhileABoardIsUpTheSceneTakesNoTouchTheBarsAreAwayAndTheBi
   tapMemorial();
   waitForBoard(game);
   EXPECT_TRUE(boardGuarded());
-  // Taps where the bars and the memorial lie reach nothing under the board.
-  for (const Point at : {Point{980, 40}, Point{40, 700}, Point{419 + 120, 267 + 200}}) game.tap(at.x, at.y);
+  // Taps where the bars and the memorial lie (the top bar's ribbon, the tail) reach nothing under the board.
+  for (const Point at : {Point{30, 60}, Point{40, 700}, Point{419 + 120, 267 + 200}}) game.tap(at.x, at.y);
   game.advanceSeconds(1);
   EXPECT_EQ(boardEntries().size(), 1u);
   EXPECT_FALSE(game.find("book")) << "the top bar answered";
