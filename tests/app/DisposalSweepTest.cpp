@@ -118,33 +118,45 @@ std::vector<Subject> subjects() {
   std::vector<Subject> all{scene(0, 0), scene(0, 1), scene(0, 2), scene(0, 3),
                            scene(1, 0), scene(1, 1), scene(2, 0), scene(2, 1)};
   // The morning court, the memorials (their play keeps each board up a while), the walk to the garden and the
-  // garden.
-  for (const int index : {0, 1, 2, 3}) all.push_back(scene(4, index));
+  // garden. The memorials draw the same two every time, so that no later moment prepares a page that the
+  // first did not.
+  for (const int index : {0, 1, 2, 3}) {
+    if (index != 1) {
+      all.push_back(scene(4, index));
+      continue;
+    }
+    all.push_back({sceneName(4, 1), [](Game& game) { openMemorials(game, 0); },
+                   [](Game& game) { game.finishScene(); }});
+  }
   // The drawing board, opened from the memorials and written on until it is left. The first pass, which
-  // sets the baseline, opens each of the four memorials in turn, so that all their pages are prepared.
+  // sets the baseline, shows each of the four memorials, so that all their pages are prepared.
   const auto passes = std::make_shared<int>(0);
   all.push_back({"board",
                  [](Game& game) { openMemorials(game, 0); },
                  [passes](Game& game) {
                    const bool first = (*passes)++ == 0;
-                   for (int memorial = 0; memorial < (first ? 4 : 1); ++memorial) {
-                     if (memorial > 0) openMemorials(game, memorial);
-                     const auto scene = memorialScene();
-                     ASSERT_TRUE(game.advanceUntil([&] { return scene->waiting() != nullptr; }, 20));
-                     const Point at = centreOf(*scene->waiting());
-                     game.tap(at.x, at.y);
-                     waitForBoard(game);
-                     ASSERT_EQ(boardMemorial(), memorial);
-                     if (first) {
+                   const auto scene = memorialScene();
+                   ASSERT_TRUE(game.advanceUntil([&] { return scene->waiting() != nullptr; }, 20));
+                   const Point at = centreOf(*scene->waiting());
+                   game.tap(at.x, at.y);
+                   waitForBoard(game);
+                   ASSERT_EQ(boardMemorial(), 0);
+                   if (first) {
+                     writeAndClose(game, 0.2);
+                     // The other three on boards of their own over the scene, as it opens them.
+                     for (int memorial = 1; memorial < 4; ++memorial) {
+                       const auto entry = make<durvan_paper>(memorial, Action{});
+                       MC::instance().stage->addChild(entry);
                        writeAndClose(game, 0.2);
-                       continue;
+                       entry->removeFromParent(true);
                      }
-                     for (int strokes = 0; strokes < 30; ++strokes) {
-                       write(game);
-                       game.advanceSeconds(0.5);
-                     }
-                     closeBoard(game);
+                     return;
                    }
+                   for (int strokes = 0; strokes < 30; ++strokes) {
+                     write(game);
+                     game.advanceSeconds(0.5);
+                   }
+                   closeBoard(game);
                  }});
   // The bedroom's games, opened from the bedroom.
   all.push_back(
