@@ -8,10 +8,10 @@
 #include <fstream>
 #include <functional>
 
+#include "app/assets/ImgAssets.h"
 #include "app/models/SOService.h"
 #include "app/views/components/base/DurvanScene.h"
 #include "engine/assets/Texture.h"
-#include "engine/core/Random.h"
 #include "tests/app/Archery.h"
 #include "tests/app/Dishes.h"
 #include "tests/app/Gallery.h"
@@ -104,54 +104,34 @@ void hostInScene(Game& game) {
   host->setName("host");
 }
 
-// The memorials afresh, with the stack drawn so that the first board shows that memorial.
-void openMemorials(Game& game, int memorial) {
+// The memorials afresh. The board keeps each memorial's page for the run once it has shown it, so all four
+// are prepared first: whichever two the stack draws, no later moment prepares one that the first did not.
+void openMemorials(Game& game) {
+  for (int memorial = 0; memorial < 4; ++memorial) ImgAssets::get(ImgAssets::getBgRef(memorial));
   openScene(game, 4, 1);
-  std::vector<int> left{0, 1, 2, 3};
-  const int bottom = (memorial + 1) % 4;
-  left.erase(left.begin() + bottom);
-  const auto pick = std::ranges::find(left, memorial) - left.begin();
-  Random::current().queue({(bottom + 0.5) / 4, (static_cast<double>(pick) + 0.5) / 3});
 }
 
 std::vector<Subject> subjects() {
   std::vector<Subject> all{scene(0, 0), scene(0, 1), scene(0, 2), scene(0, 3),
                            scene(1, 0), scene(1, 1), scene(2, 0), scene(2, 1)};
   // The morning court, the memorials (their play keeps each board up a while), the walk to the garden and the
-  // garden. The memorials draw the same two every time, so that no later moment prepares a page that the
-  // first did not.
+  // garden.
   for (const int index : {0, 1, 2, 3}) {
     if (index != 1) {
       all.push_back(scene(4, index));
       continue;
     }
-    all.push_back({sceneName(4, 1), [](Game& game) { openMemorials(game, 0); },
+    all.push_back({sceneName(4, 1), [](Game& game) { openMemorials(game); },
                    [](Game& game) { game.finishScene(); }});
   }
-  // The drawing board, opened from the memorials and written on until it is left. The first pass, which
-  // sets the baseline, shows each of the four memorials, so that all their pages are prepared.
-  const auto passes = std::make_shared<int>(0);
-  all.push_back({"board",
-                 [](Game& game) { openMemorials(game, 0); },
-                 [passes](Game& game) {
-                   const bool first = (*passes)++ == 0;
+  // The drawing board, opened from the memorials and written on until it is left.
+  all.push_back({"board", [](Game& game) { openMemorials(game); },
+                 [](Game& game) {
                    const auto scene = memorialScene();
                    ASSERT_TRUE(game.advanceUntil([&] { return scene->waiting() != nullptr; }, 20));
                    const Point at = centreOf(*scene->waiting());
                    game.tap(at.x, at.y);
                    waitForBoard(game);
-                   ASSERT_EQ(boardMemorial(), 0);
-                   if (first) {
-                     writeAndClose(game, 0.2);
-                     // The other three on boards of their own over the scene, as it opens them.
-                     for (int memorial = 1; memorial < 4; ++memorial) {
-                       const auto entry = make<durvan_paper>(memorial, Action{});
-                       MC::instance().stage->addChild(entry);
-                       writeAndClose(game, 0.2);
-                       entry->removeFromParent(true);
-                     }
-                     return;
-                   }
                    for (int strokes = 0; strokes < 30; ++strokes) {
                      write(game);
                      game.advanceSeconds(0.5);
