@@ -7,6 +7,7 @@
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
+#include "engine/anim/Tweener.h"
 
 namespace app {
 namespace {
@@ -94,22 +95,19 @@ void PictureScreen::onPictureLoaded(const std::string& name) {
 
 void PictureScreen::await(Then then) {
   awaiting_ = then;
-  const int wait = ++waits_;
   const std::string name = pictureOf(crtPage_);
   if (store_->hasTexture(name)) return arrived();
   showSpinner();
   request(name);
   // A load that failed has ended already.
   if (!loading_.contains(name)) return arrived();
-  delayedCall(loadLimit, {this, [this, wait] {
-                            if (awaiting_ && wait == waits_) arrived();
-                          }});
+  delayedCall(loadLimit, {this, &PictureScreen::arrived});
 }
 
 void PictureScreen::arrived() {
+  Tweener::current().killDelayedCallsTo({this, &PictureScreen::arrived});
   const auto then = std::exchange(awaiting_, std::nullopt);
   if (!then) return;
-  ++waits_;
   if (*then != Then::turn) {
     requestAhead(crtPage_ - 1);
     requestAhead(crtPage_ + 1);
@@ -188,6 +186,7 @@ void PictureScreen::hideSpinner() {
 }
 
 void PictureScreen::onDispose() {
+  Tweener::current().killDelayedCallsTo({this, &PictureScreen::arrived});
   awaiting_.reset();
   spinner_ = nullptr;
   if (picture_) picture_->removeFromParent(true);

@@ -89,7 +89,6 @@ class PictureScreen : public BaseScreen {
   Ref<TextField> left_, right_;
   Ref<Image> spinner_;
   std::optional<Then> awaiting_;
-  int waits_ = 0;
 };
 
 }  // namespace app
