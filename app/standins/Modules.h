@@ -5,6 +5,7 @@
 #include "app/views/module1/Scene12.h"
 #include "app/views/module1/Scene13.h"
 #include "app/views/module1/Scene14.h"
+#include "app/views/module3/Scene33.h"
 
 namespace app {
 
@@ -23,7 +24,6 @@ class StandInScene : public DurvanScene {
   };
 APP_STANDIN_SCENE(Scene31)
 APP_STANDIN_SCENE(Scene32)
-APP_STANDIN_SCENE(Scene33)
 APP_STANDIN_SCENE(Scene34)
 APP_STANDIN_SCENE(Scene51)
 APP_STANDIN_SCENE(Scene52)

@@ -106,6 +106,8 @@ void hostInScene(Game& game) {
 std::vector<Subject> subjects() {
   std::vector<Subject> all{scene(0, 0), scene(0, 1), scene(0, 2), scene(0, 3),
                            scene(1, 0), scene(1, 1), scene(2, 0), scene(2, 1)};
+  // The breakfast table, whose play goes through a dish game.
+  all.push_back(scene(3, 2));
   // The morning court, the memorials (their play keeps each board up a while), the walk to the garden and the
   // garden.
   for (const int index : {0, 1, 2, 3}) all.push_back(scene(4, index));

@@ -138,6 +138,7 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene62", "62"),
       scene("scene21", "21"),
       scene("scene22", "22"),
+      scene("scene33", "33"),
       scene("scene41", "41"),
       scene("scene42", "42"),
       scene("scene43", "43"),
