@@ -181,6 +181,7 @@ TEST_F(Breakfast, ThePinHintComesOnTheFirstFourVisitsOnlyAndNeverAfterAPinTap) {
     if (c.shows) {
       EXPECT_EQ(Point(scene->hint()->x(), scene->hint()->y()), Scene33::hintAt);
       EXPECT_FALSE(scene->hint()->touchable());
+      keep(*game, "breakfast-pin-hint.png");
       game->advanceFrames(10);
       EXPECT_EQ(scene->hint()->y(), Scene33::hintTop);
       game->advanceFrames(10);
@@ -188,7 +189,6 @@ TEST_F(Breakfast, ThePinHintComesOnTheFirstFourVisitsOnlyAndNeverAfterAPinTap) {
       game->advanceFrames(1);
       EXPECT_EQ(scene->hint()->y(), Scene33::hintAt.y - Scene33::hintStep) << "up again";
       waitForPin(*game, *scene);
-      keep(*game, "breakfast-pin-hint.png");
       ASSERT_TRUE(scene->hint());
       tapOn(*game, *scene->pin());
       game->advanceFrames(2);
@@ -269,9 +269,9 @@ TEST_F(Breakfast, OnlyTheFirstRewardClickCountsAndOnlyTheFourthButtonEarnsItsAch
     bool stars = false;
     for (int frame = 0; frame < 30; ++frame) {
       game->advanceFrames(1);
-      stars = stars || game->find<DurvanStars>("main/stars") != nullptr ||
-              std::ranges::any_of(MC::instance().main->children(),
-                                  [](const auto& child) { return std::dynamic_pointer_cast<DurvanStars>(child); });
+      stars = stars || std::ranges::any_of(MC::instance().main->children(), [](const auto& child) {
+                return std::dynamic_pointer_cast<DurvanStars>(child) != nullptr;
+              });
     }
     EXPECT_EQ(scene->choice(), first);
     EXPECT_EQ(stars, first == 3);
@@ -340,7 +340,7 @@ TEST_F(Breakfast, ClosingALargeCardEndsTheSceneAndEveryLaterCardAgain) {
   EXPECT_EQ(played("getachieve") - achievements, 1) << "no second banner";
   const auto module = MC::instance().currentModule;
   EXPECT_EQ(std::ranges::count_if(module->children(), [](const auto& child) { return child->name() == "next"; }), 1);
-  EXPECT_NE(module->nextButton->rotation(), 0) << "shaking from the start";
+  EXPECT_NE(game->find("module3/next")->rotation(), 0) << "shaking from the start";
 }
 
 // Once the pin task has started, the emperor and the lion say their last line again when tapped; a tap while
@@ -349,7 +349,7 @@ TEST_F(Breakfast, ATapOnASpeakerWhileItsRepeatIsUpOnlyClosesIt) {
   open();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(game->advanceUntil([&] { return scene->chatIndex() == 1; }, 10));
-  const Point king{700, 200}, lion = centreOf(*scene->lion());
+  const Point king{600, 80}, lion = centreOf(*scene->lion());  // clear of his bubble
   game->tap(king.x, king.y);
   game->tap(lion.x, lion.y);
   game->advanceFrames(2);
