@@ -142,7 +142,10 @@ void Scene33::lineEnded(int index) {
   const Line& line = chatArr[4];
   LionMC::instance().setLastData(line.text, 0, 0, 0, 0.6, true);
   TailBar::show();
-  tween(lion_, lionLeaves).x(lionGoneX);
+  // Out of sight it need not talk on.
+  tween(lion_, lionLeaves).x(lionGoneX).onComplete({this, [this] {
+    if (lion_) lion_->pause();
+  }});
 }
 
 void Scene33::say(const Line& line, Action then) {
