@@ -109,6 +109,8 @@ std::vector<Subject> subjects() {
   // The morning court, the memorials (their play keeps each board up a while), the walk to the garden and the
   // garden.
   for (const int index : {0, 1, 2, 3}) all.push_back(scene(4, index));
+  // The kitchen and the dining hall, by their scene digits.
+  for (const int index : {0, 1}) all.push_back(scene(3, index));
   // The bedroom's games, opened from the bedroom.
   all.push_back(
       {"clock",

@@ -138,6 +138,8 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene62", "62"),
       scene("scene21", "21"),
       scene("scene22", "22"),
+      scene("scene31", "31"),
+      scene("scene32", "32"),
       scene("scene41", "41"),
       scene("scene42", "42"),
       scene("scene43", "43"),
