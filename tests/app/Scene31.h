@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/views/components/LionMC.h"
+#include "app/views/components/Prompt.h"
 #include "app/views/module3/Scene31.h"
 #include "tests/app/Game.h"
 
@@ -21,6 +23,27 @@ inline void waitForKitchen(Game& game, const Scene31& scene) {
 }
 
 inline void tapAt(Game& game, Point at) { game.tap(at.x, at.y); }
+
+// The emperor's line or the lion's, once it has grown; or none.
+inline Ref<Prompt> kitchenOpeningLine(const Scene31& scene) {
+  Ref<Prompt> line = LionMC::instance().p().lock();
+  for (const auto& child : scene.children()) {
+    if (line) break;
+    line = std::dynamic_pointer_cast<Prompt>(child);
+  }
+  return line && line->scaleX() == 1 && line->alpha() == 1 ? line : nullptr;
+}
+
+// Through the opening, each line tapped away once it has grown, as a player in a hurry does, until the
+// kitchen answers taps: the bird, which comes 10 s after the scene, is still on its way then.
+inline void tapThroughKitchenOpening(Game& game, const Scene31& scene) {
+  for (int steps = 0; !scene.ready(); ++steps) {
+    ASSERT_LT(steps, 200) << "the opening does not end";
+    if (const auto line = kitchenOpeningLine(scene)) tapAt(game, centreOf(*line));
+    game.advanceSeconds(0.2);
+  }
+  game.waitForLion();
+}
 
 // Taps the book on the shelf and waits for it to open.
 inline void openKitchenBook(Game& game, const Scene31& scene) {
@@ -50,13 +73,14 @@ inline void waitForKitchenNext(Game& game) {
       << "the kitchen does not end";
 }
 
-// The kitchen played as a player would, from wherever it stands: the bird caught, the book opened and closed,
-// and the drag-out waited for, with every reward taken.
+// The kitchen played as a player would, from wherever it stands: the opening tapped through, the bird caught
+// unless it has been or has gone, the book opened and closed, and the drag-out waited for, with every reward
+// taken.
 inline void playKitchen(Game& game) {
   const auto scene = kitchenScene();
   ASSERT_TRUE(scene) << "not in the kitchen";
   if (!scene->dragOutStarted()) {
-    waitForKitchen(game, *scene);
+    tapThroughKitchenOpening(game, *scene);
     if (::testing::Test::HasFatalFailure()) return;
     if (!scene->book()) {
       catchBirdIfComing(game, *scene);

@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "app/models/SOKey.h"
+#include "app/views/components/Craw.h"
 #include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
@@ -69,12 +70,11 @@ TEST_F(Kitchen, TheOpeningTakesNoTapsUntilTheLionsLineHasGone) {
   EXPECT_EQ(scene->birdIndex(), 6);
   EXPECT_EQ(game.saved("userdata0", "lastScene"), "31");
   // Bottom to top.
-  const std::vector<std::string> layers{"background", "cook", "foreground", "dishes", "king", "craw"};
-  for (std::size_t i = 0; i + 1 < layers.size(); ++i) {
-    EXPECT_LT(scene->getChildIndex(game.find("scene31/" + layers[i])),
-              scene->getChildIndex(game.find("scene31/" + layers[i + 1])))
-        << layers[i];
+  std::vector<std::string> layers;
+  for (const auto& child : scene->children()) {
+    layers.push_back(std::dynamic_pointer_cast<Craw>(child) ? "craw" : child->name());
   }
+  EXPECT_EQ(layers, (std::vector<std::string>{"background", "cook", "foreground", "dishes", "king", "craw"}));
   EXPECT_EQ(scene->cook()->position(), Scene31::cookAt);
   EXPECT_FALSE(scene->cook()->isPlaying());
 
@@ -86,6 +86,7 @@ TEST_F(Kitchen, TheOpeningTakesNoTapsUntilTheLionsLineHasGone) {
     }
     game.advanceFrames(5);
     lionSpoke = lionSpoke || LionMC::instance().p().lock();
+    if (scene->ready()) break;  // a touch that ends now counts
     EXPECT_FALSE(scene->book());
     EXPECT_FALSE(scene->cook()->isPlaying());
     for (const Shown& shown : bubbles()) EXPECT_EQ(shown, (Shown{Scene31::kingLine, Scene31::kingLineAt}));
@@ -132,7 +133,9 @@ TEST_F(Kitchen, TheCookPlaysOnceATimeAndHisBubbleGrantsAchievement15Once) {
   EXPECT_EQ(played("chefclick"), 1);
   EXPECT_EQ(played("chef2"), 1);
   for (const auto& entry : game.sounds().played()) {
-    if (entry.name == "chefclick" || entry.name == "chef2") EXPECT_DOUBLE_EQ(entry.volume, 0.5) << entry.name;
+    if (entry.name == "chefclick" || entry.name == "chef2") {
+      EXPECT_DOUBLE_EQ(entry.volume, 0.5) << entry.name;
+    }
   }
   EXPECT_FALSE(scene->book()) << "the cook's area is not the shelf's";
 
@@ -232,7 +235,8 @@ TEST(KitchenBook, ASecondClosingOfTheBookGrantsNothingAndEndsNothingAgain) {
   }
 }
 
-// The bird comes about 10 s after the scene was built; an achievement banner holds it back while it shows.
+// The bird comes about 10 s after the scene was built; an achievement banner holds it back while it shows. A
+// player who taps the opening's lines away catches it once the kitchen answers taps.
 TEST(KitchenBird, Bird6FliesThroughAndABannerPausesItsTimer) {
   for (const bool banner : {false, true}) {
     SCOPED_TRACE(banner);
@@ -250,7 +254,7 @@ TEST(KitchenBird, Bird6FliesThroughAndABannerPausesItsTimer) {
     } else {
       EXPECT_NEAR(came, 10, 0.7);
     }
-    waitForKitchen(game, *scene);
+    tapThroughKitchenOpening(game, *scene);
     catchBirdIfComing(game, *scene);
     EXPECT_TRUE(asBool(game.saved("userdata0", "birdCatched6")));
   }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "app/views/module3/Scene32.h"
+#include "app/views/module3/scene32/MenuGame.h"
 #include "tests/app/Game.h"
 #include "tests/app/MenuGame.h"
 
 namespace app {
 
-// Defined in Game.h, which may read this header before them.
+// Defined in Game.h and MenuGame.h, which may read this header before them.
 inline void takeRewards(Game& game, double seconds);
 inline void catchBirdIfComing(Game& game, const DurvanScene& scene);
 inline void closeGameWhenItCan(Game& game, DurvanGame& shown);
+inline void playMenuGame(Game& game, MenuGame& menu, int level, bool wrongFirst);
+inline void dragBlock(Game& game, MenuGame& menu, int block, int bar);
+inline void finishMenuGame(Game& game, MenuGame& menu);
 
 inline Ref<Scene32> diningHall() {
   const auto& module = MC::instance().currentModule;

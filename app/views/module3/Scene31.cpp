@@ -21,8 +21,8 @@ constexpr int unhappy = 2;
 
 }  // namespace
 
-const char* const Scene31::kingLine = "哇，好香啊！原来朕的早膳都是在这里做的！";
-const char* const Scene31::lionLine = "皇上，御膳房烟熏火燎的，可不是您该来的地方呀！";
+const char* const Scene31::kingLine = "哇，御膳房好香啊！";
+const char* const Scene31::lionLine = "皇上，御膳房可不是您该来的地方！";
 const char* const Scene31::cookLine = "皇上点了奴才的拿手菜，这可是天大的荣耀！";
 const char* const Scene31::fact1Line = "皇上每天吃多少都有定例：肉、鸡鸭、菜蔬、米面，一样一样都记在账上。";
 const char* const Scene31::fact2Line = "御膳要色香味俱全，每道菜都要精挑细选、细细烹制，才能端给皇上。";
