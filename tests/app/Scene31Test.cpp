@@ -2,11 +2,10 @@
 
 #include "app/models/SOKey.h"
 #include "app/views/components/Craw.h"
-#include "app/views/components/Prompt.h"
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
-#include "engine/display/TextField.h"
 #include "engine/ui/PopUpManager.h"
+#include "tests/app/Bubbles.h"
 #include "tests/app/Scene31.h"
 
 namespace app {
@@ -17,38 +16,15 @@ void keepKitchenShot(Game& game, const char* name) {
   if (const char* folder = std::getenv("KITCHEN_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
 }
 
-struct Shown {
-  std::string text;
-  Point at;
-  bool operator==(const Shown&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Shown& shown) {
-  return out << '"' << shown.text << "\" at " << shown.at.x << ", " << shown.at.y;
-}
-
 struct Kitchen : ::testing::Test {
-  int played(const std::string& name) {
-    int count = 0;
-    for (const auto& entry : game.sounds().played()) count += entry.name == name;
-    return count;
-  }
+  int played(const std::string& name) { return timesPlayed(game, name); }
   bool saved(const std::string& key) { return asBool(game.saved("userdata0", key)); }
 
-  // The scene's bubbles that are up and not on their way out.
-  std::vector<Shown> bubbles() {
-    std::vector<Shown> shown;
-    for (const auto& child : scene->children()) {
-      const auto bubble = std::dynamic_pointer_cast<Prompt>(child);
-      if (!bubble || bubble->alpha() < 1) continue;
-      const auto text = bubble->numChildren() > 1 ? std::dynamic_pointer_cast<TextField>(bubble->getChildAt(1)) : nullptr;
-      shown.push_back({text ? text->text() : "?", bubble->position()});
-    }
-    return shown;
-  }
+  std::vector<ShownLine> bubbles() { return linesIn(*scene); }
   void ready() { waitForKitchen(game, *scene); }
   void quiet() { ASSERT_TRUE(game.advanceUntil([&] { return !game.find("scene31/prompt"); }, 10)); }
   // Taps and lets a bubble grow.
-  std::vector<Shown> tapAndLook(Point at) {
+  std::vector<ShownLine> tapAndLook(Point at) {
     tapAt(game, at);
     game.advanceSeconds(0.6);
     return bubbles();
@@ -89,7 +65,7 @@ TEST_F(Kitchen, TheOpeningTakesNoTapsUntilTheLionsLineHasGone) {
     if (scene->ready()) break;  // a touch that ends now counts
     EXPECT_FALSE(scene->book());
     EXPECT_FALSE(scene->cook()->isPlaying());
-    for (const Shown& shown : bubbles()) EXPECT_EQ(shown, (Shown{Scene31::kingLine, Scene31::kingLineAt}));
+    for (const ShownLine& shown : bubbles()) EXPECT_EQ(shown, (ShownLine{Scene31::kingLine, Scene31::kingLineAt}));
   }
   EXPECT_TRUE(lionSpoke);
   EXPECT_EQ(scene->king()->position(), Scene31::kingAt);
@@ -102,7 +78,7 @@ TEST_F(Kitchen, EachTapShowsWhatTheFirstAreaHoldingItIs) {
   ready();
   const struct {
     Point tap;
-    std::vector<Shown> shown;
+    std::vector<ShownLine> shown;
   } cases[] = {
       {{931, 179}, {{Scene31::fact1Line, Scene31::fact1At}}},
       {{999, 280}, {{Scene31::fact1Line, Scene31::fact1At}}},
@@ -142,7 +118,7 @@ TEST_F(Kitchen, TheCookPlaysOnceATimeAndHisBubbleGrantsAchievement15Once) {
   ASSERT_TRUE(game.advanceUntil([&] { return !cook->isPlaying(); }, 3));
   EXPECT_EQ(cook->currentFrame(), 0) << "back on his first frame";
   game.advanceSeconds(0.6);
-  EXPECT_EQ(bubbles(), (std::vector<Shown>{{Scene31::cookLine, Scene31::cookLineAt}}));
+  EXPECT_EQ(bubbles(), (std::vector<ShownLine>{{Scene31::cookLine, Scene31::cookLineAt}}));
   EXPECT_FALSE(saved(SOKey::achieve(15))) << "not before the bubble has gone";
 
   tapAt(game, Scene31::cookArea.center());
@@ -192,7 +168,7 @@ TEST_F(Kitchen, ClosingTheBookGrantsAchievement14AndLeadsToTheDragOut) {
   EXPECT_EQ(played("kingdragged"), 0);
   game.advanceSeconds(1.6);
   EXPECT_EQ(played("kingdragged"), 1);
-  EXPECT_EQ(bubbles(), (std::vector<Shown>{{Scene31::protestLine, Scene31::protestAt}}));
+  EXPECT_EQ(bubbles(), (std::vector<ShownLine>{{Scene31::protestLine, Scene31::protestAt}}));
   keepKitchenShot(game, "kitchen-dragout.png");
   EXPECT_EQ(sceneOvers, 0);
   waitForKitchenNext(game);
@@ -226,9 +202,7 @@ TEST(KitchenBook, ASecondClosingOfTheBookGrantsNothingAndEndsNothingAgain) {
     ASSERT_FALSE(HasFatalFailure());
     closeKitchenBook(game, *kitchen);
     game.advanceSeconds(12);
-    int banners = 0;
-    for (const auto& entry : game.sounds().played()) banners += entry.name == "getachieve";
-    EXPECT_EQ(banners, c.banners);
+    EXPECT_EQ(timesPlayed(game, "getachieve"), c.banners);
     EXPECT_EQ(overs, 1);
     EXPECT_TRUE(game.find("module3/next"));
     EXPECT_FALSE(kitchen->king());

@@ -1,8 +1,7 @@
 #include <cstdlib>
 
 #include "app/models/SOKey.h"
-#include "app/views/components/Prompt.h"
-#include "engine/display/TextField.h"
+#include "tests/app/Bubbles.h"
 #include "tests/app/Scene32.h"
 
 namespace app {
@@ -13,32 +12,10 @@ void keepDiningShot(Game& game, const char* name) {
   if (const char* folder = std::getenv("DINING_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
 }
 
-struct Shown {
-  std::string text;
-  Point at;
-  bool operator==(const Shown&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const Shown& shown) {
-  return out << '"' << shown.text << "\" at " << shown.at.x << ", " << shown.at.y;
-}
-
 struct DiningHall : ::testing::Test {
-  int played(const std::string& name) {
-    int count = 0;
-    for (const auto& entry : game.sounds().played()) count += entry.name == name;
-    return count;
-  }
+  int played(const std::string& name) { return timesPlayed(game, name); }
   bool saved(const std::string& key) { return asBool(game.saved("userdata0", key)); }
-  std::vector<Shown> bubbles() {
-    std::vector<Shown> shown;
-    for (const auto& child : scene->children()) {
-      const auto bubble = std::dynamic_pointer_cast<Prompt>(child);
-      if (!bubble || bubble->alpha() < 1) continue;
-      const auto text = bubble->numChildren() > 1 ? std::dynamic_pointer_cast<TextField>(bubble->getChildAt(1)) : nullptr;
-      shown.push_back({text ? text->text() : "?", bubble->position()});
-    }
-    return shown;
-  }
+  std::vector<ShownLine> bubbles() { return linesIn(*scene); }
   int gamesInScene() {
     int count = 0;
     for (const auto& child : scene->children()) count += std::dynamic_pointer_cast<MenuGame>(child) != nullptr;
@@ -81,7 +58,7 @@ TEST_F(DiningHall, EachSpotShowsItsLineAndTheFirstAreaHoldingATapWins) {
   ready();
   const struct {
     Point tap;
-    std::vector<Shown> shown;
+    std::vector<ShownLine> shown;
   } cases[] = {
       {{148, 326}, {{Scene32::leftLine, Scene32::leftLineAt}}},
       {{352, 613}, {{Scene32::leftLine, Scene32::leftLineAt}}},
@@ -168,11 +145,7 @@ TEST(DiningHallRewards, AWinRewardsItsLevelOnceAndAReplayEndsTheSceneAgain) {
     int overs = 0;
     MC::instance().currentModule->addEventListener(DurvanScene::SCENE_OVER, unowned([&] { ++overs; }));
     const auto saved = [&](const std::string& key) { return asBool(game.saved("userdata0", key)); };
-    const auto count = [&](const char* sound) {
-      int n = 0;
-      for (const auto& entry : game.sounds().played()) n += entry.name == sound;
-      return n;
-    };
+    const auto count = [&](const char* sound) { return timesPlayed(game, sound); };
     waitForDiningHall(game, *scene);
     const auto menu = openDiningGame(game, *scene);
     ASSERT_TRUE(menu);
