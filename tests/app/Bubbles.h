@@ -32,11 +32,4 @@ inline std::vector<ShownLine> linesIn(const Sprite& view) {
   return shown;
 }
 
-// How often a sound has been started so far.
-inline int timesPlayed(Game& game, const std::string& name) {
-  int count = 0;
-  for (const auto& entry : game.sounds().played()) count += entry.name == name;
-  return count;
-}
-
 }  // namespace app
