@@ -372,6 +372,7 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 #include "tests/app/Scene12.h"
 #include "tests/app/Scene31.h"
 #include "tests/app/Scene32.h"
+#include "tests/app/Scene34.h"
 #include "tests/app/Scene41.h"
 #include "tests/app/Scene42.h"
 #include "tests/app/Scene43.h"
