@@ -370,6 +370,8 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 #include "tests/app/Library.h"
 #include "tests/app/Scene11.h"
 #include "tests/app/Scene12.h"
+#include "tests/app/Scene31.h"
+#include "tests/app/Scene32.h"
 #include "tests/app/Scene33.h"
 #include "tests/app/Scene34.h"
 #include "tests/app/Scene41.h"

@@ -54,9 +54,9 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
       }
     }
   }
-  // the two soundtracks, the dressing scene's, the pendants', the library's, the garden walk's birds and the
-  // garden's
-  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5 + 1 + 1 + 1);
+  // the two soundtracks, the dressing scene's, the pendants', the library's, the garden walk's birds, the
+  // garden's and the kitchen's two
+  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5 + 1 + 1 + 1 + 2);
   EXPECT_EQ(log.text(), "");
 }
 

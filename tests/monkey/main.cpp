@@ -169,6 +169,8 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene22", "22"),
       scene("scene33", "33"),
       scene("scene34", "34"),
+      scene("scene31", "31"),
+      scene("scene32", "32"),
       scene("scene41", "41"),
       scene("scene42", "42"),
       scene("scene43", "43"),
