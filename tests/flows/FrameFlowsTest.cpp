@@ -1,4 +1,5 @@
 #include "bench/frames/Flow.h"
+#include "engine/render/Screen.h"
 
 namespace frames {
 namespace {
@@ -26,6 +27,43 @@ TEST_P(FrameFlows, ReachTheirEndAndLeaveNothingBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, FrameFlows, ::testing::ValuesIn(flowNames()),
+                         [](const auto& info) { return info.param; });
+
+// Each frame drawn, only where it changed, equals the same frame drawn whole, through the whole flow.
+void expectFramesAsWhole(const std::string& name, engine::RendererKind renderer) {
+  const Flow& flow = *std::ranges::find(flows(), name, &Flow::name);
+  std::int64_t drawn = 0, compared = 0, inPart = 0;
+  std::string wrong;
+  runFlow(flow, renderer, {640, 480}, [&](app::Game& game) {
+    engine::Runtime& runtime = game.runtime();
+    if (runtime.framesDrawn() == std::exchange(drawn, runtime.framesDrawn()) || !wrong.empty()) return;
+    ++compared;
+    if (engine::Screen::current().renderer()->changedPixels() < 640 * 480) ++inPart;
+    const engine::Pixels kept = runtime.lastFrameDrawn(), whole = runtime.wholeFrame();
+    if (kept.data != whole.data) {
+      wrong = "frame " + std::to_string(compared) + " differs";
+      game.screenshot(::testing::TempDir() + name + "-kept.png");
+    }
+  });
+  EXPECT_EQ(wrong, "");
+  EXPECT_GT(compared, 10);
+  EXPECT_GT(inPart, 0) << "no frame was drawn in part";
+}
+
+class KeptFrames : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KeptFrames, EqualWholeDrawingsInTheSoftwareRenderer) {
+  expectFramesAsWhole(GetParam(), engine::RendererKind::Software);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeptFrames, ::testing::ValuesIn(flowNames()), [](const auto& info) { return info.param; });
+
+class KeptFramesOnOpenGL : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(KeptFramesOnOpenGL, EqualWholeDrawings) { expectFramesAsWhole(GetParam(), engine::RendererKind::OpenGL); }
+
+// Among the OpenGL tests, which leak detection passes over.
+INSTANTIATE_TEST_SUITE_P(OpenGL, KeptFramesOnOpenGL, ::testing::ValuesIn(flowNames()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
