@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/sound/Sound.h"
 

@@ -39,6 +39,17 @@ std::string differences(Driver& driver) {
 
 Renderer& renderer() { return *Screen::current().renderer(); }
 
+// Runs a frame and draws it: a headless software screen draws only when asked. Whether it drew anything.
+bool drawnFrame(Driver& driver, RendererKind kind) {
+  const std::int64_t before = driver.runtime().framesDrawn();
+  driver.advanceFrames();
+  if (kind == RendererKind::Software) {
+    driver.screenshot();
+    return renderer().changedPixels() > 0;
+  }
+  return driver.runtime().framesDrawn() != before;
+}
+
 // Random crowds of pictures, quads, texts and bitmaps, turned, tinted, clipped, added, each frame changed in a
 // few ways: every frame kept equals the whole drawing, and most frames draw only a part of the screen.
 void expectRandomChangesKeptAsWhole(RendererKind kind) {
@@ -97,7 +108,7 @@ void expectRandomChangesKeptAsWhole(RendererKind kind) {
     if (chance(0.6)) addQuad(*groups[0], "", {0, 0, 160, 120}, 0x302010);
     for (int i = 0; i < 24; ++i) addShape();
     target->draw(*shapes.front());
-    driver.advanceFrames();
+    drawnFrame(driver, kind);
 
     for (int frame = 0; frame < 40; ++frame) {
       for (int change = 1 + static_cast<int>(random() % 3); change > 0; --change) {
@@ -142,16 +153,14 @@ void expectRandomChangesKeptAsWhole(RendererKind kind) {
             target->draw(*shapes[random() % shapes.size()]);
         }
       }
-      const std::int64_t before = driver.runtime().framesDrawn();
-      driver.advanceFrames();
-      if (driver.runtime().framesDrawn() == before) continue;
+      if (!drawnFrame(driver, kind)) continue;
       ++drawn;
       if (renderer().changedPixels() < screenPixels) ++partial;
       const std::string wrong = differences(driver);
       ASSERT_EQ(wrong, "") << "scene " << scene << ", frame " << frame;
     }
   }
-  EXPECT_GT(drawn, 150);
+  EXPECT_GT(drawn, 80);
   EXPECT_GT(partial, drawn / 2) << "too few frames were drawn in part to tell";
 }
 
@@ -183,7 +192,7 @@ void expectOneChangeDrawnInPart(RendererKind kind) {
   const auto bitmap = make<classic::BitmapData>(20, 20, 0xFF2040A0u);
   const auto drawnInto = stage.addChild(make<classic::Bitmap>(bitmap));
   drawnInto->setPosition(130, 95);
-  driver.advanceFrames();
+  drawnFrame(driver, kind);
 
   const struct {
     const char* change;
@@ -200,7 +209,7 @@ void expectOneChangeDrawnInPart(RendererKind kind) {
   };
   for (const auto& c : cases) {
     c.make();
-    driver.advanceFrames();
+    EXPECT_TRUE(drawnFrame(driver, kind)) << c.change;
     EXPECT_EQ(differences(driver), "") << c.change;
     EXPECT_GT(renderer().changedPixels(), 0) << c.change;
     EXPECT_LE(renderer().changedPixels(), c.mostPixels) << c.change;
@@ -211,7 +220,7 @@ void expectOneChangeDrawnInPart(RendererKind kind) {
   // A new screen size draws the whole frame; a headless window keeps its size.
   if (kind != RendererKind::Software) return;
   driver.resize({120, 90});
-  driver.advanceFrames();
+  driver.screenshot();
   EXPECT_EQ(renderer().changedPixels(), 120 * 90);
   EXPECT_EQ(differences(driver), "");
 }

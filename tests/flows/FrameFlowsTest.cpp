@@ -36,7 +36,14 @@ void expectFramesAsWhole(const std::string& name, engine::RendererKind renderer)
   std::string wrong;
   runFlow(flow, renderer, {640, 480}, [&](app::Game& game) {
     engine::Runtime& runtime = game.runtime();
-    if (runtime.framesDrawn() == std::exchange(drawn, runtime.framesDrawn()) || !wrong.empty()) return;
+    if (!wrong.empty()) return;
+    // A headless software screen draws only when asked.
+    if (renderer == engine::RendererKind::Software) {
+      runtime.screenshot();
+      if (engine::Screen::current().renderer()->changedPixels() == 0) return;
+    } else if (runtime.framesDrawn() == std::exchange(drawn, runtime.framesDrawn())) {
+      return;
+    }
     ++compared;
     if (engine::Screen::current().renderer()->changedPixels() < 640 * 480) ++inPart;
     const engine::Pixels kept = runtime.lastFrameDrawn(), whole = runtime.wholeFrame();
