@@ -35,7 +35,19 @@ void NativeStage::follow() {
   object->setPosition(at.x, at.y);
 }
 
+void NativeStage::keepOnTop(const Ref<DisplayObject>& child) {
+  onTop_ = child;
+  if (child && child->parent() == this) setChildIndex(child, numChildren());
+}
+
+int NativeStage::topIndexFor(const DisplayObject& child) const {
+  const auto top = onTop_.lock();
+  const int index = top && top.get() != &child ? getChildIndex(top) : -1;
+  return index < 0 ? numChildren() : index;
+}
+
 void NativeStage::onTouchChanged(const Touch& touch) {
+  touchChanges_(touch);
   const auto finger = std::ranges::find(fingers_, touch.id, &std::pair<int, Point>::first);
   if (touch.phase == TouchPhase::Ended) {
     if (finger != fingers_.end()) fingers_.erase(finger);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/CallbackList.h"
 #include "engine/display/Stage.h"
 
 namespace engine::classic {
@@ -40,10 +41,17 @@ class NativeStage : public Stage {
   // None when nothing follows a finger.
   Ref<DisplayObject> dragged() const { return dragged_.lock(); }
 
+  // Each touch that began, moved or ended, before the mouse events that it sends.
+  CallbackList<const Touch&>& touchChanges() { return touchChanges_; }
+
+  // Keeps the child above every other, whatever is added later; none lets go. One at a time.
+  void keepOnTop(const Ref<DisplayObject>& child);
+
   void draw(Painter& painter, const Matrix& matrix, double alpha) const override;
 
  protected:
   void onTouchChanged(const Touch& touch) override;
+  int topIndexFor(const DisplayObject& child) const override;
 
  private:
   void follow();
@@ -53,6 +61,8 @@ class NativeStage : public Stage {
   int dragTouch_ = 0;
   // Where each finger down is now, in stage coordinates.
   std::vector<std::pair<int, Point>> fingers_;
+  CallbackList<const Touch&> touchChanges_;
+  Weak<DisplayObject> onTop_;
 };
 
 }  // namespace engine::classic

@@ -20,15 +20,27 @@ std::string className(const std::type_info& type) {
 
 namespace engine::detail {
 
-void writeWarning(LogCategory category, const std::string& line) {
-  static constexpr std::array names{"app",    "core",  "display", "input",    "render", "anim",
-                                    "assets", "sound", "store",   "platform", "physics"};
+namespace {
+
+void writeLine(LogCategory category, SDL_LogPriority priority, const std::string& line) {
+  static constexpr std::array names{"app",    "core",  "display", "input",    "render",  "anim",
+                                    "assets", "sound", "store",   "platform", "physics", "ui"};
   static std::mutex mutex;
   const std::lock_guard lock(mutex);
   const int index = static_cast<int>(category);
   // SDL mutes custom categories unless told otherwise, and forgets that at every SDL_Quit.
-  SDL_LogSetPriority(SDL_LOG_CATEGORY_CUSTOM + index, SDL_LOG_PRIORITY_WARN);
-  SDL_LogWarn(SDL_LOG_CATEGORY_CUSTOM + index, "[%s] %s", names[index], line.c_str());
+  SDL_LogSetPriority(SDL_LOG_CATEGORY_CUSTOM + index, priority);
+  SDL_LogMessage(SDL_LOG_CATEGORY_CUSTOM + index, priority, "[%s] %s", names[index], line.c_str());
+}
+
+}  // namespace
+
+void writeWarning(LogCategory category, const std::string& line) {
+  writeLine(category, SDL_LOG_PRIORITY_WARN, line);
+}
+
+void writeDebug(LogCategory category, const std::string& line) {
+  writeLine(category, SDL_LOG_PRIORITY_DEBUG, line);
 }
 
 void fail(const char* reason) {

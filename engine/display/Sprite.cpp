@@ -28,7 +28,7 @@ void Sprite::addChildAt(Ref<DisplayObject> child, int index) {
   }
   if (child->parent_) return;
 
-  children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), child);
+  children_.insert(children_.begin() + std::clamp(index, 0, topIndexFor(*child)), child);
   child->parent_ = this;
   // A child marked already keeps its new ancestors marked, whether or not they show.
   if (child->changedIn_ == *drawing) {
@@ -81,7 +81,7 @@ void Sprite::setChildIndex(const Ref<DisplayObject>& child, int index) {
   if (from < 0) return logWarning(LogCategory::Display, "setChildIndex: not a child of \"", name(), "\"");
   auto moved = std::move(children_[from]);
   children_.erase(children_.begin() + from);
-  const int to = std::clamp(index, 0, numChildren());
+  const int to = std::clamp(index, 0, std::min(numChildren(), topIndexFor(*moved)));
   children_.insert(children_.begin() + to, std::move(moved));
   if (to != from) changed();
 }

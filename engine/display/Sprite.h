@@ -49,6 +49,8 @@ class Sprite : public DisplayObject {
   void addBounds(const Matrix& matrix, Extent& extent) const override;
   void visit(const std::function<void(DisplayObject&)>& visitor) override;
   static void drawChild(const DisplayObject& child, Painter& painter, const Matrix& matrix, double alpha);
+  // The highest index that the child may take; a sprite that keeps something on top lowers it for the others.
+  virtual int topIndexFor(const DisplayObject&) const { return numChildren(); }
 
  private:
   static void announce(DisplayObject& object, bool onStage);
