@@ -1,6 +1,7 @@
 // Frame times of scripted plays (flows/), headless with the offscreen OpenGL renderer on a stepped clock: each
 // flow three times, each in a fresh game, with what each frame drew again and filled. Arguments name the flows
-// to run, none running all; `--size WxH` sets the screen (1024x768 unless given).
+// to run, none running all; `--size WxH` sets the screen (1024x768 unless given), `--runs N` the runs of each
+// flow (3 unless given).
 #include <malloc.h>
 
 #include <cstdio>
@@ -11,7 +12,6 @@
 namespace frames {
 namespace {
 
-constexpr int runs = 3;
 
 double percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
@@ -109,10 +109,19 @@ int main(int argc, char** argv) {
   ::testing::GTEST_FLAG(brief) = true;
   std::vector<std::string> asked;
   engine::Size size{1024, 768};
+  int runs = 3;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
-    if (argument == "--size" && i + 1 < argc) {
+    if ((argument == "--size" || argument == "--runs") && i + 1 < argc) {
       argument += "=" + std::string(argv[++i]);
+    }
+    if (argument.starts_with("--runs=")) {
+      char end = 0;
+      if (std::sscanf(argument.c_str() + 7, "%d%c", &runs, &end) != 1 || runs < 1 || runs > 100) {
+        std::fprintf(stderr, "runs are a number from 1 to 100, not \"%s\"\n", argument.c_str() + 7);
+        return 2;
+      }
+      continue;
     }
     if (argument.starts_with("--size=")) {
       int width = 0, height = 0;
@@ -136,7 +145,7 @@ int main(int argc, char** argv) {
   std::map<std::string, std::vector<frames::RunResult>> results;
   for (const frames::Flow& flow : frames::flows()) {
     if (!asked.empty() && std::ranges::find(asked, flow.name) == asked.end()) continue;
-    for (int run = 1; run <= frames::runs; ++run) {
+    for (int run = 1; run <= runs; ++run) {
       ::testing::RegisterTest("frames", (flow.name + "_run" + std::to_string(run)).c_str(), nullptr, nullptr,
                               __FILE__, __LINE__, [&flow, size, &results]() -> ::testing::Test* {
                                 return new frames::FlowRun(flow, size, results[flow.name]);
@@ -146,6 +155,6 @@ int main(int argc, char** argv) {
   const int failed = RUN_ALL_TESTS();
   std::printf("cores: %u; screen %dx%d; frame work is the frame's whole work, drawing and glFinish included\n",
               std::thread::hardware_concurrency(), size.width, size.height);
-  for (const auto& [name, runs] : results) frames::printFlow(name, runs);
+  for (const auto& [name, flowRuns] : results) frames::printFlow(name, flowRuns);
   return failed;
 }
