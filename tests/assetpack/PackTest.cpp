@@ -1,3 +1,6 @@
+#include <array>
+#include <set>
+
 #include "assetpack/generator/Artist.h"
 #include "assetpack/generator/Synth.h"
 #include "engine/assets/AssetStore.h"
@@ -128,6 +131,38 @@ TEST_F(Pack, TheBookFramesPicturesFitTheirLayout) {
         Rect{90, 10, static_cast<double>(button.width), static_cast<double>(button.height)}.contains(middle)))
         << name;
   }
+}
+
+// The drawing board's tool row starts at (0, 8), each button overlapping the one before by 20, 16, 3 and 11
+// points: it ends left of the close button centred at (964, 60), and above the page, which starts at y 151.
+TEST_F(Pack, TheBoardsToolRowEndsLeftOfItsCloseAndAboveItsPage) {
+  const auto common = load({"assets/common"});
+  const auto embedded = [](const std::string& name) { return sizeOf(Assets::current().embeddedTexture(name)); };
+  double right = 0;
+  const std::array<std::pair<const char*, int>, 5> row{
+      {{"btnA", 0}, {"btnB", 20}, {"btnC", 16}, {"btnD", 3}, {"btnE", 11}}};
+  for (const auto& [name, overlap] : row) {
+    const Size face = embedded(name + std::string("Effect")), icon = embedded(name);
+    EXPECT_LT(8 + face.height, 151) << name;
+    EXPECT_TRUE(icon.width > 0 && icon.width <= face.width && icon.height <= face.height) << name;
+    right += face.width - overlap;
+  }
+  const Size close = sizeOf(common->getTexture("button_next_down"));
+  EXPECT_LT(right, 964 - close.width / 2.0);
+  EXPECT_EQ(embedded("img_bgAAA"), (Size{1024, 768}));
+  EXPECT_EQ(embedded("Brush"), (Size{40, 40}));
+  // Each hint its own picture.
+  std::set<std::string> hints;
+  for (const char* memorial : {"", "2", "3", "4"}) {
+    for (const char* hint : {"A", "B", "C", "D"}) {
+      const auto picture = Assets::current().embeddedTexture(std::string("img_tip") + hint + memorial);
+      ASSERT_TRUE(picture) << hint << memorial;
+      EXPECT_EQ(sizeOf(picture), (Size{700, 420}));
+      const auto& pixels = picture->source().requirePixels().data;
+      hints.emplace(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(Rgba));
+    }
+  }
+  EXPECT_EQ(hints.size(), 16u);
 }
 
 TEST_F(Pack, TheBedroomGamesPicturesHaveTheirLayoutSizes) {
@@ -322,6 +357,32 @@ TEST_F(Pack, TheCourtsOfficialFitsOnScreenWhereHeStopsAndTheRisingClipOutlastsTh
   const auto kitchen = load({"assets/module3/scene31"});
   // 12 frames a second, past the protest at 1 s.
   EXPECT_GE(kitchen->getTextures("kingDrag").size(), 30u);
+}
+
+// The mask game's pictures, in the stage's folder and the game centre's; only the stage has the next show.
+TEST_F(Pack, TheMaskGamePicturesFitItsLayoutInBothFolders) {
+  for (const char* folder : {"assets/module5/scene52", "assets/games/game42"}) {
+    SCOPED_TRACE(folder);
+    const auto store = load({folder});
+    const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+    // The tray holds six slots 90 apart from y 190, behind masks of about 80.
+    EXPECT_NEAR(size("head-bg").width, 106, 10);
+    EXPECT_NEAR(size("head-bg").height, 560, 20);
+    for (const char* cast : {"xiyou", "sanguo"}) {
+      for (int type = 1; type <= 6; ++type) {
+        const std::string name = std::string(cast) + "mask" + std::to_string(type);
+        EXPECT_NEAR(size(name).width, 80, 10) << name;
+        EXPECT_NEAR(size(name).height, 80, 10) << name;
+        EXPECT_TRUE(store->hasTexture(std::string(cast) + "head" + std::to_string(type)));
+        EXPECT_TRUE(store->hasTexture(std::string(cast) + "body" + std::to_string(type)));
+      }
+    }
+    EXPECT_GE(size("progress").width, 500) << "shown through a clip from x 30, 470 wide";
+    EXPECT_GE(size("progress").height, 51);
+    for (const char* rail : {"railing1", "railing2", "railing3"}) EXPECT_EQ(size(rail).width, 1024) << rail;
+    EXPECT_EQ(store->hasTexture("startShow") && store->hasTexture("startShow-light"),
+              std::string(folder) == "assets/module5/scene52");
+  }
 }
 
 TEST_F(Pack, TheSameManifestGivesTheSameBytes) {
