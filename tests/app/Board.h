@@ -1,8 +1,10 @@
 #pragma once
 
-// The drawing board as a player meets it: scenes' tests open and close boards only through these, whatever
-// the board is made of.
-#include "app/standins/durvan_paper.h"
+// The drawing board as a player meets it: scenes' tests open, write on and close boards only through these.
+#include "app/Nimbral/Paper.h"
+#include "app/durvan_paper.h"
+#include "app/models/StateManager.h"
+#include "engine/classic/ui/Framework.h"
 #include "tests/app/Game.h"
 
 namespace app {
@@ -18,7 +20,7 @@ inline std::vector<Ref<durvan_paper>> boardEntries() {
   return found;
 }
 
-// The board that is up, if any.
+// The entry whose board is up, if any.
 inline Ref<durvan_paper> openBoard() {
   for (const auto& entry : boardEntries()) {
     if (entry->isOpen()) return entry;
@@ -32,15 +34,45 @@ inline int boardMemorial() {
   return board ? board->index() : -1;
 }
 
+// Whatever the board's root holds: nothing between openings.
+inline int boardScreens() {
+  const auto& root = classic::ui::Framework::current().root();
+  return root ? root->numChildren() : 0;
+}
+
+// The paper of the open board, if any.
+inline Ref<Paper> boardPaper(Game& game) { return game.find<Paper>("board/paper"); }
+
 // Until a board is up and takes taps.
 inline void waitForBoard(Game& game) {
-  ASSERT_TRUE(game.advanceUntil([&] { return game.find("board/continue") != nullptr; }, 3)) << "no board";
+  ASSERT_TRUE(game.advanceUntil([&] { return openBoard() && game.find("board/btn_close") && boardPaper(game); }, 3))
+      << "no board";
+}
+
+// A point of the paper (its own surface pixels) where a finger touches, in the game's touch space.
+inline Point onPaper(const Paper& paper, Point at) {
+  return MC::instance().stage->globalToLocal(paper.localToGlobal(at));
+}
+
+// Strokes across the open board's paper as a finger writes them, each a drag through points of the surface:
+// by default two, one slow and one fast.
+inline void write(Game& game, const std::vector<std::vector<Point>>& strokes = {
+                                  {{200, 120}, {204, 126}, {210, 134}, {218, 144}, {228, 156}, {240, 170}},
+                                  {{520, 300}, {560, 280}, {610, 262}, {670, 250}, {740, 246}, {820, 250}},
+                              }) {
+  const auto paper = boardPaper(game);
+  ASSERT_TRUE(paper) << "no paper to write on";
+  for (const auto& stroke : strokes) {
+    std::vector<Point> path;
+    for (const Point at : stroke) path.push_back(onPaper(*paper, at));
+    game.drag(path);
+  }
 }
 
 // Closes the board that is up, as its player does.
 inline void closeBoard(Game& game) {
   ASSERT_TRUE(openBoard()) << "no board to close";
-  game.tap("board/continue");
+  game.tap("btn_close");
   game.advanceFrames(1);
   EXPECT_FALSE(openBoard()) << "the board stays";
 }

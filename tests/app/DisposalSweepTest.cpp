@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 
+#include "app/assets/ImgAssets.h"
 #include "app/models/SOService.h"
 #include "app/views/components/base/DurvanScene.h"
 #include "engine/assets/Texture.h"
@@ -104,6 +105,13 @@ void hostInScene(Game& game) {
   host->setName("host");
 }
 
+// The memorials afresh. The board keeps each memorial's page for the run once it has shown it, so all four
+// are prepared first: whichever two the stack draws, no later moment prepares one that the first did not.
+void openMemorials(Game& game) {
+  for (int memorial = 0; memorial < 4; ++memorial) ImgAssets::get(ImgAssets::getBgRef(memorial));
+  openScene(game, 4, 1);
+}
+
 std::vector<Subject> subjects() {
   std::vector<Subject> all{scene(0, 0), scene(0, 1), scene(0, 2), scene(0, 3),
                            scene(1, 0), scene(1, 1), scene(2, 0), scene(2, 1)};
@@ -112,7 +120,28 @@ std::vector<Subject> subjects() {
   for (const int index : {3, 0, 1, 2}) all.push_back(scene(3, index));
   // The morning court, the memorials (their play keeps each board up a while), the walk to the garden and the
   // garden.
-  for (const int index : {0, 1, 2, 3}) all.push_back(scene(4, index));
+  for (const int index : {0, 1, 2, 3}) {
+    if (index != 1) {
+      all.push_back(scene(4, index));
+      continue;
+    }
+    all.push_back({sceneName(4, 1), [](Game& game) { openMemorials(game); },
+                   [](Game& game) { game.finishScene(); }});
+  }
+  // The drawing board, opened from the memorials and written on until it is left.
+  all.push_back({"board", [](Game& game) { openMemorials(game); },
+                 [](Game& game) {
+                   const auto scene = memorialScene();
+                   ASSERT_TRUE(game.advanceUntil([&] { return scene->waiting() != nullptr; }, 20));
+                   const Point at = centreOf(*scene->waiting());
+                   game.tap(at.x, at.y);
+                   waitForBoard(game);
+                   for (int strokes = 0; strokes < 30; ++strokes) {
+                     write(game);
+                     game.advanceSeconds(0.5);
+                   }
+                   closeBoard(game);
+                 }});
   // The bedroom's games, opened from the bedroom.
   all.push_back(
       {"clock",

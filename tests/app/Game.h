@@ -4,6 +4,7 @@
 
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
+#include "app/models/StateManager.h"
 #include "app/standins/Modules.h"
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/ElasticButton.h"
@@ -226,12 +227,13 @@ class Game : public Driver {
     advanceFrames(1);
   }
 
-  // Where the player is, such as "module6 0" or "map 1>2".
+  // Where the player is, such as "module6 0", "map 1>2" or "board" while the drawing board is up.
   std::string place() {
     for (const char* name : {"logo", "title", "interlude", "guide", "endscene", "menu"}) {
       if (find(name)) return name;
       if (name == std::string_view("guide") && MC::needGuide) return name;
     }
+    if (StateManager::isOpen()) return "board";
     if (const auto map = find<Map>("map"))
       return "map " + std::to_string(map->from) + ">" + std::to_string(map->to);
     const auto module = MC::instance().currentModule;

@@ -16,15 +16,22 @@ inline Ref<Scene42> memorialScene() {
 // How long a player spends on each board before closing it.
 constexpr double memorialWriting = 3;
 
+// On the board that is up: two strokes, a while longer looking at them, and the close.
+inline void writeAndClose(Game& game, double writing) {
+  waitForBoard(game);
+  if (::testing::Test::HasFatalFailure()) return;
+  write(game);
+  if (::testing::Test::HasFatalFailure()) return;
+  game.advanceSeconds(writing);
+  closeBoard(game);
+}
+
 // Taps the memorial that waits for a touch, once it does, and writes on the board it opens for so long.
 inline void reviewMemorial(Game& game, const Scene42& scene, double writing) {
   ASSERT_TRUE(game.advanceUntil([&] { return scene.waiting() != nullptr; }, 20)) << "no memorial waits";
   const Point at = centreOf(*scene.waiting());
   game.tap(at.x, at.y);
-  waitForBoard(game);
-  if (::testing::Test::HasFatalFailure()) return;
-  game.advanceSeconds(writing);
-  closeBoard(game);
+  writeAndClose(game, writing);
 }
 
 // The memorials as a player plays them, from wherever they stand: the bird caught before the first board,
@@ -39,10 +46,7 @@ inline void playMemorial(Game& game, bool yes, double writing = memorialWriting)
   for (int steps = 0; !next(); ++steps) {
     ASSERT_LT(steps, 120) << "the scene does not end";
     if (openBoard()) {
-      waitForBoard(game);
-      if (::testing::Test::HasFatalFailure()) return;
-      game.advanceSeconds(writing);
-      closeBoard(game);
+      writeAndClose(game, writing);
     } else if (scene->waiting()) {
       if (scene->boardCount() == 0) catchBirdIfComing(game, *scene);
       if (::testing::Test::HasFatalFailure()) return;

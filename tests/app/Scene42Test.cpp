@@ -260,8 +260,8 @@ TEST_F(Memorial42Bird, WhileABoardIsUpTheSceneTakesNoTouchTheBarsAreAwayAndTheBi
   tapMemorial();
   waitForBoard(game);
   EXPECT_TRUE(boardGuarded());
-  // Taps where the bars and the memorial lie reach nothing under the board.
-  for (const Point at : {Point{980, 40}, Point{40, 700}, Point{419 + 120, 267 + 200}}) game.tap(at.x, at.y);
+  // Taps where the bars and the memorial lie (the top bar's ribbon, the tail) reach nothing under the board.
+  for (const Point at : {Point{30, 60}, Point{40, 700}, Point{419 + 120, 267 + 200}}) game.tap(at.x, at.y);
   game.advanceSeconds(1);
   EXPECT_EQ(boardEntries().size(), 1u);
   EXPECT_FALSE(game.find("book")) << "the top bar answered";
@@ -311,7 +311,7 @@ TEST_F(Memorial42, LeavingTheModuleWithABoardUpClosesItWithoutCallingBack) {
   MC::instance().gotoModule(3, -1);
   game.advanceSeconds(2);
   EXPECT_TRUE(boardEntries().empty());
-  EXPECT_FALSE(game.find("board"));
+  EXPECT_EQ(boardScreens(), 0) << "a screen of the board stays";
   EXPECT_FALSE(entry.lock() && entry.lock()->isOpen());
   EXPECT_EQ(scene->boardCount(), 0) << "called back";
   EXPECT_FALSE(saved(SOKey::cardCollected("8")));

@@ -1,3 +1,6 @@
+#include <array>
+#include <set>
+
 #include "assetpack/generator/Artist.h"
 #include "assetpack/generator/Synth.h"
 #include "engine/assets/AssetStore.h"
@@ -128,6 +131,38 @@ TEST_F(Pack, TheBookFramesPicturesFitTheirLayout) {
         Rect{90, 10, static_cast<double>(button.width), static_cast<double>(button.height)}.contains(middle)))
         << name;
   }
+}
+
+// The drawing board's tool row starts at (0, 8), each button overlapping the one before by 20, 16, 3 and 11
+// points: it ends left of the close button centred at (964, 60), and above the page, which starts at y 151.
+TEST_F(Pack, TheBoardsToolRowEndsLeftOfItsCloseAndAboveItsPage) {
+  const auto common = load({"assets/common"});
+  const auto embedded = [](const std::string& name) { return sizeOf(Assets::current().embeddedTexture(name)); };
+  double right = 0;
+  const std::array<std::pair<const char*, int>, 5> row{
+      {{"btnA", 0}, {"btnB", 20}, {"btnC", 16}, {"btnD", 3}, {"btnE", 11}}};
+  for (const auto& [name, overlap] : row) {
+    const Size face = embedded(name + std::string("Effect")), icon = embedded(name);
+    EXPECT_LT(8 + face.height, 151) << name;
+    EXPECT_TRUE(icon.width > 0 && icon.width <= face.width && icon.height <= face.height) << name;
+    right += face.width - overlap;
+  }
+  const Size close = sizeOf(common->getTexture("button_next_down"));
+  EXPECT_LT(right, 964 - close.width / 2.0);
+  EXPECT_EQ(embedded("img_bgAAA"), (Size{1024, 768}));
+  EXPECT_EQ(embedded("Brush"), (Size{40, 40}));
+  // Each hint its own picture.
+  std::set<std::string> hints;
+  for (const char* memorial : {"", "2", "3", "4"}) {
+    for (const char* hint : {"A", "B", "C", "D"}) {
+      const auto picture = Assets::current().embeddedTexture(std::string("img_tip") + hint + memorial);
+      ASSERT_TRUE(picture) << hint << memorial;
+      EXPECT_EQ(sizeOf(picture), (Size{700, 420}));
+      const auto& pixels = picture->source().requirePixels().data;
+      hints.emplace(reinterpret_cast<const char*>(pixels.data()), pixels.size() * sizeof(Rgba));
+    }
+  }
+  EXPECT_EQ(hints.size(), 16u);
 }
 
 TEST_F(Pack, TheBedroomGamesPicturesHaveTheirLayoutSizes) {

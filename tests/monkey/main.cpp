@@ -177,6 +177,30 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene44", "44"),
       scene("map1", "11map"),
       scene("map2", "21map"),
+      // The drawing board, from the memorials: up until its close, which the hand-over writes and taps.
+      {"board",
+       {{"lastScene", "42"}, {"firstCard", true}},
+       [](Game& game) -> Opened {
+         const auto scene = memorialScene();
+         if (!scene) return {};
+         EXPECT_TRUE(game.advanceUntil([&] { return scene->waiting() != nullptr; }, 20)) << "no memorial waits";
+         if (!scene->waiting()) return {};
+         const Point at = centreOf(*scene->waiting());
+         game.tap(at.x, at.y);
+         waitForBoard(game);
+         const Weak<durvan_paper> entry = openBoard();
+         const auto up = [entry] {
+           const auto shown = entry.lock();
+           return shown && shown->isOpen();
+         };
+         return {nullptr, up,
+                 [up](Game& game) {
+                   if (!up()) return;
+                   write(game);
+                   if (!::testing::Test::HasFatalFailure() && up()) closeBoard(game);
+                 },
+                 [up] { return !up(); }};
+       }},
       {"clothpuzzle",
        {{"lastScene", "12"}},
        [](Game& game) {

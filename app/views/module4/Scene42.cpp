@@ -4,7 +4,7 @@
 
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
-#include "app/standins/durvan_paper.h"
+#include "app/durvan_paper.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
 #include "app/views/global/TailBar.h"
@@ -180,12 +180,9 @@ void Scene42::afterSecondBoard() {
                          }});
 }
 
-// The board is not the scene's child: leaving with one open, it is closed without calling back.
+// The board is not the scene's child: taking its entry away with the board up closes it without calling back.
 void Scene42::onDispose() {
-  if (const auto paper = std::exchange(paper_, nullptr)) {
-    paper->dismiss();
-    paper->removeFromParent(true);
-  }
+  if (const auto paper = std::exchange(paper_, nullptr)) paper->removeFromParent(true);
   if (waiting_) waiting_->removeEventListener(TouchEvent::TOUCH, {this, &Scene42::onMemorialTouch});
   DurvanScene::onDispose();
 }

@@ -1,4 +1,4 @@
-// The memorials resumed: the stack, the bird caught, both boards opened and closed at once, the cards, the
+// The memorials resumed: the stack, the bird caught, two strokes on each board before its close, the cards, the
 // achievement and the lion's thanks, until the scene ends.
 #include "bench/frames/Flow.h"
 
