@@ -13,7 +13,7 @@ namespace app {
 
 namespace {
 
-const classic::ui::Logger& log() { return classic::ui::Framework::current().log(); }
+const classic::ui::Logger& uiLog() { return classic::ui::Framework::current().log(); }
 
 }  // namespace
 
@@ -21,7 +21,7 @@ CommonPaper::CommonPaper(int paperWidth, int paperHeight, double pixelRatio, Ref
                          int maxSize)
     : PaperBase(pixelRatio) {
   if (!(pixelRatio > 0 && std::isfinite(pixelRatio)) || paperWidth <= 0 || paperHeight <= 0 || maxSize <= 0)
-    log().error("constructor", "the paper needs a size, a pixel ratio and a largest size above 0!!");
+    uiLog().error("constructor", "the paper needs a size, a pixel ratio and a largest size above 0!!");
   double w = paperWidth / pixelRatio, h = paperHeight / pixelRatio;
   if (w > maxSize || h > maxSize) {
     const double c = maxSize / std::max(w, h);
@@ -45,13 +45,13 @@ CommonPaper::CommonPaper(int paperWidth, int paperHeight, double pixelRatio, Ref
     }
     m_base = m_content->clone();
   }
-  log().debug("width: ", w, "...height: ", h, "...contentRatio: ", m_contentRatio, "...fitRatio: ", m_fitRatio,
+  uiLog().debug("width: ", w, "...height: ", h, "...contentRatio: ", m_contentRatio, "...fitRatio: ", m_fitRatio,
               "...");
 }
 
 Ref<IBrush> CommonPaper::createCopyPixelsBrush(const BrushSource& source, int index, double density) {
   auto brush = place(index, make<CopyPixelsBrush>(m_contentRatio, m_fitRatio, m_content, source, density));
-  log().debug("Add copy-pixels brush [ ", index, " ]...");
+  uiLog().debug("Add copy-pixels brush [ ", index, " ]...");
   return brush;
 }
 
@@ -60,7 +60,7 @@ Ref<IBrush> CommonPaper::createTransformationBrush(const std::vector<BrushSource
                                                    double appendScaleHigh, bool rotatable) {
   auto brush = place(index, make<TransformationBrush>(m_contentRatio, m_fitRatio, m_content, sourceList, density,
                                                       appendScaleLow, appendScaleHigh, rotatable));
-  log().debug("Add transformation brush [ ", index, " ]...");
+  uiLog().debug("Add transformation brush [ ", index, " ]...");
   return brush;
 }
 
@@ -90,7 +90,7 @@ Ref<IBrush> CommonPaper::place(int index, Ref<BrushBase> brush) {
 void CommonPaper::setBrushIndex(int index) {
   const BrushList& list = *m_brushList;
   if (index < 0 || static_cast<std::size_t>(index) >= list.size() || !list[static_cast<std::size_t>(index)])
-    log().error("set brushIndex", "an inexistent brush...!!");
+    uiLog().error("set brushIndex", "an inexistent brush...!!");
   m_brushIndex = index;
   m_currBrush = list[static_cast<std::size_t>(index)];
   m_isEraseState = brushTypeOf(*m_currBrush) == StrokeBrushType::Erase;
@@ -180,7 +180,7 @@ void CommonPaper::drawLine(double currX, double currY, double prevX, double prev
 }
 
 void CommonPaper::endDraw() {
-  log().debug("end draw...");
+  uiLog().debug("end draw...");
   if (!m_isDrawing) return;
   if (m_commandIndex == -1) {
     m_commandList.clear();
@@ -201,7 +201,7 @@ void CommonPaper::endDraw() {
 }
 
 void CommonPaper::showUpTo(int index) {
-  redraw(index < 0 ? 0 : m_commandList[static_cast<std::size_t>(index)]);
+  redraw(index < 0 ? std::size_t{0} : m_commandList[static_cast<std::size_t>(index)]);
 }
 
 void CommonPaper::undo() {

@@ -8,7 +8,7 @@ namespace app {
 
 namespace {
 
-const classic::ui::Logger& log() { return classic::ui::Framework::current().log(); }
+const classic::ui::Logger& uiLog() { return classic::ui::Framework::current().log(); }
 
 }  // namespace
 
@@ -17,11 +17,11 @@ DrawingPlayer::DrawingPlayer(const Ref<CommonPaper>& paper, const std::optional<
     : PaperBase(paper ? paper->contentRatio() : 1),
       m_intervalLength(intervalLength),
       m_callback(std::move(callback)) {
-  if (!sourceBytes) log().error("constructor", "source bytes can't be null!!");
-  if (!paper) log().error("constructor", "the paper can't be null!!");
+  if (!sourceBytes) uiLog().error("constructor", "source bytes can't be null!!");
+  if (!paper) uiLog().error("constructor", "the paper can't be null!!");
   // A span shorter than a millisecond would never reach the end.
   if (!(intervalLength * 1000 >= 1 && std::isfinite(intervalLength)))
-    log().error("constructor", "the interval must be a millisecond or more!!");
+    uiLog().error("constructor", "the interval must be a millisecond or more!!");
   m_fitRatio = paper->fitRatio();
   m_content = paper->content();
   m_brushList = paper->brushes();
@@ -69,11 +69,11 @@ void DrawingPlayer::readSpan() {
   const double next = inMilliseconds(m_goalTime - start + 1);
   if (m_goalTime < m_totalTime) {
     m_delay->call(next, {this, &DrawingPlayer::readSpan});
-    log().debug("[ drawing action number ]: ", m_delay->pending(), "...[ goalTime ]: ",
+    uiLog().debug("[ drawing action number ]: ", m_delay->pending(), "...[ goalTime ]: ",
                 inMilliseconds(m_goalTime));
   } else {
     if (m_callback) m_delay->call(next, m_callback);
-    log().debug("[ drawing action number ]: ", m_delay->pending(), "...[ goalTime(finish) ]: ",
+    uiLog().debug("[ drawing action number ]: ", m_delay->pending(), "...[ goalTime(finish) ]: ",
                 inMilliseconds(m_goalTime));
   }
 }

@@ -65,7 +65,7 @@ class DrawingPlayerTest : public ::testing::Test {
 
 TEST_F(DrawingPlayerTest, DrawsEachRecordAtItsTimeAndCallsBackAMillisecondAfterTheLast) {
   play(threeRecords());
-  EXPECT_EQ(player->totalTime(), 0.003);
+  EXPECT_DOUBLE_EQ(player->totalTime(), 0.003);
   driver.advanceFrames(10);
   EXPECT_THAT(noting->notes,
               ElementsAre("point 1,1 @1", "line 1,1 to 2,1 @2", "line 2,1 to 3,1 @3", "done @4"));
@@ -75,7 +75,7 @@ TEST_F(DrawingPlayerTest, DrawsEachRecordAtItsTimeAndCallsBackAMillisecondAfterT
 TEST_F(DrawingPlayerTest, ReadsAGapOfTwelveSecondsSpanBySpan) {
   // At 1 and 500 ms, then at 12 and 12.5 s.
   play(recordsAfter({0, 499, 11500, 500}));
-  EXPECT_EQ(player->totalTime(), 12.5);
+  EXPECT_DOUBLE_EQ(player->totalTime(), 12.5);
   driver.advanceFrames(8000);
   EXPECT_THAT(noting->notes, ElementsAre("point 1,1 @1", "line 1,1 to 2,1 @500"));
   driver.advanceFrames(4600);
