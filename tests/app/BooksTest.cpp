@@ -358,11 +358,14 @@ TEST(Books, ABookFolderWithoutItsPicturesStillOpensAndCloses) {
   std::filesystem::copy(engine::testing::standInPack(), pack, std::filesystem::copy_options::recursive);
   std::filesystem::remove_all(pack / "assets/global/handbook/mainUI");
   Game game(at("51"), {.assets = pack});
-  game.failOnMissingPictures({"main_background_0", "shade", "background_0"});
+  game.failOnMissingPictures({"main_background_0", "shade", "background_0", "button_catalogue_up",
+                              "button_catalogue_down", "handbook_up", "handbook_down", "historical_relic_up",
+                              "historical_relic_down", "birds_up", "birds_down", "map_up", "map_down"});
   game.start();
   const auto book = game.openBook(1, 0);
   ASSERT_TRUE(book);
-  EXPECT_EQ(book->numChildren(), 2) << "only the cover and the close button";
+  EXPECT_EQ(book->numChildren(), 6) << "no picture: the cover, the catalogue button, the tabs, the close button, "
+                                       "the navigator and the overlay";
   EXPECT_FALSE(BooksManager::getImage("shade"));
   game.closeBook();
 }

@@ -362,6 +362,9 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 // The drawing board, which the memorial scene opens.
 #include "tests/app/Board.h"
 
+// Turning the books' pages.
+#include "tests/app/Books.h"
+
 // Every real scene's play helper, so that a flow through whole modules plays each as a player would.
 #include "tests/app/Bedroom.h"
 #include "tests/app/Library.h"

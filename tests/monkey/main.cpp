@@ -332,7 +332,7 @@ class MonkeyRun : public ::testing::Test {
   }
 
   // As a player who waits for what plays to end, and taps what waits for a tap: a first card's ribbon, a first
-  // achievement's dark screen, a caught bird's close, an open book's close.
+  // achievement's dark screen, a caught bird's close, an open catalogue's close, an open book's close.
   static void comeToRest(Game& game) {
     const auto resting = [&] {
       const auto banner = game.find("achieveBanner");
@@ -346,6 +346,9 @@ class MonkeyRun : public ::testing::Test {
       } else if (const auto bird = caughtBird(); bird && bird->close) {
         const Point close = centreOf(*bird->close);
         game.tap(close.x, close.y);
+      } else if (const auto contents = game.find("handbook/catalogue/close"); contents && pressable(*contents)) {
+        const Point close = centreOf(*contents);
+        game.tap(close.x, close.y);  // the catalogue's veil covers the book's close
       } else if (const char* book = game.find("usercenter") ? "usercenter" : game.find("handbook") ? "handbook" : nullptr) {
         game.tap(std::string(book) + "/closeBtn");  // the books, opened from the top bar, pause all else
       }

@@ -1,5 +1,5 @@
 // Both books from the bedroom's top bar, twice: the avatar opens the user centre, the book button the handbook
-// at the scene's page, and each closes by its button. A closed book holds nothing: what the first round left
+// at the scene's page, where a swipe and two tabs turn its pages, and each closes by its button. A closed book holds nothing: what the first round left
 // alive is all that the second leaves.
 #include "app/views/global/books/BooksManager.h"
 #include "bench/frames/Flow.h"
@@ -29,6 +29,11 @@ void readBoth(app::Game& game) {
     game.tapBarButton(button);
     ASSERT_TRUE(game.waitForBook()) << button;
     game.advanceSeconds(1);
+    if (app::BooksManager::requested().book == 1) {
+      app::swipe(game, true);
+      app::chooseTab(game, 1);
+      app::chooseTab(game, 0);
+    }
     game.closeBook();
     if (::testing::Test::HasFatalFailure()) return;
     game.advanceSeconds(1);

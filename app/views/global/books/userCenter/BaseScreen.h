@@ -22,6 +22,8 @@ class BaseScreen : public NavigatorScreen {
   virtual void pageUp();
   virtual void pageDown();
   virtual void updateByPage(int page);
+  // The story module, 0 to 5 in play order, to which the spread shown belongs: the catalogue's chapter.
+  virtual int mapCrtPageToModule() const { return 0; }
 
  protected:
   // The page picture, stretched over the whole view.
