@@ -345,7 +345,9 @@ TEST_F(DrawingPaper, UndoAndRedoStepThroughTheHeldStrokes) {
     EXPECT_EQ(strokesOf(paper->bytes()), c.held);
     EXPECT_EQ(paper->commandLength(), c.count);
     EXPECT_EQ(paper->commandIndex(), c.index);
-    if (c.steps[std::strlen(c.steps) - 1] != 's') EXPECT_EQ(drawn, c.shown) << "what the last replay drew";
+    if (c.steps[std::strlen(c.steps) - 1] != 's') {
+      EXPECT_EQ(drawn, c.shown) << "what the last replay drew";
+    }
     if (c.index == c.count - 1) {
       noting->notes.clear();
       paper->redo();
