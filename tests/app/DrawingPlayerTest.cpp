@@ -20,7 +20,7 @@ class DrawingPlayerTest : public ::testing::Test {
     driver.nativeStage().setFrameRate(1000);
     driver.advanceFrames();
     paper->setBrushIndex(0);
-    noting->clock = [this] { return player->intervalTime() * 1000; };
+    noting->clock = [this] { return player ? player->intervalTime() * 1000 : -1; };
   }
 
   // A point and two segments in one frame, at 1, 2 and 3 ms.
@@ -31,6 +31,7 @@ class DrawingPlayerTest : public ::testing::Test {
     paper->drawLine(2, 1, 1, 1);
     paper->drawLine(3, 1, 2, 1);
     paper->endDraw();
+    noting->notes.clear();
     return paper->bytes();
   }
 
@@ -47,10 +48,12 @@ class DrawingPlayerTest : public ::testing::Test {
       }
     }
     paper->endDraw();
+    noting->notes.clear();
     return paper->bytes();
   }
 
   void play(const ByteArray& bytes, double interval = 8) {
+    noting->notes.clear();
     player = make<DrawingPlayer>(paper, bytes, interval, Action{noting, [this] { noting->notes.push_back(done()); }});
     player->play();
   }
