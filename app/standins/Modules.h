@@ -5,6 +5,7 @@
 #include "app/views/module1/Scene12.h"
 #include "app/views/module1/Scene13.h"
 #include "app/views/module1/Scene14.h"
+#include "app/views/module3/Scene34.h"
 
 namespace app {
 
@@ -24,7 +25,6 @@ class StandInScene : public DurvanScene {
 APP_STANDIN_SCENE(Scene31)
 APP_STANDIN_SCENE(Scene32)
 APP_STANDIN_SCENE(Scene33)
-APP_STANDIN_SCENE(Scene34)
 APP_STANDIN_SCENE(Scene51)
 APP_STANDIN_SCENE(Scene52)
 #undef APP_STANDIN_SCENE

@@ -370,6 +370,7 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 #include "tests/app/Library.h"
 #include "tests/app/Scene11.h"
 #include "tests/app/Scene12.h"
+#include "tests/app/Scene34.h"
 #include "tests/app/Scene41.h"
 #include "tests/app/Scene42.h"
 #include "tests/app/Scene43.h"

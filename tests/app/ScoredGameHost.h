@@ -42,19 +42,24 @@ class ScoredGameHost : public Container {
   // `isWin` of each game that was closed.
   std::vector<bool> closes;
 
+ protected:
+  // What a host does with each new game before it adds it.
+  virtual void prepare(G& /*made*/) {}
+  void onGameOver() {
+    closes.push_back(game->isWin());
+    this->removeChild(std::exchange(game, nullptr), true);
+  }
+
  private:
   void build() {
     game = make<G>(store);
     game->setName(places_.game);
     if (way == Way::Centre) game->fromCenter = true;
+    prepare(*game);
     game->addEventListener(DurvanGame::GAME_OVER, {this, &ScoredGameHost::onGameOver});
     game->addEventListener(DurvanGame::GAME_RESTART, {this, &ScoredGameHost::onRestart});
     this->addChild(game);
     ++built;
-  }
-  void onGameOver() {
-    closes.push_back(game->isWin());
-    this->removeChild(std::exchange(game, nullptr), true);
   }
   void onRestart() {
     ++restarts;

@@ -324,6 +324,32 @@ TEST_F(Pack, TheCourtsOfficialFitsOnScreenWhereHeStopsAndTheRisingClipOutlastsTh
   EXPECT_GE(kitchen->getTextures("kingDrag").size(), 30u);
 }
 
+// The mask game's pictures, in the stage's folder and the game centre's; only the stage has the next show.
+TEST_F(Pack, TheMaskGamePicturesFitItsLayoutInBothFolders) {
+  for (const char* folder : {"assets/module5/scene52", "assets/games/game42"}) {
+    SCOPED_TRACE(folder);
+    const auto store = load({folder});
+    const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+    // The tray holds six slots 90 apart from y 190, behind masks of about 80.
+    EXPECT_NEAR(size("head-bg").width, 106, 10);
+    EXPECT_NEAR(size("head-bg").height, 560, 20);
+    for (const char* cast : {"xiyou", "sanguo"}) {
+      for (int type = 1; type <= 6; ++type) {
+        const std::string name = std::string(cast) + "mask" + std::to_string(type);
+        EXPECT_NEAR(size(name).width, 80, 10) << name;
+        EXPECT_NEAR(size(name).height, 80, 10) << name;
+        EXPECT_TRUE(store->hasTexture(std::string(cast) + "head" + std::to_string(type)));
+        EXPECT_TRUE(store->hasTexture(std::string(cast) + "body" + std::to_string(type)));
+      }
+    }
+    EXPECT_GE(size("progress").width, 500) << "shown through a clip from x 30, 470 wide";
+    EXPECT_GE(size("progress").height, 51);
+    for (const char* rail : {"railing1", "railing2", "railing3"}) EXPECT_EQ(size(rail).width, 1024) << rail;
+    EXPECT_EQ(store->hasTexture("startShow") && store->hasTexture("startShow-light"),
+              std::string(folder) == "assets/module5/scene52");
+  }
+}
+
 TEST_F(Pack, TheSameManifestGivesTheSameBytes) {
   const auto font = Font::open(Assets::current().embeddedFont());
   int compared = 0;

@@ -16,6 +16,7 @@
 #include "tests/app/Archery.h"
 #include "tests/app/Bedroom.h"
 #include "tests/app/Dishes.h"
+#include "tests/app/Opera.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Library.h"
 #include "tests/app/MenuGame.h"
@@ -93,6 +94,34 @@ Opened archery(Game& game, ArcheryHost::Way way) { return hosted(openArchery(gam
 
 Opened dishes(Game& game, DishHost::Way way) { return hosted(openDishes(game, way)); }
 
+// The mask game's close lies under a play page while a play runs, and on the stage its result leaves by the
+// next show: a play under way is played out first.
+Opened opera(Game& game, OperaHost::Way way) {
+  const auto host = openOpera(game, way);
+  Opened opened = hosted(host);
+  const Weak<OperaHost> weak = host;
+  opened.finish = [weak](Game& game) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const auto shown = weak.lock();
+      const Ref<OperaGame> opera = shown ? shown->game : nullptr;
+      if (!opera || !opera->stage()) return;
+      if (opera->startPage()) return closeGameWhenItCan(game, *opera);
+      playOperaGame(game, *opera, opera->gamelevel());
+      if (::testing::Test::HasFatalFailure() || !opera->stage()) continue;
+      if (opera->fromCenter) return closeGameWhenItCan(game, *opera);
+      Ref<ElasticButton> next;
+      ASSERT_TRUE(game.advanceUntil(
+          [&] { return (next = game.find<ElasticButton>("operagame/result/startShow")) && pressable(*next); }, 5))
+          << "no next show";
+      game.advanceSeconds(0.6);
+      const Point at = centreOf(*next);
+      game.tap(at.x, at.y);
+      ASSERT_TRUE(game.advanceUntil([&] { return !opera->stage(); }, 3)) << "the next show leads nowhere";
+    }
+  };
+  return opened;
+}
+
 // The menu game hides its close while a round is played, so the round is played out first: every dish not
 // yet on its bar is dragged there, and the result comes before the close.
 Opened menuGame(Game& game, MenuHost::Way way) {
@@ -138,6 +167,7 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene62", "62"),
       scene("scene21", "21"),
       scene("scene22", "22"),
+      scene("scene34", "34"),
       scene("scene41", "41"),
       scene("scene42", "42"),
       scene("scene43", "43"),
@@ -210,6 +240,10 @@ const std::vector<StartPoint>& startPoints() {
       {"dishescentre",
        {{"lastScene", "33"}},
        [](Game& game) { return dishes(game, DishHost::Way::Centre); }},
+      {"opera", {{"lastScene", "52"}}, [](Game& game) { return opera(game, OperaHost::Way::Scene); }},
+      {"operacentre",
+       {{"lastScene", "52"}},
+       [](Game& game) { return opera(game, OperaHost::Way::Centre); }},
       {"menugame", {{"lastScene", "32"}}, [](Game& game) { return menuGame(game, MenuHost::Way::Scene); }},
       {"menugamecentre",
        {{"lastScene", "32"}},

@@ -46,13 +46,7 @@ constexpr double landedScale = 0.2;
 constexpr Point kingMouth{10, 50};
 
 // Score board and clock.
-constexpr Point barAt{246, 9};
-constexpr double barLeft = 30, barWidth = 470, barHeight = 51;
-constexpr Point lifeAt{24, 11};
-constexpr double lifeGap = 54;
-constexpr double lifeShake = 0.2, lifeShakeSeconds = 1, lifeLostAfter = 0.21;
-constexpr int lifeShakes = 4;
-constexpr Rect scoreBox{885, 20, 110, 40};
+constexpr double scoreWidth = 110;
 constexpr int alertBelow = 150;
 constexpr std::uint32_t textColor = 0x561A1A;
 
@@ -448,30 +442,10 @@ void DishGame::playKing(int index) {
 }
 
 void DishGame::initInfo() {
-  board_ = table_->addChild(make<Sprite>());
+  board_ = table_->addChild(make<ScoreBoard>(*this, scoreWidth));
   board_->setName("board");
-  board_->setTouchable(false);
-  board_->addChild(getImage("scorebg"));
-  board_->addChild(getImage("lifeboard"));
-  if (const auto board = board_->addChild(getImage("scoreboard"))) board->setX(screenWidth - board->width());
-  if (const auto back = board_->addChild(getImage("progressbg"))) back->setPosition(barAt.x, barAt.y);
-  progress_ = board_->addChild(make<Sprite>());
-  progress_->setName("progress");
-  progress_->setPosition(barAt.x, barAt.y);
-  progress_->addChild(getImage("progress"));
-  progress_->setClipRect(Rect{barLeft, 0, barWidth, barHeight});
-  for (int i = 0; i < lives; ++i) {
-    lifeIcons_[i] = board_->addChild(getImage("lifeicon"));
-    if (!lifeIcons_[i]) continue;
-    lifeIcons_[i]->setName("life" + std::to_string(i));
-    const double halfW = lifeIcons_[i]->width() / 2, halfH = lifeIcons_[i]->height() / 2;
-    lifeIcons_[i]->setPivot(halfW, halfH);
-    lifeIcons_[i]->setPosition(lifeAt.x + lifeGap * i + halfW, lifeAt.y + halfH);
-  }
-  const TextFormat format{.font = FontVo::DURVAN_FONT, .size = 24, .color = textColor, .hAlign = HAlign::Left};
-  scoreText_ = board_->addChild(make<TextField>(scoreBox.width, scoreBox.height, std::to_string(score_), format));
-  scoreText_->setName("score");
-  scoreText_->setPosition(scoreBox.x, scoreBox.y);
+  progress_ = board_->bar();
+  board_->showScore(score_);
 
   totalTime = fullTime;
   timer_ = make<Timer>(1000.0 / hz);
@@ -481,20 +455,13 @@ void DishGame::initInfo() {
 
 void DishGame::setScore(int value) {
   score_ = value;
-  if (scoreText_) scoreText_->setText(std::to_string(score_));
+  if (board_) board_->showScore(score_);
 }
 
 void DishGame::setLife(int value) {
   if (value < 0 || value == life_) return;
   life_ = value;
-  if (value < lives) {
-    if (const auto icon = lifeIcons_[value]) {
-      tween(icon, lifeShakeSeconds).shakeRotation(lifeShake, lifeShakes);
-      later(lifeLostAfter, {this, [this, icon = icon.get()] {
-              if (const auto lost = getImage("lifeicon-lost")) icon->setTexture(lost->texture());
-            }});
-    }
-  }
+  if (value < lives && board_) board_->loseLife(value);
   if (value == 0) gameOver = true;
 }
 
@@ -504,7 +471,7 @@ void DishGame::onTimer() {
     gameOverHandler();
     return;
   }
-  progress_->setClipRect(Rect{barLeft, 0, totalTime / static_cast<double>(fullTime) * barWidth, barHeight});
+  board_->showTime(totalTime, fullTime);
   if (totalTime >= alertBelow) return;
   if (!redAlert_) {
     redAlert_ = addChild(getImage("redAlert"));
@@ -513,10 +480,7 @@ void DishGame::onTimer() {
     redAlert_->setTouchable(false);
     redAlert_->setAlpha(0);
   }
-  // Rises and falls once a second.
-  const int k = totalTime % alertHZ;
-  const int a = k < alertHZ / 2 ? k : alertHZ - 1 - k;
-  redAlert_->setAlpha(a / 15.0);
+  redAlert_->setAlpha(ScoreBoard::alertAlpha(totalTime, alertHZ));
 }
 
 void DishGame::onEnterFrame() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/views/components/ScoreBoard.h"
 #include "app/views/components/base/DurvanGame.h"
 #include "app/views/module3/scene33/Dish.h"
 #include "engine/anim/Tween.h"
@@ -127,11 +128,10 @@ class DishGame : public DurvanGame {
   Ref<ElasticButton> startBtn_, restartBtn_;
   Ref<Quad> veil_;
   Ref<Image> intro_;
-  Ref<Sprite> table_, kingHolder_, dishLayer_, pin_, board_, progress_, result_;
+  Ref<Sprite> table_, kingHolder_, dishLayer_, pin_, progress_, result_;
+  Ref<ScoreBoard> board_;
   Ref<Image> upperHand_, lowerHand_, pinPlain_, pinPoison_, redAlert_;
   Ref<MovieClip> face_;
-  std::array<Ref<Image>, lives> lifeIcons_;
-  Ref<TextField> scoreText_;
   Ref<Timer> timer_;
   std::optional<int> pinFinger_;
   std::vector<Tween> calls_;
