@@ -45,10 +45,15 @@ inline void tapThroughKitchenOpening(Game& game, const Scene31& scene) {
   game.waitForLion();
 }
 
-// Taps the book on the shelf and waits for it to open.
+// Taps the book on the shelf until it opens: a reward waiting for its tap, or a bubble over the shelf, takes
+// the first taps.
 inline void openKitchenBook(Game& game, const Scene31& scene) {
-  tapAt(game, Scene31::bookArea.center());
-  ASSERT_TRUE(game.advanceUntil([&] { return scene.book() != nullptr; }, 2)) << "the book does not open";
+  for (int tries = 0; !scene.book(); ++tries) {
+    ASSERT_LT(tries, 20) << "the book does not open";
+    tapWaitingReward(game);
+    tapAt(game, Scene31::bookArea.center());
+    game.advanceUntil([&] { return scene.book() != nullptr; }, 0.5);
+  }
 }
 
 // Closes the open book by its button, once it takes presses, and waits until it has shrunk back.
