@@ -52,7 +52,7 @@ inline void openKitchenBook(Game& game, const Scene31& scene) {
     ASSERT_LT(tries, 20) << "the book does not open";
     tapWaitingReward(game);
     tapAt(game, Scene31::bookArea.center());
-    game.advanceUntil([&] { return scene.book() != nullptr; }, 0.5);
+    (void)game.advanceUntil([&] { return scene.book() != nullptr; }, 0.5);
   }
 }
 
