@@ -5,6 +5,9 @@
 #include "app/views/module1/Scene12.h"
 #include "app/views/module1/Scene13.h"
 #include "app/views/module1/Scene14.h"
+#include "app/views/module3/Scene31.h"
+#include "app/views/module3/Scene32.h"
+#include "app/views/module3/Scene33.h"
 #include "app/views/module3/Scene34.h"
 
 namespace app {
@@ -22,9 +25,6 @@ class StandInScene : public DurvanScene {
   struct Name : StandInScene {                     \
     using StandInScene::StandInScene;              \
   };
-APP_STANDIN_SCENE(Scene31)
-APP_STANDIN_SCENE(Scene32)
-APP_STANDIN_SCENE(Scene33)
 APP_STANDIN_SCENE(Scene51)
 APP_STANDIN_SCENE(Scene52)
 #undef APP_STANDIN_SCENE

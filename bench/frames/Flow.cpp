@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/FrameLoop.h"
+#include "engine/render/Screen.h"
 
 namespace frames {
 namespace {
@@ -53,10 +54,11 @@ void Play::sceneStarts() {
   result_.atSceneStart = holding(&game.runtime());
 }
 
-RunResult runFlow(const Flow& flow, engine::RendererKind renderer) {
+RunResult runFlow(const Flow& flow, engine::RendererKind renderer, engine::Size size,
+                  const std::function<void(app::Game&)>& afterFrame) {
   RunResult result;
   {
-    app::Game game(flow.save, {.size = flow.size, .renderer = renderer});
+    app::Game game(flow.save, {.size = size, .renderer = renderer});
     engine::Runtime& runtime = game.runtime();
     Play play(game, result);
     std::int64_t drawn = runtime.framesDrawn();
@@ -70,6 +72,12 @@ RunResult runFlow(const Flow& flow, engine::RendererKind renderer) {
       } else {
         (runtime.lastFrame().loads() ? result.loadMilliseconds : result.playMilliseconds).push_back(milliseconds);
       }
+      if (const engine::Renderer* drawing = engine::Screen::current().renderer(); drawing && drew) {
+        const double screen = static_cast<double>(size.width) * size.height;
+        result.changedScreens.push_back(static_cast<double>(drawing->changedPixels()) / screen);
+        result.shadedScreens.push_back(drawing->shadedPixels() / screen);
+      }
+      if (afterFrame) afterFrame(game);
     });
     flow.play(play);
     game.setAfterFrame(nullptr);

@@ -17,6 +17,9 @@ struct Holding {
 struct RunResult {
   std::vector<double> playMilliseconds, loadMilliseconds;  // frame work; a load frame delivers or uploads
   std::int64_t stillFrames = 0;                            // drew nothing; in neither list
+  // Of each frame drawn, in screens: the regions drawn again, and the pixels filled in them (cleared or
+  // shaded, once for each shape that fills them).
+  std::vector<double> changedScreens, shadedScreens;
   Holding atSceneStart, atEnd, afterGame;  // at the end once its loads are done
 };
 
@@ -40,8 +43,6 @@ struct Flow {
   // Plays as a player would, to the scene's end. It waits for what it needs by condition, never by a count of
   // frames (a renderer makes loads take more of them), and fails its test when the end is not reached.
   std::function<void(Play&)> play;
-  // Of the screen it is played on.
-  engine::Size size{1024, 768};
 };
 
 // A static of each flow's file.
@@ -50,7 +51,9 @@ struct Registration {
 };
 const std::vector<Flow>& flows();
 
-// One play in a fresh game, with the seed fixed. With a renderer every frame is drawn and timed.
-RunResult runFlow(const Flow& flow, engine::RendererKind renderer);
+// One play in a fresh game on a screen of `size`, with the seed fixed. With a renderer every frame is drawn
+// and timed. `afterFrame`, if any, runs after each frame.
+RunResult runFlow(const Flow& flow, engine::RendererKind renderer, engine::Size size = {1024, 768},
+                  const std::function<void(app::Game&)>& afterFrame = {});
 
 }  // namespace frames

@@ -1,5 +1,7 @@
-// Frame times of scripted plays (flows/), headless at 1024x768 with the offscreen OpenGL renderer on a stepped
-// clock: each flow three times, each in a fresh game. Arguments name the flows to run; none runs all.
+// Frame times of scripted plays (flows/), headless with the offscreen OpenGL renderer on a stepped clock: each
+// flow three times, each in a fresh game, with what each frame drew again and filled. Arguments name the flows
+// to run, none running all; `--size WxH` sets the screen (1024x768 unless given), `--runs N` the runs of each
+// flow (3 unless given).
 #include <malloc.h>
 
 #include <cstdio>
@@ -10,7 +12,6 @@
 namespace frames {
 namespace {
 
-constexpr int runs = 3;
 
 double percentile(std::vector<double> values, double share) {
   if (values.empty()) return 0;
@@ -21,11 +22,13 @@ double percentile(std::vector<double> values, double share) {
 
 class FlowRun : public ::testing::Test {
  public:
-  FlowRun(const Flow& flow, std::vector<RunResult>& results) : flow_(flow), results_(results) {}
-  void TestBody() override { results_.push_back(runFlow(flow_, engine::RendererKind::OpenGL)); }
+  FlowRun(const Flow& flow, engine::Size size, std::vector<RunResult>& results)
+      : flow_(flow), size_(size), results_(results) {}
+  void TestBody() override { results_.push_back(runFlow(flow_, engine::RendererKind::OpenGL, size_)); }
 
  private:
   const Flow& flow_;
+  engine::Size size_;
   std::vector<RunResult>& results_;
 };
 
@@ -79,13 +82,17 @@ void printGrowth(const RunResult& result, std::size_t run) {
 
 void printFlow(const std::string& name, const std::vector<RunResult>& results) {
   std::printf("\n%s\n", name.c_str());
-  std::printf("  run  play frames   p50 ms  p99 ms  max ms   load frames  p99 ms  max ms   drew nothing\n");
+  std::printf("  run  play frames   p50 ms  p99 ms  max ms   load frames  p99 ms  max ms   drew nothing"
+              "   changed p50  p99   shaded p50  p99 (screens)\n");
   for (std::size_t run = 0; run < results.size(); ++run) {
     const RunResult& r = results[run];
-    std::printf("  %zu    %11zu  %7.2f %7.2f %7.2f   %11zu %7.2f %7.2f   %12lld\n", run + 1, r.playMilliseconds.size(),
-                percentile(r.playMilliseconds, 0.5), percentile(r.playMilliseconds, 0.99),
-                percentile(r.playMilliseconds, 1), r.loadMilliseconds.size(), percentile(r.loadMilliseconds, 0.99),
-                percentile(r.loadMilliseconds, 1), static_cast<long long>(r.stillFrames));
+    std::printf("  %zu    %11zu  %7.2f %7.2f %7.2f   %11zu %7.2f %7.2f   %12lld   %11.2f %4.2f   %10.2f %4.2f\n",
+                run + 1, r.playMilliseconds.size(), percentile(r.playMilliseconds, 0.5),
+                percentile(r.playMilliseconds, 0.99), percentile(r.playMilliseconds, 1), r.loadMilliseconds.size(),
+                percentile(r.loadMilliseconds, 0.99), percentile(r.loadMilliseconds, 1),
+                static_cast<long long>(r.stillFrames), percentile(r.changedScreens, 0.5),
+                percentile(r.changedScreens, 0.99), percentile(r.shadedScreens, 0.5),
+                percentile(r.shadedScreens, 0.99));
   }
   printHoldings(results);
   for (std::size_t run = 0; run < results.size(); ++run) printGrowth(results[run], run);
@@ -100,7 +107,35 @@ int main(int argc, char** argv) {
   mallopt(M_ARENA_MAX, 1);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::GTEST_FLAG(brief) = true;
-  const std::vector<std::string> asked(argv + 1, argv + argc);
+  std::vector<std::string> asked;
+  engine::Size size{1024, 768};
+  int runs = 3;
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if ((argument == "--size" || argument == "--runs") && i + 1 < argc) {
+      argument += "=" + std::string(argv[++i]);
+    }
+    if (argument.starts_with("--runs=")) {
+      char end = 0;
+      if (std::sscanf(argument.c_str() + 7, "%d%c", &runs, &end) != 1 || runs < 1 || runs > 100) {
+        std::fprintf(stderr, "runs are a number from 1 to 100, not \"%s\"\n", argument.c_str() + 7);
+        return 2;
+      }
+      continue;
+    }
+    if (argument.starts_with("--size=")) {
+      int width = 0, height = 0;
+      char end = 0;
+      if (std::sscanf(argument.c_str() + 7, "%dx%d%c", &width, &height, &end) != 2 || width <= 0 ||
+          height <= 0 || width > engine::Pixels::maxSide || height > engine::Pixels::maxSide) {
+        std::fprintf(stderr, "a size is given as WxH, such as 1296x972, not \"%s\"\n", argument.c_str() + 7);
+        return 2;
+      }
+      size = {width, height};
+      continue;
+    }
+    asked.push_back(argument);
+  }
   for (const std::string& name : asked) {
     if (std::ranges::find(frames::flows(), name, &frames::Flow::name) == frames::flows().end()) {
       std::fprintf(stderr, "there is no flow \"%s\"\n", name.c_str());
@@ -110,16 +145,16 @@ int main(int argc, char** argv) {
   std::map<std::string, std::vector<frames::RunResult>> results;
   for (const frames::Flow& flow : frames::flows()) {
     if (!asked.empty() && std::ranges::find(asked, flow.name) == asked.end()) continue;
-    for (int run = 1; run <= frames::runs; ++run) {
+    for (int run = 1; run <= runs; ++run) {
       ::testing::RegisterTest("frames", (flow.name + "_run" + std::to_string(run)).c_str(), nullptr, nullptr,
-                              __FILE__, __LINE__, [&flow, &results]() -> ::testing::Test* {
-                                return new frames::FlowRun(flow, results[flow.name]);
+                              __FILE__, __LINE__, [&flow, size, &results]() -> ::testing::Test* {
+                                return new frames::FlowRun(flow, size, results[flow.name]);
                               });
     }
   }
   const int failed = RUN_ALL_TESTS();
-  std::printf("cores: %u; frame work is the frame's whole work, drawing and glFinish included\n",
-              std::thread::hardware_concurrency());
-  for (const auto& [name, runs] : results) frames::printFlow(name, runs);
+  std::printf("cores: %u; screen %dx%d; frame work is the frame's whole work, drawing and glFinish included\n",
+              std::thread::hardware_concurrency(), size.width, size.height);
+  for (const auto& [name, flowRuns] : results) frames::printFlow(name, flowRuns);
   return failed;
 }

@@ -49,8 +49,11 @@ struct TextureSource {
   // Whether every pixel is fully opaque, so that nothing drawn before it shows where it lies. Worked out
   // whenever the pixels are set and kept while they are let go of.
   bool opaque() const { return opaque_; }
-  // A render target's pixels are drawn in place: whether its last drawing covered it with opaque ones.
-  void setDrawnOpaque(bool opaque) { opaque_ = opaque; }
+  // A render target's pixels are drawn in place. After each drawing: whether it covered them with opaque ones.
+  void drawnInPlace(bool opaque) {
+    opaque_ = opaque;
+    version_ = nextVersion();
+  }
 
   Size size;
   Pixels pixels;  // empty once disposed or dropped, and for a capture made without a renderer

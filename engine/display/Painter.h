@@ -37,10 +37,39 @@ class Painter {
     virtual ~Sink() = default;
     // Once a flush, before its batches: device pixels that they surely fill with opaque ones, perhaps none.
     virtual void beforeBatches(const Rect& /*covered*/) {}
+    // Instead, once a frame that redraws only what changed: the regions of whole pixels that its batches
+    // redraw, none overlapping another, which must be cleared first but where `covered` takes them in.
+    virtual void beforeRegions(const Rect& covered, std::span<const Rect> /*regions*/) { beforeBatches(covered); }
     // Whether the texture will be drawn, making it ready if it must be: asked of those that would cover
     // others.
     virtual bool ready(TextureSource& /*source*/) { return true; }
     virtual void submit(const Batch& batch) = 0;
+  };
+
+  // What a screen shows: the shapes of the last frame drawn on it, with all that decides their pixels, so that
+  // the next frame can tell where it differs.
+  class Shown {
+   public:
+    // What the screen shows is no longer known, as after a lost context: the next frame is drawn whole.
+    void forget() { known_ = false; }
+
+   private:
+    friend class Painter;
+    struct Entry {
+      std::uint64_t hash = 0;
+      std::uint64_t version = 0;  // of the texture's pixels; 0 for plain colour
+      Rect clip;
+      BlendMode blend = BlendMode::Normal;
+      bool smooth = false, opaque = false;  // as its batch draws it
+      int first = 0, count = 0;
+      int left = 0, top = 0, right = -1, bottom = -1;  // the pixels it may fill, both ends included
+
+      bool sameAs(const Entry& other, const Vertex* vertices, const Vertex* otherVertices) const;
+    };
+    std::vector<Entry> entries_;
+    std::vector<Vertex> vertices_;
+    Rect area_;
+    bool known_ = false;
   };
 
   explicit Painter(Sink& sink) : sink_(sink) {}
@@ -73,8 +102,17 @@ class Painter {
   // Hands over what has been collected; call it when the tree is done.
   void flush();
 
+  // Hands over what has been collected for a screen of `area` (whole pixels) that shows `shown`: only the
+  // regions where the two differ are drawn, clipped to them, unless they take in most of the screen. Each
+  // pixel comes out as a whole drawing would give it. `shown` then holds the new frame.
+  void flushChanges(Shown& shown, const Rect& area);
+
   // Shapes left out by the last flush, as it would not have shown.
   int hiddenShapes() const { return hidden_; }
+  // Of the last `flushChanges`: the pixels of the regions redrawn, and the pixels that its shapes filled
+  // there, counted once for every shape that fills them.
+  long long changedPixels() const { return changedPixels_; }
+  double shadedPixels() const { return shadedPixels_; }
 
  private:
   // One shape drawn: a triangle strip of `count` vertices from `first`, in one colour.
@@ -88,10 +126,21 @@ class Painter {
     bool shown = true;
   };
 
+  // Consecutive shown shapes that are drawn as one batch, and how it draws them.
+  struct Run {
+    std::size_t begin = 0, end = 0;
+    bool smooth = false, opaque = false;
+  };
+
   Vertex* appendStrip(Ref<TextureSource> source, bool smooth, bool opaque, int count);
   // Gives the largest rectangle that the shown shapes surely fill with opaque pixels.
   Rect hideCovered();
-  void submit(std::size_t begin, std::size_t end);
+  // Groups the shown shapes into runs; counts the hidden ones.
+  void gatherRuns();
+  // The run's shapes, or those of them that may fill a pixel of `region` (none: all), clipped to it.
+  void submit(const Run& run, const Rect* region);
+  // The regions where the frame collected differs from `shown`, or none for all of `area`.
+  std::optional<std::vector<Rect>> changedRegions(Painter::Shown& shown, const Rect& area);
 
   Sink& sink_;
   Rect clip_;
@@ -99,7 +148,12 @@ class Painter {
   std::vector<Shape> shapes_;
   std::vector<Vertex> vertices_;
   Batch batch_;
+  std::vector<Run> runs_;
+  std::vector<Shown::Entry> entries_;  // of the frame being flushed
+  std::vector<Vertex> spareVertices_;  // those of the frame before the last, for the next to reuse
   int hidden_ = 0;
+  long long changedPixels_ = 0;
+  double shadedPixels_ = 0;
   std::optional<double> textScale_;
   bool smoothing_ = true;
 };

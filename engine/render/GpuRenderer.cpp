@@ -80,6 +80,17 @@ void GpuRenderer::prepareDrawing() {
   for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
 }
 
+GpuRenderer::~GpuRenderer() {
+  if (frame_) SDL_DestroyTexture(frame_);
+}
+
+void GpuRenderer::forgetUploads() {
+  ++generation_;
+  // The kept frame went with the context.
+  if (frame_) SDL_DestroyTexture(std::exchange(frame_, nullptr));
+  shown_.forget();
+}
+
 bool GpuRenderer::isUploaded(const TextureSource& source) const {
   const auto* known = static_cast<const Upload*>(source.upload.get());
   return known && known->generation == generation_ && known->owner.lock() == renderer_;
@@ -200,21 +211,47 @@ void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
   }
 }
 
-void GpuRenderer::beginFrame() {
+Size GpuRenderer::frameSize() {
   Size output;
   SDL_GetRendererOutputSize(sdl(), &output.width, &output.height);
-  const SDL_Rect moved{0, rowsBelowWindow_, output.width, output.height};
-  SDL_RenderSetViewport(sdl(), rowsBelowWindow_ > 0 ? &moved : nullptr);
+  return output;
 }
 
-void GpuRenderer::clearFrame(const Rect& covered) {
-  // Clearing what is then drawn over costs a write of every pixel. The clear takes in the rows below the
-  // window too, which no drawing reaches.
-  Size output;
-  SDL_GetRendererOutputSize(sdl(), &output.width, &output.height);
-  const Rect whole{0, 0, static_cast<double>(output.width), static_cast<double>(output.height)};
-  if (rowsBelowWindow_ == 0 && covered.intersection(whole) == whole) return;
-  clear(Rgba::of(0x000000));
+bool GpuRenderer::beginFrame() {
+  SDL_SetRenderTarget(sdl(), nullptr);
+  const Size size = frameSize();
+  bool kept = frame_ && size == frameSize_;
+  if (!kept) {
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+    frameSize_ = size;
+    if (!frame_) warn("cannot make a texture for the frame");
+  }
+  // Without one the frame is drawn whole into the window, every time.
+  framed_ = frame_ && SDL_SetRenderTarget(sdl(), frame_) == 0;
+  if (!framed_) {
+    const SDL_Rect moved{0, rowsBelowWindow_, size.width, size.height};
+    SDL_RenderSetViewport(sdl(), rowsBelowWindow_ > 0 ? &moved : nullptr);
+    return false;
+  }
+  return kept;
+}
+
+void GpuRenderer::clearFrame(const Rect& covered, std::span<const Rect> regions) {
+  // Clearing what is then drawn over costs a write of every pixel. Into the window, the clear takes in the
+  // rows below it too, which no drawing reaches.
+  const bool intoWindow = SDL_GetRenderTarget(sdl()) == nullptr;
+  if (intoWindow && rowsBelowWindow_ > 0) return clear(Rgba::of(0x000000));
+  SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 255);
+  for (const Rect& region : regions) {
+    if (covered.intersection(region) == region) continue;
+    // SDL's clear would pass over the clipping.
+    const SDL_Rect area{static_cast<int>(region.x), static_cast<int>(region.y), static_cast<int>(region.width),
+                        static_cast<int>(region.height)};
+    SDL_RenderSetClipRect(sdl(), &area);
+    SDL_RenderFillRect(sdl(), &area);
+  }
 }
 
 void GpuRenderer::clear(Rgba color) {
@@ -235,12 +272,27 @@ Pixels GpuRenderer::read() {
 }
 
 Pixels GpuRenderer::readFrame() {
+  if (framed_) SDL_SetRenderTarget(sdl(), frame_);
   Pixels pixels = read();
   for (Rgba& pixel : pixels.data) pixel.a = 255;
   return pixels;
 }
 
-void GpuRenderer::present() { SDL_RenderPresent(sdl()); }
+void GpuRenderer::present() {
+  if (framed_) {
+    SDL_SetRenderTarget(sdl(), nullptr);
+    Size output = frameSize();
+    const SDL_Rect moved{0, rowsBelowWindow_, output.width, output.height};
+    SDL_RenderSetViewport(sdl(), rowsBelowWindow_ > 0 ? &moved : nullptr);
+    SDL_RenderSetClipRect(sdl(), nullptr);
+    // The rows below the window, which the copy does not reach.
+    if (rowsBelowWindow_ > 0) clear(Rgba::of(0x000000));
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+    SDL_RenderCopy(sdl(), frame_, nullptr, nullptr);
+  }
+  SDL_RenderPresent(sdl());
+}
 
 void GpuRenderer::finish() {
   if (!SDL_GL_GetCurrentContext()) return;

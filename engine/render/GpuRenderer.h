@@ -12,12 +12,16 @@ namespace engine {
 class GpuRenderer : public Renderer, public TextureUploader {
  public:
   explicit GpuRenderer(SDL_Renderer* renderer);
+  ~GpuRenderer() override;
 
   Pixels readFrame() override;
   void present() override;
   void finish() override;
-  void forgetUploads() override { ++generation_; }
-  void forgetTargets() override { ++targetsLost_; }
+  void forgetUploads() override;
+  void forgetTargets() override {
+    ++targetsLost_;
+    shown_.forget();
+  }
   TextureUploader* uploader() override { return this; }
   bool holds(const TextureSource& target) const override;
   Pixels readTarget(TextureSource& target) override;
@@ -32,8 +36,9 @@ class GpuRenderer : public Renderer, public TextureUploader {
   struct Upload;
 
   void prepareDrawing();
-  void beginFrame() override;
-  void clearFrame(const Rect& covered) override;
+  Size frameSize() override;
+  bool beginFrame() override;
+  void clearFrame(const Rect& covered, std::span<const Rect> regions) override;
   bool canDraw(TextureSource& source) override { return uploadOf(source) != nullptr; }
   bool beginCapture(Size size) override;
   Pixels endCapture() override;
@@ -48,6 +53,10 @@ class GpuRenderer : public Renderer, public TextureUploader {
   Pixels read();
 
   Ref<SDL_Renderer> renderer_;
+  // The frame last drawn, kept so that the next draws only what changed, then copied to the window.
+  SDL_Texture* frame_ = nullptr;
+  Size frameSize_;
+  bool framed_ = false;  // the last frame was drawn into it
   int generation_ = 0;
   int targetsLost_ = 0;
   int rowsBelowWindow_ = 0;

@@ -17,15 +17,14 @@ void Renderer::submit(const Batch& batch) {
   ++drawCalls_;
 }
 
-void Renderer::beforeBatches(const Rect& covered) {
+void Renderer::beforeBatches(const Rect& covered) { covered_ = covered; }
+
+void Renderer::beforeRegions(const Rect& covered, std::span<const Rect> regions) {
   covered_ = covered;
-  if (std::exchange(clearing_, false)) clearFrame(covered);
+  clearFrame(covered, regions);
 }
 
-void Renderer::drawFrame(std::initializer_list<const Stage*> stages) {
-  drawCalls_ = 0;
-  beginFrame();
-  clearing_ = true;
+void Renderer::drawStages(std::initializer_list<const Stage*> stages) {
   for (const Stage* stage : stages) {
     if (!stage->visible()) continue;
     const Rect& viewport = stage->viewport();
@@ -34,7 +33,32 @@ void Renderer::drawFrame(std::initializer_list<const Stage*> stages) {
     painter_.setBlendMode(stage->blendMode());
     stage->draw(painter_, {1, 0, 0, 1, viewport.x, viewport.y}, stage->alpha());
   }
+}
+
+void Renderer::drawFrame(std::initializer_list<const Stage*> stages) {
+  drawCalls_ = 0;
+  const Size size = frameSize();
+  if (!beginFrame()) shown_.forget();
+  drawStages(stages);
+  painter_.flushChanges(shown_, {0, 0, static_cast<double>(size.width), static_cast<double>(size.height)});
+  changedPixels_ = painter_.changedPixels();
+  shadedPixels_ = painter_.shadedPixels();
+}
+
+Pixels Renderer::drawWholeFrame(std::initializer_list<const Stage*> stages) {
+  const Size size = frameSize();
+  if (!beginCapture(size)) return {};
+  // Black under everything, as the screen is cleared.
+  const Rect whole{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+  painter_.setClip(whole);
+  painter_.setBlendMode(BlendMode::Normal);
+  painter_.fillQuad({Point{0, 0}, Point{whole.width, 0}, Point{0, whole.height}, Point{whole.width, whole.height}},
+                    {}, Rgba::of(0x000000));
+  drawStages(stages);
   painter_.flush();
+  Pixels pixels = endCapture();
+  for (Rgba& pixel : pixels.data) pixel.a = 255;
+  return pixels;
 }
 
 Pixels Renderer::drawToPixels(const DisplayObject& object, Size size) {
@@ -63,7 +87,7 @@ bool Renderer::drawToTarget(const DisplayObject& object, const Texture& texture)
   drawingInto_ = nullptr;
   endTarget();
   // So that a picture of it can hide what lies under it, and be drawn without blending.
-  target.setDrawnOpaque(covered_.intersection(whole) == whole);
+  target.drawnInPlace(covered_.intersection(whole) == whole);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "engine/assets/TextureUploader.h"
 #include "engine/display/Painter.h"
@@ -13,8 +14,12 @@ class Stage;
 // Draws display trees.
 class Renderer : Painter::Sink {
  public:
-  // Clears to black and draws each stage into its viewport, the last on top.
+  // Draws each stage into its viewport over black, the last on top. The frame is kept: only the regions where
+  // it differs from the last one drawn are drawn again, unless they take in most of the screen.
   void drawFrame(std::initializer_list<const Stage*> stages);
+  // The same frame drawn whole into a picture of its own, as `readFrame` gives it, leaving the kept one as it
+  // is: what each frame must equal.
+  Pixels drawWholeFrame(std::initializer_list<const Stage*> stages);
   // What has been drawn; call it before `present`.
   virtual Pixels readFrame() = 0;
   virtual void present() = 0;
@@ -43,13 +48,20 @@ class Renderer : Painter::Sink {
   // Of the last frame.
   int drawCalls() const { return drawCalls_; }
   int hiddenShapes() const { return painter_.hiddenShapes(); }
+  // The pixels drawn again, and those filled there (cleared or shaded, once for each shape), by the last frame.
+  long long changedPixels() const { return changedPixels_; }
+  double shadedPixels() const { return shadedPixels_; }
 
  protected:
-  // Before a frame's batches: clears the screen to black, but where `covered` already takes in all of it.
-  virtual void clearFrame(const Rect& /*covered*/) {}
+  // Before a frame's batches: clears each region to black, but one that `covered` already takes in.
+  virtual void clearFrame(const Rect& /*covered*/, std::span<const Rect> /*regions*/) {}
+  // The pixels of the frames drawn; none without a screen.
+  virtual Size frameSize() = 0;
+  // Draws the frame into the picture kept of the last. False when that no longer shows it, as after a
+  // resize: the frame is then drawn whole.
+  virtual bool beginFrame() = 0;
   // Whether the texture can be drawn, ready for it.
   virtual bool canDraw(TextureSource& source) = 0;
-  virtual void beginFrame() = 0;
   virtual bool beginCapture(Size size) = 0;
   virtual Pixels endCapture() = 0;
   // Draws into the target from now on, cleared to transparent.
@@ -60,14 +72,21 @@ class Renderer : Painter::Sink {
 
  private:
   void beforeBatches(const Rect& covered) final;
+  void beforeRegions(const Rect& covered, std::span<const Rect> regions) final;
+  void drawStages(std::initializer_list<const Stage*> stages);
   bool ready(TextureSource& source) final { return &source != drawingInto_ && canDraw(source); }
   void submit(const Batch& batch) final;
 
   Painter painter_{*this};
-  bool clearing_ = false;  // a frame's clear waits until the painter knows what covers it
   Rect covered_;           // by the last flush, with opaque pixels
   const TextureSource* drawingInto_ = nullptr;
   int drawCalls_ = 0;
+  long long changedPixels_ = 0;
+  double shadedPixels_ = 0;
+
+ protected:
+  // What the kept frame shows; the renderer forgets it when it loses the picture.
+  Painter::Shown shown_;
 };
 
 }  // namespace engine

@@ -7,9 +7,24 @@
 
 namespace engine {
 
-void SoftwareRenderer::beginFrame() {
-  const Size size = Screen::current().size();
+Size SoftwareRenderer::frameSize() { return Screen::current().size(); }
+
+bool SoftwareRenderer::beginFrame() {
+  const Size size = frameSize();
+  if (frame_.width == size.width && frame_.height == size.height) return true;
   frame_ = Pixels(size.width, size.height, Rgba::of(0x000000));
+  return false;
+}
+
+void SoftwareRenderer::clearFrame(const Rect& covered, std::span<const Rect> regions) {
+  for (const Rect& region : regions) {
+    if (covered.intersection(region) == region) continue;
+    const Rect inside = region.intersection({0, 0, static_cast<double>(frame_.width), static_cast<double>(frame_.height)});
+    if (inside.empty()) continue;
+    for (int y = static_cast<int>(inside.y); y < static_cast<int>(inside.bottom()); ++y) {
+      std::fill_n(&frame_.at(static_cast<int>(inside.x), y), static_cast<int>(inside.width), Rgba::of(0x000000));
+    }
+  }
 }
 
 bool SoftwareRenderer::beginCapture(Size size) {

@@ -23,7 +23,9 @@ class SoftwareRenderer : public Renderer {
   Pixels readTarget(TextureSource& target) override;
 
  private:
-  void beginFrame() override;
+  Size frameSize() override;
+  bool beginFrame() override;
+  void clearFrame(const Rect& covered, std::span<const Rect> regions) override;
   bool beginCapture(Size size) override;
   Pixels endCapture() override;
   bool beginTarget(TextureSource& target) override;

@@ -152,6 +152,16 @@ Pixels Runtime::screenshot() {
   return renderer.readFrame();
 }
 
+Pixels Runtime::lastFrameDrawn() {
+  Renderer* renderer = services_->screen.renderer();
+  return renderer ? renderer->readFrame() : Pixels();
+}
+
+Pixels Runtime::wholeFrame() {
+  Renderer* renderer = services_->screen.renderer();
+  return renderer ? renderer->drawWholeFrame({stage_.get(), nativeStage_.get(), mirrorMarks_.get()}) : Pixels();
+}
+
 void Runtime::run(const std::function<void()>& afterFirstFrame) {
   FrameLoop& loop = services_->loop;
   for (bool first = true;

@@ -49,6 +49,10 @@ class Runtime : public Service<Runtime> {
   void run(const std::function<void()>& afterFirstFrame = {});
   // Draws the trees as they are now.
   Pixels screenshot();
+  // For tests of what frames keep: the frame last drawn, as it stands, and the trees as a drawing of the
+  // whole frame gives them now, which it must equal while nothing has changed. Empty without a renderer.
+  Pixels lastFrameDrawn();
+  Pixels wholeFrame();
   // Frames drawn and presented by the loop. A frame in which nothing has changed is not.
   std::int64_t framesDrawn() const { return framesDrawn_; }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/WorkerPool.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,19 @@ constexpr Duration frameLength = Duration(std::chrono::seconds(1)) / sampleRate;
 struct Samples : Sound::Decoded {
   std::vector<std::uint8_t> bytes;
 };
+
+// Needs the device open, for its format. Touches nothing but the bytes, which never change.
+std::unique_ptr<Samples> decode(const Sound& sound) {
+  auto decoded = std::make_unique<Samples>();
+  SDL_RWops* file = SDL_RWFromConstMem(sound.bytes.data(), static_cast<int>(sound.bytes.size()));
+  if (Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1)) {
+    decoded->bytes.assign(chunk->abuf, chunk->abuf + chunk->alen);
+    Mix_FreeChunk(chunk);
+  } else {
+    logWarning(LogCategory::Sound, "cannot decode \"", sound.name, "\": ", Mix_GetError());
+  }
+  return decoded;
+}
 
 }  // namespace
 
@@ -41,22 +55,34 @@ Mixer::~Mixer() {
 }
 
 std::span<std::uint8_t> Mixer::samples(Sound& sound, Duration start) {
-  if (!sound.decoded) {
-    auto decoded = std::make_unique<Samples>();
-    SDL_RWops* file = SDL_RWFromConstMem(sound.bytes.data(), static_cast<int>(sound.bytes.size()));
-    if (Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1)) {
-      decoded->bytes.assign(chunk->abuf, chunk->abuf + chunk->alen);
-      Mix_FreeChunk(chunk);
-    } else {
-      logWarning(LogCategory::Sound, "cannot decode \"", sound.name, "\": ", Mix_GetError());
-    }
-    sound.decoded = std::move(decoded);
-  }
+  if (!sound.decoded) sound.decoded = decode(sound);
   const std::span all(static_cast<Samples&>(*sound.decoded).bytes);
   return all.subspan(std::min(all.size(), static_cast<std::size_t>(start / frameLength) * frameBytes));
 }
 
+void Mixer::decodeOnWorker(const std::shared_ptr<Mixer>& mixer, const Ref<Sound>& sound) {
+  if (sound->decoded || sound->decoding) return;
+  sound->decoding = true;
+  auto result = std::make_shared<std::unique_ptr<Samples>>();
+  WorkerPool::current().run([mixer, sound, result] { *result = decode(*sound); },
+                            unowned([weak = std::weak_ptr<Sound>(sound), result] {
+                              const auto decodedSound = weak.lock();
+                              if (!decodedSound) return;
+                              decodedSound->decoding = false;
+                              if (!decodedSound->decoded) decodedSound->decoded = std::move(*result);
+                            }));
+}
+
 Duration Mixer::lengthOf(Sound& sound) {
+  // A compressed file's own account of its length is read without decoding it.
+  if (!sound.decoded) {
+    SDL_RWops* file = SDL_RWFromConstMem(sound.bytes.data(), static_cast<int>(sound.bytes.size()));
+    if (Mix_Music* music = Mix_LoadMUS_RW(file, 1)) {
+      const double seconds = Mix_MusicDuration(music);
+      Mix_FreeMusic(music);
+      if (seconds > 0) return fromSeconds(seconds);
+    }
+  }
   return frameLength * static_cast<std::int64_t>(samples(sound, {}).size() / frameBytes);
 }
 

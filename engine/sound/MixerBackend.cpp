@@ -10,30 +10,49 @@ namespace {
 // Completion is polled from the frame loop, so nothing of ours runs on the audio thread.
 class MixerVoice : public SoundBackend::Voice {
  public:
-  MixerVoice(Ref<Sound> sound, std::span<std::uint8_t> samples, int loops, double volume)
-      : sound_(std::move(sound)) {
-    if (samples.empty()) return;
-    chunk_ = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
-    setVolume(volume);
-    if (Mix_GroupAvailable(-1) < 0) Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-    channel_ = Mix_PlayChannel(-1, chunk_, loops);
-    if (channel_ < 0) logWarning(LogCategory::Sound, "cannot play \"", sound_->name, "\": ", Mix_GetError());
+  // Starts at once, or once a worker has decoded the sound.
+  MixerVoice(std::shared_ptr<Mixer> mixer, Ref<Sound> sound, Duration start, int loops, double volume)
+      : mixer_(std::move(mixer)), sound_(std::move(sound)), start_(start), loops_(loops), volume_(volume) {
+    startIfDecoded();
   }
   // Freeing a chunk halts the channel that plays it.
   ~MixerVoice() override { Mix_FreeChunk(chunk_); }
 
   // The chunk is this voice's alone; the channel may be another's by now.
   void setVolume(double volume) override {
+    volume_ = volume;
     if (chunk_) Mix_VolumeChunk(chunk_, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
   }
+  // Asked every frame, which is when a sound decoded on a worker starts.
   bool finished() const override {
+    if (waiting_) startIfDecoded();
+    if (waiting_) return false;
     return channel_ < 0 || !Mix_Playing(channel_) || Mix_GetChunk(channel_) != chunk_;
   }
 
  private:
+  void startIfDecoded() const {
+    // Short sounds are decoded here and now.
+    waiting_ = sound_->decoding;
+    if (waiting_) return;
+    const std::span<std::uint8_t> samples = mixer_->samples(*sound_, start_);
+    if (samples.empty()) return;
+    chunk_ = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
+    Mix_VolumeChunk(chunk_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    if (Mix_GroupAvailable(-1) < 0) Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
+    channel_ = Mix_PlayChannel(-1, chunk_, loops_);
+    if (channel_ < 0) logWarning(LogCategory::Sound, "cannot play \"", sound_->name, "\": ", Mix_GetError());
+  }
+
+  std::shared_ptr<Mixer> mixer_;
   Ref<Sound> sound_;  // owns the samples
-  Mix_Chunk* chunk_ = nullptr;
-  int channel_ = -1;
+  Duration start_;
+  int loops_;
+  double volume_;
+  // Started from `finished`, which the sound player asks each frame.
+  mutable bool waiting_ = false;
+  mutable Mix_Chunk* chunk_ = nullptr;
+  mutable int channel_ = -1;
 };
 
 }  // namespace
@@ -42,7 +61,8 @@ std::unique_ptr<SoundBackend::Voice> MixerBackend::play(const Ref<Sound>& sound,
                                                         double volume) {
   if (!mixer_) mixer_ = Mixer::open(true);
   if (!*mixer_) return silent_.play(sound, start, loops, volume);
-  return std::make_unique<MixerVoice>(sound, (*mixer_)->samples(*sound, start), loops, volume);
+  if (sound->bytes.size() >= Mixer::decodedOnWorker) Mixer::decodeOnWorker(*mixer_, sound);
+  return std::make_unique<MixerVoice>(*mixer_, sound, start, loops, volume);
 }
 
 }  // namespace engine

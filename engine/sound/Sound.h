@@ -16,6 +16,7 @@ struct Sound {
   const std::string name;
   const std::string bytes;
   std::unique_ptr<Decoded> decoded;
+  bool decoding = false;  // on a worker, which hands `decoded` to the frame loop
 };
 
 }  // namespace engine

@@ -429,4 +429,22 @@ TEST_F(Archery, CloudsAndJarsComeByChanceAndLeaveTheirLists) {
 }
 
 }  // namespace
+// However long the scene's store takes to load and however long the scene has stood, the same taps score the
+// same: a game on the stepped clock plays the same every time.
+TEST(ArcheryTiming, TheSameTapsScoreTheSameWhateverTheLoadsTake) {
+  const struct {
+    double latency, waited;  // seconds
+  } cases[] = {{0, 0}, {0.4, 0}, {0, 3.7}, {1.3, 11}};
+  for (const auto& c : cases) {
+    Game game{{{"lastScene", "62"}}};
+    game.files().setLatency("assets/module6", c.latency);
+    ASSERT_TRUE(game.advanceUntil([] { return MC::instance().currentModule != nullptr; }, 30)) << "no module";
+    game.advanceSeconds(c.waited);
+    const auto host = openArchery(game, ArcheryHost::Way::Scene);
+    ASSERT_TRUE(host->game);
+    playRide(game, *host->game, ArcherGame::HARD, aimedTaps(ArcherGame::HARD, 27));
+    EXPECT_EQ(host->game->score, 270) << "loads slowed by " << c.latency << " s, " << c.waited << " s waited";
+  }
+}
+
 }  // namespace app

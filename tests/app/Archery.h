@@ -19,8 +19,10 @@ class ArcheryHost : public ScoredGameHost<ArcherGame> {
 };
 
 inline Ref<ArcheryHost> openArchery(Game& game, ArcheryHost::Way way) {
-  // The archery ground's lion would veil the game: it comes once the lion has said its task.
+  // The archery ground's lion would veil the game: it comes once the lion has said its task. A scene still
+  // loading comes up later, whatever lies over it, and its lion with it: the game waits for it.
   if (const auto& module = MC::instance().currentModule) {
+    EXPECT_TRUE(game.advanceUntil([&] { return module->crtScene != nullptr; }, 30)) << "the scene never comes up";
     if (const auto real = std::dynamic_pointer_cast<Scene62>(module->crtScene)) {
       EXPECT_TRUE(game.advanceUntil([&] { return real->ready(); }, 30)) << "the archery ground never gets ready";
     }

@@ -119,4 +119,9 @@ inline void playDishGame(Game& game, DishGame& dishes, int level, const std::vec
   taster.finish();
 }
 
+// The easy level won: every dish tested with the pin and fed or thrown away as it shows, until the clock ends.
+inline void winEasyDishGame(Game& game, DishGame& dishes) {
+  playDishGame(game, dishes, DishGame::EASY, std::vector(30, Plate::Test));
+}
+
 }  // namespace app

@@ -117,8 +117,9 @@ void openMemorials(Game& game) {
 std::vector<Subject> subjects() {
   std::vector<Subject> all{scene(0, 0), scene(0, 1), scene(0, 2), scene(0, 3),
                            scene(1, 0), scene(1, 1), scene(2, 0), scene(2, 1)};
-  // The breakfast's opening walk.
-  all.push_back(scene(3, 3));
+  // The breakfast's opening walk, the kitchen, the dining hall and the breakfast table (whose play goes through a
+  // dish game), by their scene digits.
+  for (const int index : {3, 0, 1, 2}) all.push_back(scene(3, index));
   // The morning court, the memorials (their play keeps each board up a while), the walk to the garden and the
   // garden.
   for (const int index : {0, 1, 2, 3}) {

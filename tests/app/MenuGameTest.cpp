@@ -582,6 +582,8 @@ TEST_F(MenuNames, TakenAwayMidwayNothingOfTheGameGoesOn) {
       {"during the result's drop", [](MenuGame& m) { return m.resultLayer() && m.resultLayer()->y() < -300; }},
   };
   SoundAssets::setBgmVol(0.8);
+  // Over the breakfast's loading page, where nothing else moves: the dining hall's claw would come and go.
+  game.toLoadingPage(3);
   host = openMenuGame(game, MenuHost::Way::Scene);
   // Once through, so that what a first game makes for good (the lion's clips, the share bar) is there.
   playMenuGame(game, *menu(), easy, false);

@@ -57,9 +57,9 @@ TEST_F(Pack, EverythingInTheManifestLoadsAtItsSize) {
       }
     }
   }
-  // the two soundtracks, the dressing scene's, the pendants', the library's, the garden walk's birds and the
-  // garden's
-  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5 + 1 + 1 + 1);
+  // the two soundtracks, the dressing scene's, the pendants', the library's, the garden walk's birds, the
+  // garden's and the kitchen's two
+  EXPECT_EQ(sounds.size(), 64u + 2 + 1 + 5 + 1 + 1 + 1 + 2);
   EXPECT_EQ(log.text(), "");
 }
 
@@ -349,6 +349,34 @@ TEST_F(Pack, TheDishPicturesHaveTheirLayoutSizesAndTheFacesTheirChineseNamesInBo
       EXPECT_EQ(&frames[0]->source(), &store->getTexture("高兴_000")->source()) << "one atlas";
     }
   }
+}
+
+// The breakfast table: the meal cards side by side without covering each other, a large card on the screen
+// where it opens, reward buttons apart at their 113-point spacing, and the clips long enough for what they show.
+TEST_F(Pack, TheBreakfastTablesPicturesFitTheirPlaces) {
+  const auto store = load({"assets/module3/scene33"});
+  const auto size = [&](const std::string& name) { return sizeOf(store->getTexture(name)); };
+  EXPECT_EQ(size("table23"), (Size{1024, 311}));
+  const double cardXs[] = {309, 435, 556, 650};
+  for (int card = 1; card <= 4; ++card) {
+    SCOPED_TRACE(card);
+    const Size small = size("card" + std::to_string(card)), large = size("card" + std::to_string(card) + "b");
+    EXPECT_GT(small.height, 0);
+    if (card < 4) {
+      EXPECT_LE(small.width, cardXs[card] - cardXs[card - 1]);
+    }
+    EXPECT_GT(large.width, 0);
+    EXPECT_LE(685 + large.width, 1024);
+    EXPECT_LE(53 + large.height, 768);
+    const Size choice = size("choose" + std::to_string(card));
+    EXPECT_GT(choice.width, 0);
+    EXPECT_LE(choice.width, 110);
+  }
+  EXPECT_GE(store->getTextures("kingHungry").size(), 2u);
+  EXPECT_GE(store->getTextures("kingFull").size(), 2u);
+  EXPECT_GE(store->getTextures("liontalk").size(), 14u) << "frame 13 is held";
+  for (const char* name : {"bg23", "kingBodyHungry", "chair", "kingBody", "food", "pin23", "pushbuttonhint"})
+    EXPECT_GT(size(name).width, 0) << name;
 }
 
 TEST_F(Pack, TheCourtsOfficialFitsOnScreenWhereHeStopsAndTheRisingClipOutlastsTheKitchensProtest) {

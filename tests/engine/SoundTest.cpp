@@ -1,8 +1,10 @@
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <thread>
 
 #include "engine/assets/Assets.h"
+#include "engine/sound/Mixer.h"
 #include "engine/sound/MixerBackend.h"
 #include "engine/sound/SoundPlayer.h"
 #include "tests/Support.h"
@@ -83,6 +85,31 @@ TEST(Sound, WithoutAnAudioDeviceSoundsStillLastTheirLength) {
   EXPECT_FALSE(voice->finished());
   driver.advanceFrames(1);
   EXPECT_TRUE(voice->finished());
+}
+
+// Decoding a long sound would cost a frame: it is decoded on a worker and starts once it is. A short one is
+// decoded and playing at once.
+TEST(Sound, TheMixerDecodesALongSoundOnAWorkerAndStartsItOnceItIs) {
+  Driver driver;
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  MixerBackend backend;
+  const auto music = Assets::current().embeddedSound("introSoundtrack");
+  ASSERT_GE(music->bytes.size(), Mixer::decodedOnWorker);
+  const auto voice = backend.play(music, {}, 0, 1);
+  EXPECT_FALSE(music->decoded) << "decoded on the frame thread";
+  EXPECT_FALSE(voice->finished());
+  const auto again = backend.play(music, fromSeconds(1), 0, 1);  // while the first decodes: decoded once
+  driver.advanceFrames();
+  ASSERT_TRUE(music->decoded);
+  EXPECT_FALSE(voice->finished());
+  EXPECT_FALSE(again->finished());
+  EXPECT_EQ(Mix_Playing(-1), 2);
+
+  const auto effect = click();
+  ASSERT_LT(effect->bytes.size(), Mixer::decodedOnWorker);
+  const auto effectVoice = backend.play(effect, {}, 0, 1);
+  EXPECT_TRUE(effect->decoded);
+  EXPECT_EQ(Mix_Playing(-1), 3);
 }
 
 }  // namespace

@@ -1,0 +1,233 @@
+#include <random>
+
+#include "engine/classic/Classic.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Screen.h"
+#include "tests/Support.h"
+
+namespace engine {
+namespace {
+
+constexpr Size screen{160, 120};
+constexpr long long screenPixels = screen.width * screen.height;
+
+Ref<Texture> gradient(int side, std::uint8_t blue, std::uint8_t alpha = 255) {
+  Pixels texels(side, side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x)
+      texels.at(x, y) = {std::uint8_t(x * 255 / side), std::uint8_t(y * 255 / side), blue, alpha};
+  }
+  return Texture::fromPixels(std::move(texels));
+}
+
+// Where the frame the renderer kept differs from the same trees drawn whole: none.
+std::string differences(Driver& driver) {
+  const Pixels kept = driver.runtime().lastFrameDrawn(), whole = driver.runtime().wholeFrame();
+  if (kept.width != whole.width || kept.height != whole.height) return "the frames differ in size";
+  int count = 0, firstX = -1, firstY = -1;
+  for (int y = 0; y < kept.height; ++y) {
+    for (int x = 0; x < kept.width; ++x) {
+      if (kept.at(x, y) == whole.at(x, y)) continue;
+      if (count++ == 0) firstX = x, firstY = y;
+    }
+  }
+  if (count == 0) return {};
+  return std::to_string(count) + " pixels differ, the first at " + std::to_string(firstX) + ", " +
+         std::to_string(firstY);
+}
+
+Renderer& renderer() { return *Screen::current().renderer(); }
+
+// Runs a frame and draws it: a headless software screen draws only when asked. Whether it drew anything.
+bool drawnFrame(Driver& driver, RendererKind kind) {
+  const std::int64_t before = driver.runtime().framesDrawn();
+  driver.advanceFrames();
+  if (kind == RendererKind::Software) {
+    driver.screenshot();
+    return renderer().changedPixels() > 0;
+  }
+  return driver.runtime().framesDrawn() != before;
+}
+
+// Random crowds of pictures, quads, texts and bitmaps, turned, tinted, clipped, added, each frame changed in a
+// few ways: every frame kept equals the whole drawing, and most frames draw only a part of the screen.
+void expectRandomChangesKeptAsWhole(RendererKind kind) {
+  Driver driver({.size = screen, .renderer = kind});
+  std::mt19937 random(11);
+  const auto uniform = [&](double from, double to) { return std::uniform_real_distribution(from, to)(random); };
+  const auto chance = [&](double p) { return uniform(0, 1) < p; };
+  const std::vector<Ref<Texture>> pictures{gradient(16, 90), gradient(8, 200, 160), gradient(32, 30)};
+  const auto atlas = gradient(32, 140);
+  const auto part = atlas->subTexture({"", {8, 8, 12, 10}, {}, false, {}});
+  const auto bitmap = make<classic::BitmapData>(24, 24, 0x80FF8040u);
+  const auto target = make<RenderTarget>(Size{20, 20}, 1.0);
+  int partial = 0, drawn = 0;
+  for (int scene = 0; scene < 6; ++scene) {
+    Stage& stage = driver.stage();
+    stage.removeChildren(true);
+    std::vector<Ref<DisplayObject>> shapes;
+    std::vector<Ref<Sprite>> groups{refTo(&stage)};
+    const auto addShape = [&] {
+      Sprite& parent = *groups[random() % groups.size()];
+      Ref<DisplayObject> shape;
+      switch (random() % 6) {
+        case 0:
+          shape = addQuad(parent, "", {0, 0, uniform(1, 50), uniform(1, 50)},
+                          static_cast<std::uint32_t>(random() & 0xFFFFFF));
+          break;
+        case 1:
+          shape = parent.addChild(make<Image>(part));
+          break;
+        case 2:
+          shape = parent.addChild(make<classic::Bitmap>(bitmap));
+          break;
+        case 3:
+          shape = parent.addChild(make<Image>(target->texture()));
+          break;
+        case 4:
+          shape = parent.addChild(make<TextField>(60, 24, "天亮了", TextFormat{.size = 14, .color = 0x561A1A}));
+          break;
+        default:
+          shape = parent.addChild(make<Image>(pictures[random() % pictures.size()]));
+      }
+      shape->setPosition(uniform(-20, 150), uniform(-20, 110));
+      if (chance(0.3)) shape->setScale(uniform(0.5, 2.5));
+      if (chance(0.2)) shape->setRotation(uniform(-1, 1));
+      if (chance(0.2)) shape->setAlpha(uniform(0.2, 1));
+      if (chance(0.1)) shape->setBlendMode(BlendMode::Add);
+      shapes.push_back(shape);
+    };
+    for (int i = 0; i < 3; ++i) {
+      const auto group = stage.addChild(make<Sprite>());
+      group->setPosition(uniform(0, 40), uniform(0, 40));
+      if (chance(0.7)) group->setClipRect(Rect{uniform(-10, 40), uniform(-10, 40), uniform(10, 100), uniform(10, 80)});
+      groups.push_back(group);
+    }
+    // A background, most of the time: what it covers is left out.
+    if (chance(0.6)) addQuad(*groups[0], "", {0, 0, 160, 120}, 0x302010);
+    for (int i = 0; i < 24; ++i) addShape();
+    target->draw(*shapes.front());
+    drawnFrame(driver, kind);
+
+    for (int frame = 0; frame < 40; ++frame) {
+      for (int change = 1 + static_cast<int>(random() % 3); change > 0; --change) {
+        const Ref<DisplayObject>& shape = shapes[random() % shapes.size()];
+        switch (random() % 11) {
+          case 0:
+            shape->setPosition(shape->x() + uniform(-6, 6), shape->y() + uniform(-6, 6));
+            break;
+          case 1:
+            shape->setRotation(shape->rotation() + uniform(-0.3, 0.3));
+            break;
+          case 2:
+            if (const auto quad = std::dynamic_pointer_cast<Quad>(shape)) quad->setColor(random() & 0xFFFFFF);
+            break;
+          case 3:
+            if (const auto image = std::dynamic_pointer_cast<Image>(shape);
+                image && !std::dynamic_pointer_cast<classic::Bitmap>(shape))
+              image->setTexture(pictures[random() % pictures.size()]);
+            break;
+          case 4:
+            shape->setVisible(!shape->visible());
+            break;
+          case 5:
+            shape->removeFromParent();
+            break;
+          case 6:
+            addShape();
+            break;
+          case 7:
+            if (const auto parent = shape->parent()) parent->setChildIndex(shape, static_cast<int>(random() % parent->numChildren()));
+            break;
+          case 8:
+            bitmap->fillRect({uniform(0, 20), uniform(0, 20), uniform(1, 10), uniform(1, 10)},
+                             static_cast<std::uint32_t>(random()) | 0x40000000u);
+            break;
+          case 9:
+            groups[1 + random() % 3]->setClipRect(
+                Rect{uniform(-10, 40), uniform(-10, 40), uniform(10, 100), uniform(10, 80)});
+            break;
+          default:
+            if (const auto text = std::dynamic_pointer_cast<TextField>(shape)) text->setText(chance(0.5) ? "一" : "两只");
+            target->draw(*shapes[random() % shapes.size()]);
+        }
+      }
+      if (!drawnFrame(driver, kind)) continue;
+      ++drawn;
+      if (renderer().changedPixels() < screenPixels) ++partial;
+      const std::string wrong = differences(driver);
+      ASSERT_EQ(wrong, "") << "scene " << scene << ", frame " << frame;
+    }
+  }
+  EXPECT_GT(drawn, 80);
+  EXPECT_GT(partial, drawn / 2) << "too few frames were drawn in part to tell";
+}
+
+TEST(KeptFrame, EqualsAWholeDrawingThroughRandomChanges) {
+  expectRandomChangesKeptAsWhole(RendererKind::Software);
+}
+
+TEST(OpenGL, AKeptFrameEqualsAWholeDrawingThroughRandomChanges) {
+  expectRandomChangesKeptAsWhole(RendererKind::OpenGL);
+}
+
+// One change each, on a busy screen: the frame draws little more than the change's bounds before and after.
+void expectOneChangeDrawnInPart(RendererKind kind) {
+  Driver driver({.size = screen, .renderer = kind});
+  Stage& stage = driver.stage();
+  const auto backdrop = stage.addChild(make<Image>(gradient(32, 60)));
+  backdrop->setScale(5);
+  const auto moving = stage.addChild(make<Image>(gradient(16, 200)));
+  moving->setPosition(10.5, 10.25);
+  const auto leaving = addQuad(stage, "", {100, 10, 20, 20}, 0x00FF00);
+  const auto retextured = stage.addChild(make<Image>(gradient(16, 10)));
+  retextured->setPosition(40, 70);
+  const auto clipped = stage.addChild(make<Sprite>());
+  clipped->setClipRect(Rect{110, 60, 20, 20});
+  const auto underClip = clipped->addChild(make<Image>(gradient(32, 120, 200)));
+  underClip->setPosition(100, 50);
+  const auto turned = addQuad(stage, "", {0, 0, 16, 16}, 0xFF00FF);
+  turned->setPosition(80, 90);
+  const auto bitmap = make<classic::BitmapData>(20, 20, 0xFF2040A0u);
+  const auto drawnInto = stage.addChild(make<classic::Bitmap>(bitmap));
+  drawnInto->setPosition(130, 95);
+  drawnFrame(driver, kind);
+
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    long long mostPixels;  // the change's bounds, before and after, with a little around
+  } cases[] = {
+      {"a picture moves", [&] { moving->setPosition(14.75, 12); }, 22 * 20},
+      {"a quad goes", [&] { leaving->removeFromParent(); }, 24 * 24},
+      {"a picture's texture changes", [&] { retextured->setTexture(gradient(16, 250)); }, 20 * 20},
+      {"a picture under a clip moves", [&] { underClip->setX(96.5); }, 24 * 24},
+      {"a quad turns", [&] { turned->setRotation(0.4); }, 30 * 30},
+      {"a bitmap is drawn into", [&] { bitmap->fillRect({2, 2, 5, 5}, 0xFFFFFFFFu); }, 24 * 24},
+      {"a quad comes back on top", [&] { stage.addChild(leaving); }, 24 * 24},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    EXPECT_TRUE(drawnFrame(driver, kind)) << c.change;
+    EXPECT_EQ(differences(driver), "") << c.change;
+    EXPECT_GT(renderer().changedPixels(), 0) << c.change;
+    EXPECT_LE(renderer().changedPixels(), c.mostPixels) << c.change;
+  }
+  // Nothing changed: nothing drawn, the screenshot included.
+  EXPECT_EQ(driver.screenshot().data, driver.runtime().wholeFrame().data);
+  EXPECT_EQ(renderer().changedPixels(), 0);
+  // A new screen size draws the whole frame; a headless window keeps its size.
+  if (kind != RendererKind::Software) return;
+  driver.resize({120, 90});
+  driver.screenshot();
+  EXPECT_EQ(renderer().changedPixels(), 120 * 90);
+  EXPECT_EQ(differences(driver), "");
+}
+
+TEST(KeptFrame, OneChangeIsDrawnWithinItsBounds) { expectOneChangeDrawnInPart(RendererKind::Software); }
+
+TEST(OpenGL, AKeptFrameDrawsOneChangeWithinItsBounds) { expectOneChangeDrawnInPart(RendererKind::OpenGL); }
+
+}  // namespace
+}  // namespace engine
