@@ -267,6 +267,13 @@ inline Point centreOf(const DisplayObject& object) {
   return object.getBounds(MC::instance().main.get()).center();
 }
 
+// How often a sound has been played.
+inline int timesPlayed(Game& game, const std::string& sound) {
+  int count = 0;
+  for (const auto& entry : game.sounds().played()) count += entry.name == sound;
+  return count;
+}
+
 // Taps what a first card (its ribbon) or a first achievement (its cover) waits for, if one waits.
 inline void tapWaitingReward(Game& game) {
   if (game.find("cardPopUp/ribbon")) {

@@ -19,12 +19,6 @@ inline void keepLibraryShot(Game& game, const char* name) {
     game.screenshot(std::filesystem::path(folder) / name);
 }
 
-inline int timesPlayed(Game& game, const std::string& sound) {
-  int count = 0;
-  for (const auto& entry : game.sounds().played()) count += entry.name == sound;
-  return count;
-}
-
 // The find game as the library shows it: on top of a host, drawn from the library's store.
 struct Library {
   explicit Library(Game& game) : game(game) {

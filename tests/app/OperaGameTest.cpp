@@ -39,11 +39,7 @@ struct Puppet {
 struct Opera : ::testing::Test {
   Opera() { game.start(); }
 
-  int played(const std::string& name) {
-    int count = 0;
-    for (const auto& entry : game.sounds().played()) count += entry.name == name;
-    return count;
-  }
+  int played(const std::string& name) { return timesPlayed(game, name); }
   std::string text(const std::string& path) {
     const auto field = game.find<TextField>(path);
     return !field ? "(none)" : field->visible() ? field->text() : "(hidden)";

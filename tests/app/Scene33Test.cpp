@@ -44,11 +44,7 @@ class Breakfast : public ::testing::Test {
     waitForChoices(*game, *scene);
   }
 
-  int played(const std::string& name) {
-    int count = 0;
-    for (const auto& entry : game->sounds().played()) count += entry.name == name;
-    return count;
-  }
+  int played(const std::string& name) { return timesPlayed(*game, name); }
   bool earned(const std::string& key) { return game->saved("userdata0", key) == true; }
   // The bubbles up in the scene with that text.
   int bubbles(const std::string& text) {

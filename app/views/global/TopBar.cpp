@@ -3,6 +3,7 @@
 #include "app/Const.h"
 #include "app/controllers/MC.h"
 #include "app/controllers/UserBehaviorAnalysis.h"
+#include "app/models/PosVO.h"
 #include "app/utils/Singleton.h"
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/components/base/DurvanScene.h"
@@ -10,6 +11,7 @@
 #include "app/views/global/map/Map.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/platform/Application.h"
 
 namespace app {
 namespace {
@@ -63,6 +65,10 @@ void TopBar::show() {
 }
 
 void TopBar::hide() { instance().setVisible(false); }
+
+void TopBar::hideOnDesignScreen() {
+  if (PosVO::scale() == 1 && !Application::current().isDebugger()) hide();
+}
 
 void TopBar::enable(bool value) {
   MC::instance().setContentEnable(value);

@@ -18,6 +18,9 @@ class TopBar : public Sprite {
   static void show();
   // Only makes the bar invisible.
   static void hide();
+  // Hides the bar on a screen of the design's own size, where it would lie over a scene; a debugging runtime
+  // keeps it.
+  static void hideOnDesignScreen();
   // Whether the content layer and the bar take touches.
   static void enable(bool value);
 

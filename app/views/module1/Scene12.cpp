@@ -8,7 +8,6 @@
 
 #include "app/controllers/MC.h"
 #include "app/models/FontVo.h"
-#include "app/models/PosVO.h"
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
@@ -22,7 +21,6 @@
 #include "engine/core/Random.h"
 #include "engine/display/TextField.h"
 #include "engine/display/TouchEvent.h"
-#include "engine/platform/Application.h"
 #include "engine/sound/SoundPlayer.h"
 
 namespace app {
@@ -116,7 +114,7 @@ void Scene12::init() {
 
   LionMC::instance().say(text("hint-start"));
   // On a screen of the design's own size the bar would lie over the room; a debugging run keeps it.
-  if (PosVO::scale() == 1 && !Application::current().isDebugger()) TopBar::hide();
+  TopBar::hideOnDesignScreen();
 }
 
 void Scene12::onKingTouch(TouchEvent& event) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/models/PosVO.h"
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
@@ -17,7 +16,6 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Random.h"
 #include "engine/display/TouchEvent.h"
-#include "engine/platform/Application.h"
 #include "engine/sound/SoundPlayer.h"
 #include "engine/ui/PopUpManager.h"
 
@@ -162,7 +160,7 @@ Ref<Sprite> Scene21::addShelf(int side) {
 void Scene21::init() {
   DurvanScene::init();
   // On a screen of the design size the bars would cover the shelves' tops; a debugging runtime keeps them.
-  if (PosVO::scale() == 1 && !Application::current().isDebugger()) TopBar::hide();
+  TopBar::hideOnDesignScreen();
 }
 
 // ---- the story

@@ -17,7 +17,6 @@
 #include "app/views/module2/ThermoMeter.h"
 #include "app/views/module2/TriangularPrism.h"
 #include "engine/display/TouchEvent.h"
-#include "engine/platform/Application.h"
 #include "engine/ui/PopUpManager.h"
 
 namespace app {
@@ -95,7 +94,7 @@ Scene22::Scene22(Ref<AssetStore> am) : DurvanScene(std::move(am)) {
 void Scene22::init() {
   DurvanScene::init();
   // On a screen of the design size the bar would lie over the instruments; a debugging runtime keeps it.
-  if (designSize() && !Application::current().isDebugger()) TopBar::hide();
+  TopBar::hideOnDesignScreen();
 }
 
 void Scene22::addLabel(int i) {

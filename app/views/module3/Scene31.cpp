@@ -1,6 +1,5 @@
 #include "app/views/module3/Scene31.h"
 
-#include "app/models/PosVO.h"
 #include "app/sound/SoundAssets.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
@@ -9,7 +8,6 @@
 #include "engine/anim/Ease.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/display/TouchEvent.h"
-#include "engine/platform/Application.h"
 #include "engine/sound/SoundPlayer.h"
 #include "engine/ui/PopUpManager.h"
 
@@ -66,7 +64,7 @@ Scene31::Scene31(Ref<AssetStore> am) : DurvanScene(std::move(am)) {
 void Scene31::init() {
   DurvanScene::init();
   // On a screen of the design's own size the bar would lie over the kitchen; a debugging run keeps it.
-  if (PosVO::scale() == 1 && !Application::current().isDebugger()) TopBar::hide();
+  TopBar::hideOnDesignScreen();
   tween(king_, 1).position(kingAt.x, kingAt.y).onComplete({this, &Scene31::onKingUp});
 }
 

@@ -1,6 +1,5 @@
 #include "app/views/module3/Scene33.h"
 
-#include "app/models/PosVO.h"
 #include "app/models/SOService.h"
 #include "app/views/components/DurvanStars.h"
 #include "app/views/components/ElasticButton.h"
@@ -12,7 +11,6 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/display/MovieClip.h"
 #include "engine/display/TouchEvent.h"
-#include "engine/platform/Application.h"
 
 namespace app {
 namespace {
@@ -97,7 +95,7 @@ Scene33::Scene33(Ref<AssetStore> am) : DurvanScene(std::move(am)) {
 void Scene33::init() {
   DurvanScene::init();
   // On a screen of the design's own size the bar would lie over the table; a debugging run keeps it.
-  if (PosVO::scale() == 1 && !Application::current().isDebugger()) TopBar::hide();
+  TopBar::hideOnDesignScreen();
 }
 
 Ref<MovieClip> Scene33::makeClip(const std::string& frames, double fps, Point at) {

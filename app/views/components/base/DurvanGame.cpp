@@ -5,6 +5,7 @@
 #include "app/EmbedAssets.h"
 #include "app/controllers/MC.h"
 #include "app/controllers/UserBehaviorAnalysis.h"
+#include "app/models/SOKey.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
 #include "app/utils/StringUtils.h"
@@ -81,11 +82,16 @@ void DurvanGame::resumeBGM() {
   lastBGMVol = 0;
 }
 
-void DurvanGame::addStars(int num, Sprite& pr, double y) {
+void DurvanGame::keepBestStars(int num) {
   if (num <= 0 || !isWin()) return;
-  const std::string key = gameName() + "NumStars";
+  const std::string key = SOKey::numStars(gameName());
   const int best = asInt(SOService::instance().getSO(key));
   if (best == 0 || best < num) SOService::instance().setSO(key, num);
+}
+
+void DurvanGame::addStars(int num, Sprite& pr, double y) {
+  if (num <= 0 || !isWin()) return;
+  keepBestStars(num);
 
   for (int i = 0; i < 3; ++i) {
     const auto star = pr.addChild(getImage(i < num ? "star-red" : "star-grey"));

@@ -58,6 +58,8 @@ class DurvanGame : public Container {
 
   // Only for a won game: keeps the best count and pops `num` red and 3 - `num` grey stars in on `pr`.
   virtual void addStars(int num, Sprite& pr, double y = 214);
+  // Only for a won game: keeps `num` as the best count of stars when it is more.
+  void keepBestStars(int num);
 
   // Ticks at 30 a second as minutes, seconds and ticks; from one hour on "59:59" and the ticks.
   virtual std::string getStringFormTime(int count) const;

@@ -485,10 +485,7 @@ void OperaGame::initResult() {
 // The best stars go into the store with the page, so that a next show taken while the curtains still open
 // loses none; the opening only shows them.
 void OperaGame::keepStars() {
-  if (gamelevel_ != HARD || !isWin() || life_ <= 0) return;
-  const std::string key = SOKey::numStars(gameName());
-  const int best = asInt(SOService::instance().getSO(key));
-  if (best == 0 || best < life_) SOService::instance().setSO(key, life_);
+  if (gamelevel_ == HARD) keepBestStars(life_);
 }
 
 void OperaGame::swapResult() {
