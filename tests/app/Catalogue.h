@@ -14,6 +14,12 @@ namespace app {
 
 inline Rect boundsOf(const DisplayObject& object) { return object.getBounds(MC::instance().main.get()); }
 
+// Until the open book stands idle with its spread drawn, no spinner over it.
+inline bool settled(const Handbook& book) {
+  const auto pages = std::dynamic_pointer_cast<PictureScreen>(book.activeScreen());
+  return book.activeScreen() && !book.busy() && !(pages && pages->waiting());
+}
+
 // Whether the catalogue shows and takes taps: opened, not fading and no list moving.
 inline bool catalogueAtRest(const Handbook& book) {
   const auto& layer = book.catalogueLayer();
@@ -24,11 +30,20 @@ inline bool catalogueAtRest(const Handbook& book) {
 // Opens the catalogue by its button, unless it is open, and waits until its chapter has grown in.
 inline void openCatalogue(Game& game, const Handbook& book) {
   if (!catalogueAtRest(book)) {
-    ASSERT_TRUE(game.advanceUntil([&] { return !book.busy() && book.catalogueButton()->touchable(); }, 15))
+    // A spread's picture on its way keeps a spinner over the book.
+    ASSERT_TRUE(game.advanceUntil([&] { return settled(book) && book.catalogueButton()->touchable(); },
+                                  PictureScreen::loadLimit + 5))
         << "the catalogue button takes no tap";
     game.tap("handbook/catalogueBtn");
   }
   ASSERT_TRUE(game.advanceUntil([&] { return catalogueAtRest(book); }, 3)) << "the catalogue does not open";
+}
+
+// Taps the catalogue's close button and waits until it has faded and its button takes taps again.
+inline void closeCatalogue(Game& game, const Handbook& book) {
+  game.tap("handbook/catalogue/close");
+  ASSERT_TRUE(game.advanceUntil([&] { return book.catalogueButton()->touchable(); }, 3)) << "the catalogue stays";
+  EXPECT_FALSE(book.catalogueLayer()->visible());
 }
 
 // Drags the column, a finger from its middle, until `object` lies wholly within its view.

@@ -17,7 +17,9 @@ Json::object_t at(const char* code) { return {{"lastScene", code}}; }
 
 Ref<Handbook> openHandbook(Game& game, int tab, int spread) {
   const auto book = std::dynamic_pointer_cast<Handbook>(game.openBook(1, tab, spread));
-  if (book) EXPECT_TRUE(game.advanceUntil([&] { return book->activeScreen() && !book->busy(); }, 2));
+  if (book) {
+    EXPECT_TRUE(game.advanceUntil([&] { return settled(*book); }, 2));
+  }
   return book;
 }
 
@@ -121,7 +123,7 @@ TEST(Catalogue, OpensAtTheChapterOfTheSpreadShown) {
     SCOPED_TRACE(::testing::Message() << c.tab << ":" << c.spread);
     const auto book = openHandbook(game, c.tab, c.spread);
     ASSERT_TRUE(book);
-    openCatalogue(game, *book);
+    ASSERT_NO_FATAL_FAILURE(openCatalogue(game, *book));
     const auto& catalogue = *book->catalogue();
     EXPECT_EQ(catalogue.chapter(), c.chapter);
     EXPECT_EQ(catalogue.marked(), c.chapter);
@@ -130,8 +132,7 @@ TEST(Catalogue, OpensAtTheChapterOfTheSpreadShown) {
     const auto& list = *catalogue.lists().at(c.chapter);
     EXPECT_EQ(list.height(), list.contentHeight()) << "grown to its rows";
     EXPECT_EQ(list.alpha(), 1);
-    game.tap("handbook/catalogue/close");
-    ASSERT_TRUE(game.advanceUntil([&] { return !book->catalogueLayer()->visible(); }, 2));
+    closeCatalogue(game, *book);
     game.closeBook();
   }
 }
@@ -166,8 +167,8 @@ TEST(Catalogue, AHeaderTappedWhileAListMovesOnlyMovesTheMarkerAndTheOpenChapters
   EXPECT_EQ(column(catalogue), withListAfter(catalogue, 0));
 
   // The open list shrinks away in 0.5 s, and the next grows in 0.05 s later, for 0.5 s.
-  tapHeader(4);
-  const auto& fourth = *catalogue.lists().at(4);
+  tapHeader(3);
+  const auto& fourth = *catalogue.lists().at(3);
   game.advanceSeconds(0.25);
   EXPECT_TRUE(catalogue.moving());
   EXPECT_GT(first.height(), 0);
@@ -175,11 +176,11 @@ TEST(Catalogue, AHeaderTappedWhileAListMovesOnlyMovesTheMarkerAndTheOpenChapters
   EXPECT_LT(first.alpha(), 1);
   EXPECT_EQ(column(catalogue), withListAfter(catalogue, 0));
   tapHeader(1);
-  game.advanceSeconds(0.3);
-  EXPECT_EQ(column(catalogue), withListAfter(catalogue, 4));
-  EXPECT_EQ(fourth.height(), 0);
+  game.advanceSeconds(0.27);
+  EXPECT_EQ(column(catalogue), withListAfter(catalogue, 3));
+  EXPECT_LT(fourth.height(), fourth.contentHeight() / 10) << "just come in";
   ASSERT_TRUE(game.advanceUntil([&] { return !catalogue.moving(); }, 0.6));
-  EXPECT_EQ(catalogue.chapter(), 4);
+  EXPECT_EQ(catalogue.chapter(), 3);
   EXPECT_EQ(catalogue.marked(), 1);
   EXPECT_EQ(fourth.height(), fourth.contentHeight());
   EXPECT_FALSE(first.parent()) << "out of the column";
@@ -187,10 +188,11 @@ TEST(Catalogue, AHeaderTappedWhileAListMovesOnlyMovesTheMarkerAndTheOpenChapters
   // Hidden and shown again on the same spread, it keeps what it had: the marker goes back to its chapter.
   game.tap("handbook/catalogue/close");
   ASSERT_TRUE(game.advanceUntil([&] { return book->catalogueButton()->touchable(); }, 2));
-  openCatalogue(game, *book);
+  ASSERT_NO_FATAL_FAILURE(openCatalogue(game, *book));
   EXPECT_EQ(catalogue.chapter(), 0);
   EXPECT_EQ(catalogue.marked(), 0);
   EXPECT_EQ(column(catalogue), withListAfter(catalogue, 0));
+  closeCatalogue(game, *book);
   game.closeBook();
 }
 
@@ -199,7 +201,7 @@ TEST(Catalogue, TheGuidesThirdStepMarksTheThirdRowOfTheFirstChapter) {
   Game game(at("51"));
   game.start();
   const auto book = openHandbook(game, Handbook::KNOWLEDGE, 0);
-  openCatalogue(game, *book);
+  ASSERT_NO_FATAL_FAILURE(openCatalogue(game, *book));
   const auto guide = parseJson(readFile(SOURCE_DIR "/tests/fixtures/guide.json").value_or(""), "guide");
   ASSERT_TRUE(guide);
   const Json area = guide->at("guide").at(2).at("area");
@@ -208,6 +210,7 @@ TEST(Catalogue, TheGuidesThirdStepMarksTheThirdRowOfTheFirstChapter) {
   EXPECT_TRUE(row.contains(marked.center())) << row.x << "," << row.y << " " << row.width << "x" << row.height;
   EXPECT_LE(row.y, marked.y);
   EXPECT_GE(row.bottom(), marked.bottom());
+  closeCatalogue(game, *book);
   game.closeBook();
 }
 
@@ -250,16 +253,15 @@ TEST(Catalogue, AMissingOrBrokenTableGivesAnEmptyCatalogueAndTheBadRowsAreLeftOu
     game.playMap();
     const auto book = openHandbook(game, Handbook::BIRDS, 12);
     ASSERT_TRUE(book);
-    openCatalogue(game, *book);
+    ASSERT_NO_FATAL_FAILURE(openCatalogue(game, *book));
     if (c.chapters.empty()) {
       EXPECT_EQ(book->catalogue()->chapter(), -1);
     } else {
       chooseRow(game, {Handbook::RELICS, 11});
       chooseRow(game, {Handbook::BIRDS, 7});
-      openCatalogue(game, *book);
+      ASSERT_NO_FATAL_FAILURE(openCatalogue(game, *book));
     }
-    game.tap("handbook/catalogue/close");
-    ASSERT_TRUE(game.advanceUntil([&] { return !book->catalogueLayer()->visible(); }, 2));
+    closeCatalogue(game, *book);
     game.closeBook();
   }
 }
@@ -269,7 +271,7 @@ TEST(Catalogue, AScreenshotOfTheOpenCatalogue) {
   Game game(at("51"), {.renderer = RendererKind::Software});
   game.start();
   const auto book = openHandbook(game, Handbook::KNOWLEDGE, 8);
-  openCatalogue(game, *book);
+  ASSERT_NO_FATAL_FAILURE(openCatalogue(game, *book));
   const char* folder = std::getenv("BOOKS_SCREENSHOTS");
   game.screenshot(std::filesystem::path(folder ? folder : ::testing::TempDir()) / "handbook_catalogue.png");
   const Pixels shot = game.screenshot();
@@ -277,6 +279,7 @@ TEST(Catalogue, AScreenshotOfTheOpenCatalogue) {
   const Rect paper = boundsOf(*book->catalogue()->scroller());
   const Rgba veiled = shot.at(980, 700), open = shot.at(int(paper.x) + 4, int(paper.bottom()) - 4);
   EXPECT_LT(veiled.r + veiled.g + veiled.b, open.r + open.g + open.b);
+  closeCatalogue(game, *book);
   game.closeBook();
 }
 

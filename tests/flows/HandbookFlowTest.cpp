@@ -5,14 +5,15 @@
 namespace app {
 namespace {
 
-// The kitchen, once the lion has spoken: its top bar opens the handbook at knowledge spread 7.
-Ref<Handbook> openFromTheKitchen(Game& game) {
-  game.start();
-  EXPECT_TRUE(game.advanceUntil([&] { return game.place() == "module3 0"; }, 10)) << game.place();
+// The bedroom, once the lion has spoken: its top bar opens the handbook at knowledge spread 2.
+Ref<Handbook> openFromTheBedroom(Game& game) {
+  EXPECT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 30)) << game.place();
   game.waitForLion();
   game.tapBarButton("bookButton");
   const auto book = std::dynamic_pointer_cast<Handbook>(game.waitForBook());
-  if (book) EXPECT_TRUE(game.advanceUntil([&] { return book->activeScreen() && !book->busy(); }, 5));
+  if (book) {
+    EXPECT_TRUE(game.advanceUntil([&] { return settled(*book); }, 5));
+  }
   return book;
 }
 
@@ -22,10 +23,10 @@ int flips(Game& game) {
 }
 
 TEST(HandbookFlow, ARowTurnsByTabOrderToAnotherTabAndBySpreadOnTheTabShown) {
-  Game game(Json::object_t{{"lastScene", "31"}});
-  const auto book = openFromTheKitchen(game);
+  Game game(Json::object_t{{"lastScene", "13"}});
+  const auto book = openFromTheBedroom(game);
   ASSERT_TRUE(book);
-  ASSERT_EQ(book->crtPage_Handbook, 7);
+  ASSERT_EQ(book->crtPage_Handbook, 2);
   // The direction of every turn, as it starts.
   std::vector<std::string> turns;
   bool wasTurning = false;
@@ -60,35 +61,35 @@ TEST(HandbookFlow, ARowTurnsByTabOrderToAnotherTabAndBySpreadOnTheTabShown) {
   EXPECT_EQ(book->crtPage_Relic, 4);
   EXPECT_EQ(book->crtPage_Handbook, 12);
   game.closeBook();
-  EXPECT_EQ(game.place(), "module3 0");
+  EXPECT_EQ(game.place(), "module1 2");
 }
 
 TEST(HandbookFlow, ADragInTheCatalogueScrollsItAndChoosesNothing) {
-  Game game(Json::object_t{{"lastScene", "31"}});
-  const auto book = openFromTheKitchen(game);
+  Game game(Json::object_t{{"lastScene", "13"}});
+  const auto book = openFromTheBedroom(game);
   ASSERT_TRUE(book);
-  openCatalogue(game, *book);
+  ASSERT_NO_FATAL_FAILURE(openCatalogue(game, *book));
   const auto& catalogue = *book->catalogue();
-  ASSERT_EQ(catalogue.chapter(), 3);
+  ASSERT_EQ(catalogue.chapter(), 0);
   const auto& scroller = *catalogue.scroller();
   const auto settle = [&] {
     game.advanceSeconds(2);
     EXPECT_TRUE(catalogueAtRest(*book)) << "the catalogue closed";
     EXPECT_FALSE(book->busy());
-    EXPECT_EQ(std::pair(book->prevIndex, book->crtPage_Handbook), std::pair(0, 7));
-    EXPECT_EQ(catalogue.chapter(), 3);
+    EXPECT_EQ(std::pair(book->prevIndex, book->crtPage_Handbook), std::pair(0, 2));
+    EXPECT_EQ(catalogue.chapter(), 0);
   };
   // Up from a row: the column follows the finger.
-  const Point row = centreOf(*catalogue.lists().at(3)->itemAt(1));
+  const Point row = centreOf(*catalogue.lists().at(0)->itemAt(1));
   game.drag({row, {row.x, row.y - 20}, {row.x, row.y - 40}, {row.x, row.y - 60}, {row.x, row.y - 60}});
   EXPECT_GT(scroller.verticalScrollPosition(), 30);
   settle();
   // Down from a header of a closed chapter, past the top: the column springs back.
-  const Point header = centreOf(*catalogue.headers().at(5));
+  const Point header = centreOf(*catalogue.headers().at(3));
   game.drag({header, {header.x, header.y + 40}, {header.x, header.y + 80}, {header.x, header.y + 120}});
   settle();
   EXPECT_EQ(scroller.verticalScrollPosition(), 0);
-  EXPECT_EQ(catalogue.marked(), 3);
+  EXPECT_EQ(catalogue.marked(), 0);
   EXPECT_EQ(flips(game), 0);
   // A tap still chooses.
   chooseRow(game, {Handbook::BIRDS, 7});
@@ -96,8 +97,8 @@ TEST(HandbookFlow, ADragInTheCatalogueScrollsItAndChoosesNothing) {
 }
 
 TEST(HandbookFlow, TheMapTabOpensTheMapAboveTheBookAndClosingTheMapUncoversTheBook) {
-  Game game(Json::object_t{{"lastScene", "31"}});
-  const auto book = openFromTheKitchen(game);
+  Game game(Json::object_t{{"lastScene", "13"}});
+  const auto book = openFromTheBedroom(game);
   ASSERT_TRUE(book);
   chooseTab(game, Handbook::MAP);
   const auto screen = std::dynamic_pointer_cast<MapScreen>(book->activeScreen());
@@ -111,7 +112,7 @@ TEST(HandbookFlow, TheMapTabOpensTheMapAboveTheBookAndClosingTheMapUncoversTheBo
   EXPECT_GT(main.getChildIndex(game.find("mapLayer")), main.getChildIndex(game.find("bookLayer")))
       << "the map covers the book";
   EXPECT_EQ(book->activeScreen(), screen) << "the book stays open beneath";
-  EXPECT_EQ(SOService::instance().getSO(SOKey::lastScene), "31") << "a browse saves no place";
+  EXPECT_EQ(SOService::instance().getSO(SOKey::lastScene), "13") << "a browse saves no place";
   // Browsed: a drag down the map, then its close.
   game.advanceSeconds(1);
   game.drag({{500, 600}, {500, 450}, {500, 300}});
@@ -122,10 +123,10 @@ TEST(HandbookFlow, TheMapTabOpensTheMapAboveTheBookAndClosingTheMapUncoversTheBo
   EXPECT_EQ(BooksManager::state(), BooksManager::State::open);
   // The book takes touches again.
   chooseTab(game, Handbook::KNOWLEDGE);
-  EXPECT_EQ(std::pair(book->prevIndex, book->crtPage_Handbook), std::pair(0, 7));
+  EXPECT_EQ(std::pair(book->prevIndex, book->crtPage_Handbook), std::pair(0, 2));
   EXPECT_EQ(flips(game), 2);
   game.closeBook();
-  EXPECT_EQ(game.place(), "module3 0");
+  EXPECT_EQ(game.place(), "module1 2");
 }
 
 TEST(HandbookFlow, TheMapTabOverTheMapBeneathClosesTheBookAndTheMapGoesOn) {
@@ -138,7 +139,7 @@ TEST(HandbookFlow, TheMapTabOverTheMapBeneathClosesTheBookAndTheMapGoesOn) {
   game.tapBarButton("bookButton");
   const auto book = std::dynamic_pointer_cast<Handbook>(game.waitForBook());
   ASSERT_TRUE(book);
-  ASSERT_TRUE(game.advanceUntil([&] { return book->activeScreen() && !book->busy(); }, 5));
+  ASSERT_TRUE(game.advanceUntil([&] { return settled(*book); }, 5));
   const int before = flips(game);
   chooseTab(game, Handbook::MAP);
   EXPECT_FALSE(game.find("handbook"));

@@ -1,4 +1,4 @@
-// The handbook from the kitchen's top bar, gone through by its catalogue: rows of all three paged tabs, one
+// The handbook from the bedroom's top bar, gone through by its catalogue: rows of all three paged tabs, one
 // brought into sight by a drag of the column, then the map tab, whose map is browsed above the book and
 // closed, and the book closed by its button.
 #include "app/views/global/books/handbook/MapScreen.h"
@@ -10,13 +10,13 @@ namespace {
 
 void playCatalogue(Play& play) {
   app::Game& game = play.game;
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module3 0"; }, 30)) << "no kitchen";
+  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 30)) << "no bedroom";
   game.waitForLion();
   play.sceneStarts();
   game.tapBarButton("bookButton");
   const auto book = std::dynamic_pointer_cast<app::Handbook>(game.waitForBook());
   ASSERT_TRUE(book);
-  ASSERT_TRUE(game.advanceUntil([&] { return book->activeScreen() && !book->busy(); }, 5));
+  ASSERT_TRUE(game.advanceUntil([&] { return app::settled(*book); }, 5));
   for (const app::Catalogue::Choice row : {app::Catalogue::Choice{app::Handbook::KNOWLEDGE, 8},
                                            {app::Handbook::RELICS, 10},
                                            {app::Handbook::BIRDS, 0},
@@ -37,7 +37,7 @@ void playCatalogue(Play& play) {
   EXPECT_EQ(app::BooksManager::state(), app::BooksManager::State::closed);
 }
 
-const Registration catalogue{{.name = "catalogue", .save = {{"lastScene", "31"}}, .play = playCatalogue}};
+const Registration catalogue{{.name = "catalogue", .save = {{"lastScene", "13"}}, .play = playCatalogue}};
 
 }  // namespace
 }  // namespace frames
