@@ -19,12 +19,6 @@ class StandInTab : public BaseScreen {
   bool later_;
 };
 
-// The map tab.
-class StandInMapPage : public StandInTab {
- public:
-  StandInMapPage() : StandInTab("地图", true) {}
-};
-
 // The user centre's player tab, with the change-player button's road through the first-run guide: the
 // chooser's step, then the editor's, whose confirmation leaves the close button back to the map.
 class StandInUserInfo : public StandInTab {

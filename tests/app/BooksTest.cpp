@@ -7,6 +7,7 @@
 #include "app/views/global/TopBar.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
+#include "app/views/global/books/handbook/Catalogue.h"
 #include "app/views/global/books/handbook/Handbook.h"
 #include "app/views/global/books/userCenter/BaseScreen.h"
 #include "app/views/global/books/userCenter/UserCenter.h"
@@ -367,13 +368,24 @@ TEST(Books, ABookFolderWithoutItsPicturesStillOpensAndCloses) {
   Game game(at("51"), {.assets = pack});
   game.failOnMissingPictures({"main_background_0", "shade", "background_0", "button_catalogue_up",
                               "button_catalogue_down", "handbook_up", "handbook_down", "historical_relic_up",
-                              "historical_relic_down", "birds_up", "birds_down", "map_up", "map_down"});
+                              "historical_relic_down", "birds_up", "birds_down", "map_up", "map_down",
+                              "catalogue_bg", "catalogue_bg_header", "small_title_up", "small_title_down",
+                              "label_0", "label_1", "label_2", "button_close_small"});
   game.start();
   const auto book = game.openBook(1, 0);
   ASSERT_TRUE(book);
   EXPECT_EQ(book->numChildren(), 6) << "no picture: the cover, the catalogue button, the tabs, the close button, "
                                        "the navigator and the overlay";
   EXPECT_FALSE(BooksManager::getImage("shade"));
+  // The catalogue's chapters keep their place and take taps without their pictures.
+  const auto handbook = std::dynamic_pointer_cast<Handbook>(book);
+  handbook->openCatalogue();
+  game.advanceSeconds(1.2);
+  game.tap("handbook/catalogue/header6");
+  ASSERT_TRUE(game.advanceUntil([&] { return handbook->catalogue()->chapter() == 6; }, 2));
+  game.advanceSeconds(1);
+  game.tap("handbook/catalogue/close");
+  EXPECT_TRUE(game.advanceUntil([&] { return !handbook->catalogueLayer()->visible(); }, 2));
   game.closeBook();
 }
 

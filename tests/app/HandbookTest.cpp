@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "app/controllers/Zhuge.h"
-#include "app/standins/Catalogue.h"
+#include "app/views/global/books/handbook/Catalogue.h"
 #include "app/views/components/SoftPaperAnimation.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/components/PictureScreen.h"
@@ -147,7 +147,10 @@ TEST(Handbook, TheCatalogueTakesItsButtonAlongAndTurnsToTheRowChosenOnceItHasFad
   game.advanceSeconds(1);
   ASSERT_TRUE(game.find("handbook"));
 
-  game.tap("handbook/catalogue/row");
+  const auto& catalogue = *book->catalogue();
+  game.tap("handbook/catalogue/header0");
+  ASSERT_TRUE(game.advanceUntil([&] { return catalogue.chapter() == 0 && !catalogue.moving(); }, 2));
+  game.tap("handbook/catalogue/chapter0/row2");
   game.advanceSeconds(0.4);
   EXPECT_TRUE(layer->visible()) << "fading";
   EXPECT_EQ(button->parent(), book.get());
@@ -192,17 +195,20 @@ TEST(Handbook, TheFirstRunGuideGoesThroughTheCatalogueAndTwoTurnsBackToTheTaskMa
   Game game;
   game.start();
   std::vector<StepSeen> seen;
+  bool grown = false;
   game.setAfterFrame([&] {
     const auto step = game.find<DurvanGuide>("guide");
     const auto book = game.find<Handbook>("handbook");
     if (!step || step->disposed() || !book || (!seen.empty() && seen.back().step == step->index())) return;
     const auto& layer = book->catalogueLayer();
     seen.push_back({step->index(), shown(*book), layer && layer->visible(), book->busy()});
+    if (step->index() == 3) grown = book->catalogue()->chapter() == 0 && !book->catalogue()->moving();
   });
   game.playGuide();
   game.setAfterFrame({});
   EXPECT_THAT(seen, ::testing::ElementsAre(StepSeen{2, {0, 0}, false, false}, StepSeen{3, {0, 0}, true, false},
                                            StepSeen{4, {0, 2}, false, false}, StepSeen{5, {0, 3}, false, false}));
+  EXPECT_TRUE(grown) << "step 3 comes once the first chapter has grown in";
   EXPECT_FALSE(MC::needGuide);
   EXPECT_FALSE(game.find("handbook"));
   EXPECT_EQ(game.place(), "map -1>0");

@@ -1,6 +1,7 @@
 #include <array>
 #include <set>
 
+#include "app/views/global/books/handbook/Catalogue.h"
 #include "assetpack/generator/Artist.h"
 #include "assetpack/generator/Synth.h"
 #include "engine/assets/AssetStore.h"
@@ -131,6 +132,37 @@ TEST_F(Pack, TheBookFramesPicturesFitTheirLayout) {
         Rect{90, 10, static_cast<double>(button.width), static_cast<double>(button.height)}.contains(middle)))
         << name;
   }
+}
+
+// The catalogue stands at (93, 85) and opens on its first chapter, whose list follows the first header in the
+// column: the third row, knowledge spread 2, lies under guide step 3's area, and it all fits on the screen.
+TEST_F(Pack, TheCataloguesPicturesPutItsThirdRowUnderTheGuidesThirdStep) {
+  using app::Catalogue;
+  const auto handbook = load({"assets/global/handbook/mainUI"});
+  const auto size = [&](const char* name) { return sizeOf(handbook->getTexture(name)); };
+  const Json area = load({"assets/guide/guide.json"})->getObject("guide")->at("guide").at(2).at("area");
+  const Rect marked{area[0], area[1], area[2], area[3]};
+  const Size header = size("catalogue_bg_header"), icon = size("label_0");
+  for (const char* name : {"label_1", "label_2"}) EXPECT_EQ(size(name), icon) << "rows of every tab alike";
+  const double top = 85 + Catalogue::scrollerY + header.height + Catalogue::headerGap + 2 * (icon.height + Catalogue::rowGap);
+  const Rect row{93 + Catalogue::scrollerX + Catalogue::rowIndent, top,
+                 icon.width + Catalogue::rowTextGap + Catalogue::rowTextWidth, static_cast<double>(icon.height)};
+  EXPECT_TRUE(row.x <= marked.x && row.right() >= marked.right() && row.y <= marked.y &&
+              row.bottom() >= marked.bottom())
+      << row.x << "," << row.y << " " << row.width << "x" << row.height;
+
+  const Size paper = size("catalogue_bg");
+  EXPECT_TRUE(93 + paper.width <= 1024 && 85 + paper.height <= 768) << "on the screen";
+  EXPECT_LE(Catalogue::scrollerX + Catalogue::scrollerWidth, paper.width);
+  EXPECT_LE(Catalogue::scrollerY + Catalogue::scrollerHeight, paper.height);
+  EXPECT_LE(header.width, Catalogue::scrollerWidth);
+  EXPECT_LE(Catalogue::rowIndent + row.width, Catalogue::scrollerWidth);
+  const Size marker = size("small_title_up");
+  EXPECT_EQ(size("small_title_down"), marker);
+  EXPECT_LE(marker.height, header.height);
+  const Size close = size("button_close_small"), map = size("button_map");
+  EXPECT_TRUE(close.width > 0 && close.width <= 80);
+  EXPECT_TRUE(map.width > 0 && map.width <= 968 && map.height <= 664) << "within the map tab's page";
 }
 
 // The drawing board's tool row starts at (0, 8), each button overlapping the one before by 20, 16, 3 and 11

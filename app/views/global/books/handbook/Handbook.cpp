@@ -1,12 +1,12 @@
 #include "app/views/global/books/handbook/Handbook.h"
 
 #include "app/controllers/MC.h"
-#include "app/standins/BookScreens.h"
-#include "app/standins/Catalogue.h"
 #include "app/views/global/DurvanGuide.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
+#include "app/views/global/books/handbook/Catalogue.h"
 #include "app/views/global/books/handbook/HandbookScreens.h"
+#include "app/views/global/books/handbook/MapScreen.h"
 #include "app/views/global/books/userCenter/BaseScreen.h"
 #include "app/views/global/map/Map.h"
 #include "engine/anim/Tweener.h"
@@ -41,7 +41,7 @@ Handbook::Handbook() : BookFrame("手册标签") {
            {"historical_relic", fresh<HistoricalRelicScreen>(), "historical_relic_up", "historical_relic_down",
             allAnswers},
            {"birds", fresh<BirdsScreen>(), "birds_up", "birds_down", allAnswers},
-           {"map", [] { return make<StandInMapPage>(); }, "map_up", "map_down", {BookEvent::InitViewPlayed}}},
+           {"map", fresh<MapScreen>(), "map_up", "map_down", {BookEvent::InitViewPlayed}}},
           300, 4);
   addPicture(*this, "shade", 22, 70);
   addCloseButton();
