@@ -565,21 +565,24 @@ TEST_F(ToolBar, APhotoIsThePageAsItWasAndItsPreviewShrinksFadesAndFreesTheCamera
   EXPECT_LT(inked.r + inked.g + inked.b, page.r + page.g + page.b);
 
   // Within the 1.5 s: a second press asks for its sound and takes nothing; ink drawn goes on the paper only.
-  game.advanceSeconds(0.5);
+  const double pressed = game.seconds();
+  const auto until = [&](double seconds) { game.advanceSeconds(pressed + seconds - game.seconds()); };
+  until(0.5);
   tapButton(GameTopAUIState::Camera);
   EXPECT_EQ(cameraSounds(game), 2);
   EXPECT_EQ(scene()->photo(), photo);
   EXPECT_EQ(scene()->preview(), preview);
   write(game, {{{600, 100}, {640, 130}, {700, 160}, {760, 200}}});
   EXPECT_EQ(photo->pixels().data, taken.data);
-  game.advanceSeconds(0.45);
+  EXPECT_LT(preview->scaleX(), 1);
+  until(1.02);
   EXPECT_NEAR(preview->scaleX(), GameSceneAUIState::previewEndScale, 1e-9);
-  EXPECT_EQ(preview->alpha(), 1);
-  game.advanceSeconds(0.25);
+  EXPECT_GT(preview->alpha(), 0.7) << "the fade has only begun";
+  until(1.3);
   EXPECT_GT(preview->alpha(), 0);
-  EXPECT_LT(preview->alpha(), 1);
+  EXPECT_LT(preview->alpha(), 0.7);
   EXPECT_FALSE(scene()->photoReady());
-  game.advanceSeconds(0.3);
+  until(1.55);
   EXPECT_TRUE(scene()->photoReady());
   EXPECT_FALSE(scene()->preview());
   EXPECT_FALSE(preview->parent());
