@@ -1,11 +1,21 @@
 #include "app/states/GameSceneAUIState.h"
 
+#include <cmath>
+
 #include "app/Nimbral/Paper.h"
 #include "app/assets/ImgAssets.h"
 #include "app/models/Config.h"
+#include "app/models/FontVo.h"
+#include "app/states/GameTopAUIState.h"
+#include "engine/anim/Ease.h"
+#include "engine/anim/Tween.h"
+#include "engine/anim/Tweener.h"
+#include "engine/display/Quad.h"
+#include "engine/platform/PhotoAlbum.h"
 
 namespace app {
 
+using classic::ui::Framework;
 using classic::ui::Picture;
 using classic::ui::Place;
 using classic::ui::SpriteElement;
@@ -13,20 +23,127 @@ using classic::ui::SpriteElement;
 void GameSceneAUIState::enter() {
   const auto& page = container();
   page->setName("GameScene");
-  const int index = Config::SCENE_INDEX;
+  mIndex = Config::SCENE_INDEX;
+  mTips = ImgAssets::getTipList(mIndex);
   page->add(make<Picture>(ImgAssets::get(ImgAssets::img_bgAA)));
-  page->add(make<Picture>(ImgAssets::get(ImgAssets::getBgRef(index))), Place::gap(pageAt.x, pageAt.y));
+  page->add(make<Picture>(ImgAssets::get(ImgAssets::getBgRef(mIndex))), Place::gap(pageAt.x, pageAt.y));
+  const Point tipAt = mIndex >= 0 && mIndex < 4 ? hintAt[static_cast<std::size_t>(mIndex)] : Point{};
+  mTipPicture = page->add(make<Picture>(), Place::gap(tipAt.x, tipAt.y));
+  mTipPicture->setName("hint");
+  mTipPicture->setTouchable(false);
   mPaper = make<Paper>();
-  mPaper->setScaleX(paperSize.width / Paper::surfaceWidth);
-  mPaper->setScaleY(paperSize.height / Paper::surfaceHeight);
+  mPaper->setScaleX(static_cast<double>(paperSize.width) / Paper::surfaceWidth);
+  mPaper->setScaleY(static_cast<double>(paperSize.height) / Paper::surfaceHeight);
   const auto board = page->add(make<classic::ui::Container>(), Place::gap(boardAt.x, boardAt.y));
   board->setName("boardArea");
   board->add(make<SpriteElement>(mPaper));
+  auto& notifier = Framework::current().notifier();
+  notifier.addEventListener(GameTopAUIState::TURN_TO_NEXT_TIP, {this, &GameSceneAUIState::onNextTip});
+  notifier.addEventListener(GameTopAUIState::TAKE_PHOTO, {this, &GameSceneAUIState::onTakePhoto});
   page->setY(top);
 }
 
 void GameSceneAUIState::exit() {
+  auto& notifier = Framework::current().notifier();
+  notifier.removeEventListener(GameTopAUIState::TURN_TO_NEXT_TIP, {this, &GameSceneAUIState::onNextTip});
+  notifier.removeEventListener(GameTopAUIState::TAKE_PHOTO, {this, &GameSceneAUIState::onTakePhoto});
   if (mPaper) mPaper->kill();
+  // A photo handed to the album is saved all the same; only what shows goes.
+  removePreview();
+  removeNotice();
+}
+
+void GameSceneAUIState::onNextTip() {
+  ++mTip;
+  if (mTip < static_cast<int>(mTips.size())) {
+    mTipPicture->setTexture(ImgAssets::get(mTips[static_cast<std::size_t>(mTip)]));
+  } else {
+    mTip = -1;
+    mTipPicture->setTexture(nullptr);
+  }
+}
+
+void GameSceneAUIState::onTakePhoto() {
+  if (!mPhotoReady) return;
+  removePreview();
+  removeNotice();
+  const auto& page = container();
+  // Everything on the page from its corner, and at least as far as the board reaches.
+  const Rect content = page->getBounds(page.get());
+  const int width = static_cast<int>(std::ceil(std::max<double>(content.right(), photoAtLeast.width)));
+  const int height = static_cast<int>(std::ceil(std::max<double>(content.bottom(), photoAtLeast.height)));
+  mPhoto = make<classic::BitmapData>(width, height, 0);
+  mPhoto->draw(*page);
+  mPhotoReady = false;
+
+  // One photo pixel a screen pixel, however the board is enlarged.
+  const double ratio = Framework::current().fit().ratio;
+  const auto shown = make<classic::Bitmap>(mPhoto);
+  shown->setPivot(width / 2.0, height / 2.0);
+  shown->setScale(ratio > 0 ? 1 / ratio : 1);
+  mPreview = make<classic::Sprite>();
+  mPreview->setName("photoPreview");
+  mPreview->setTouchable(false);
+  mPreview->addChild(shown);
+  page->add(mPreview, Place::gap(previewAt.x, previewAt.y));
+
+  auto shot = std::make_shared<Shot>();
+  tween(mPreview, shrinkSeconds)
+      .scale(previewEndScale)
+      .ease(ease::cubicOut)
+      .onComplete({this, [this, preview = Weak<classic::Sprite>(mPreview), shot] {
+                     const auto still = preview.lock();
+                     if (!still || still != mPreview) return;
+                     tween(still, fadeSeconds).alpha(0).onComplete({this, [this, shot] { endPreview(shot); }});
+                   }});
+
+  auto& album = PhotoAlbum::current();
+  if (!album.canAddPictures()) return onSaved(shot, false);
+  album.addPicture(mPhoto->pixels(), {this, [this, shot](bool saved) { onSaved(shot, saved); }});
+}
+
+void GameSceneAUIState::endPreview(const std::shared_ptr<Shot>& shot) {
+  removePreview();
+  mPhotoReady = true;
+  shot->previewOver = true;
+  tellIfUnsaved(*shot);
+}
+
+void GameSceneAUIState::onSaved(const std::shared_ptr<Shot>& shot, bool saved) {
+  shot->saved = saved;
+  tellIfUnsaved(*shot);
+}
+
+// Once the preview is over, and the album has said no.
+void GameSceneAUIState::tellIfUnsaved(const Shot& shot) {
+  if (shot.previewOver && shot.saved == false) showNotice();
+}
+
+void GameSceneAUIState::showNotice() {
+  removeNotice();
+  constexpr Size box{360, 72};
+  mNotice = make<classic::Sprite>();
+  mNotice->setName("photoNotice");
+  mNotice->setTouchable(false);
+  const auto back = mNotice->addChild(make<Quad>(box.width, box.height, 0x2B1A12));
+  back->setAlpha(0.8);
+  const TextFormat format{.font = FontVo::DURVAN_FONT, .size = 30, .color = 0xFFF3D6};
+  mNotice->addChild(make<classic::TextField>(box.width, box.height, notSaved, format));
+  container()->add(mNotice, Place::gap(previewAt.x - box.width / 2, previewAt.y - box.height / 2));
+  delayedCall(noticeSeconds, {this, [this, notice = Weak<classic::Sprite>(mNotice)] {
+                if (notice.lock() == mNotice) removeNotice();
+              }});
+}
+
+void GameSceneAUIState::removeNotice() {
+  if (const auto gone = std::exchange(mNotice, nullptr)) gone->removeFromParent(true);
+}
+
+void GameSceneAUIState::removePreview() {
+  if (const auto gone = std::exchange(mPreview, nullptr)) {
+    Tweener::current().killTweensOf(gone.get());
+    gone->removeFromParent(true);
+  }
 }
 
 }  // namespace app

@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
+
 #include "app/Prelude.h"
 #include "engine/classic/ui/Framework.h"
 
 namespace app {
 
-// The board's lower screen: its backdrop and the close button, which ends the board and hands back to the
-// opener.
+// The board's lower screen: its backdrop, the row of five tool buttons (translation, brush, clear, next hint,
+// camera) and the close button, which ends the board and hands back to the opener. It reaches the page and
+// the paper only through the board events on the framework's notifier.
 class GameTopAUIState : public classic::ui::State {
  public:
   // Board events that the tool bar sends on the framework's notifier.
@@ -16,15 +19,42 @@ class GameTopAUIState : public classic::ui::State {
   static constexpr const char* TURN_TO_NEXT_TIP = "turnToNextTip";
   static constexpr const char* TAKE_PHOTO = "takePhoto";
 
+  // The first button's top-left corner; each next one overlaps the one before by so many points, bottom
+  // edges aligned.
+  static constexpr Point rowAt{0, 8};
+  static constexpr std::array<double, 4> overlaps{20, 16, 3, 11};
   // Where the close button's centre lies.
   static constexpr Point closeAt{1024 - 60, 60};
+  // The translation's top-left corner on the board's root.
+  static constexpr Point translationAt{0, 202};
+  // The camera's alpha from a clear until the paper is touched again.
+  static constexpr double dimmedAlpha = 0.44;
+
+  enum Button { Translate, Brush, Clear, NextTip, Camera };
+  // Their names, and their faces' and icons' pictures, in row order.
+  static constexpr std::array<const char*, 5> buttonNames{"btnA", "btnB", "btnC", "btnD", "btnE"};
+
+  const Ref<classic::ui::ImageButton>& button(Button which) const { return buttons_[which]; }
+  bool translating() const { return translating_; }
+  // None while the translation is hidden.
+  const Ref<classic::ui::Picture>& translation() const { return translation_; }
 
  protected:
   void enter() override;
   void exit() override;
 
  private:
+  void setTranslation(bool shown);
+  void onTranslateClick();
+  void onClearClick();
+  void onNextTipClick();
+  void onCameraClick();
+  void onPaperDirty();
   void close();
+
+  std::array<Ref<classic::ui::ImageButton>, 5> buttons_;
+  Ref<classic::ui::Picture> translation_;
+  bool translating_ = false;
 };
 
 }  // namespace app

@@ -54,8 +54,9 @@ void Play::sceneStarts() {
   result_.atSceneStart = holding(&game.runtime());
 }
 
-RunResult runFlow(const Flow& flow, engine::RendererKind renderer, engine::Size size,
+RunResult runFlow(const Flow& flow, engine::RendererKind renderer, std::optional<engine::Size> asked,
                   const std::function<void(app::Game&)>& afterFrame) {
+  const engine::Size size = asked.value_or(flow.size);
   RunResult result;
   {
     app::Game game(flow.save, {.size = size, .renderer = renderer});

@@ -40,6 +40,7 @@ class Play {
 struct Flow {
   std::string name;
   engine::Json::object_t save;  // the first player's store before the app starts, such as {{"lastScene", "11"}}
+  engine::Size size{1024, 768};  // the screen it is timed on
   // Plays as a player would, to the scene's end. It waits for what it needs by condition, never by a count of
   // frames (a renderer makes loads take more of them), and fails its test when the end is not reached.
   std::function<void(Play&)> play;
@@ -51,9 +52,9 @@ struct Registration {
 };
 const std::vector<Flow>& flows();
 
-// One play in a fresh game on a screen of `size`, with the seed fixed. With a renderer every frame is drawn
-// and timed. `afterFrame`, if any, runs after each frame.
-RunResult runFlow(const Flow& flow, engine::RendererKind renderer, engine::Size size = {1024, 768},
+// One play in a fresh game on a screen of `size` (the flow's own unless given), with the seed fixed. With a
+// renderer every frame is drawn and timed. `afterFrame`, if any, runs after each frame.
+RunResult runFlow(const Flow& flow, engine::RendererKind renderer, std::optional<engine::Size> size = {},
                   const std::function<void(app::Game&)>& afterFrame = {});
 
 }  // namespace frames

@@ -1,7 +1,7 @@
 // Frame times of scripted plays (flows/), headless with the offscreen OpenGL renderer on a stepped clock: each
 // flow three times, each in a fresh game, with what each frame drew again and filled. Arguments name the flows
-// to run, none running all; `--size WxH` sets the screen (1024x768 unless given), `--runs N` the runs of each
-// flow (3 unless given).
+// to run, none running all; `--size WxH` sets the screen (each flow's own unless given, 1024x768 for most),
+// `--runs N` the runs of each flow (3 unless given).
 #include <malloc.h>
 
 #include <cstdio>
@@ -22,13 +22,13 @@ double percentile(std::vector<double> values, double share) {
 
 class FlowRun : public ::testing::Test {
  public:
-  FlowRun(const Flow& flow, engine::Size size, std::vector<RunResult>& results)
+  FlowRun(const Flow& flow, std::optional<engine::Size> size, std::vector<RunResult>& results)
       : flow_(flow), size_(size), results_(results) {}
   void TestBody() override { results_.push_back(runFlow(flow_, engine::RendererKind::OpenGL, size_)); }
 
  private:
   const Flow& flow_;
-  engine::Size size_;
+  std::optional<engine::Size> size_;
   std::vector<RunResult>& results_;
 };
 
@@ -80,8 +80,8 @@ void printGrowth(const RunResult& result, std::size_t run) {
               line.empty() ? "none" : line.c_str());
 }
 
-void printFlow(const std::string& name, const std::vector<RunResult>& results) {
-  std::printf("\n%s\n", name.c_str());
+void printFlow(const std::string& name, engine::Size size, const std::vector<RunResult>& results) {
+  std::printf("\n%s (screen %dx%d)\n", name.c_str(), size.width, size.height);
   std::printf("  run  play frames   p50 ms  p99 ms  max ms   load frames  p99 ms  max ms   drew nothing"
               "   changed p50  p99   shaded p50  p99 (screens)\n");
   for (std::size_t run = 0; run < results.size(); ++run) {
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::GTEST_FLAG(brief) = true;
   std::vector<std::string> asked;
-  engine::Size size{1024, 768};
+  std::optional<engine::Size> size;
   int runs = 3;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "a size is given as WxH, such as 1296x972, not \"%s\"\n", argument.c_str() + 7);
         return 2;
       }
-      size = {width, height};
+      size = engine::Size{width, height};
       continue;
     }
     asked.push_back(argument);
@@ -153,8 +153,11 @@ int main(int argc, char** argv) {
     }
   }
   const int failed = RUN_ALL_TESTS();
-  std::printf("cores: %u; screen %dx%d; frame work is the frame's whole work, drawing and glFinish included\n",
-              std::thread::hardware_concurrency(), size.width, size.height);
-  for (const auto& [name, flowRuns] : results) frames::printFlow(name, flowRuns);
+  std::printf("cores: %u; frame work is the frame's whole work, drawing and glFinish included\n",
+              std::thread::hardware_concurrency());
+  for (const auto& [name, flowRuns] : results) {
+    const frames::Flow& flow = *std::ranges::find(frames::flows(), name, &frames::Flow::name);
+    frames::printFlow(name, size.value_or(flow.size), flowRuns);
+  }
   return failed;
 }

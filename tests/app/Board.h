@@ -4,6 +4,8 @@
 #include "app/Nimbral/Paper.h"
 #include "app/durvan_paper.h"
 #include "app/models/StateManager.h"
+#include "app/states/GameSceneAUIState.h"
+#include "app/states/GameTopAUIState.h"
 #include "engine/classic/ui/Framework.h"
 #include "tests/app/Game.h"
 
@@ -68,6 +70,47 @@ inline void write(Game& game, const std::vector<std::vector<Point>>& strokes = {
     game.drag(path);
   }
 }
+
+// The open board's tool bar and page, if a board is up.
+inline Ref<GameTopAUIState> boardToolBar() {
+  return std::dynamic_pointer_cast<GameTopAUIState>(classic::ui::Framework::current().running(StateManager::GAME_TOP));
+}
+inline Ref<GameSceneAUIState> boardPage() {
+  return std::dynamic_pointer_cast<GameSceneAUIState>(
+      classic::ui::Framework::current().running(StateManager::GAME_SCENE));
+}
+
+// Taps a button of the tool bar ("btnA" to "btnE").
+inline void tapTool(Game& game, const char* button) {
+  ASSERT_TRUE(openBoard()) << "no board";
+  game.tap(std::string("board/") + button);
+}
+
+// The next hint, as the player asks for it; the hint shown after it, -1 for none.
+inline int showHint(Game& game) {
+  tapTool(game, "btnD");
+  const auto page = boardPage();
+  return page ? page->hint() : -1;
+}
+
+// A photo of the board, as the player takes one: a camera dimmed by a clear is woken by a tap on the paper
+// first, and a preview still running is waited out. Returns once the photo's own preview is over.
+inline void takePhoto(Game& game) {
+  const auto page = boardPage();
+  const auto bar = boardToolBar();
+  ASSERT_TRUE(page && bar) << "no board";
+  ASSERT_TRUE(game.advanceUntil([&] { return page->photoReady(); }, 3)) << "the last preview never ends";
+  if (!bar->button(GameTopAUIState::Camera)->touchable()) {
+    const Point at = onPaper(*page->paper(), {Paper::surfaceWidth - 40.0, Paper::surfaceHeight - 40.0});
+    game.tap(at.x, at.y);
+  }
+  tapTool(game, "btnE");
+  EXPECT_FALSE(page->photoReady()) << "no photo was taken";
+  EXPECT_TRUE(game.advanceUntil([&] { return page->photoReady(); }, 3)) << "the preview never ends";
+}
+
+// Clears the paper with the tool bar.
+inline void clearBoard(Game& game) { tapTool(game, "btnC"); }
 
 // Closes the board that is up, as its player does.
 inline void closeBoard(Game& game) {

@@ -130,7 +130,7 @@ std::vector<Subject> subjects() {
     all.push_back({sceneName(4, 1), [](Game& game) { openMemorials(game); },
                    [](Game& game) { game.finishScene(); }});
   }
-  // The drawing board, opened from the memorials and written on until it is left.
+  // The drawing board, opened from the memorials, written on and used until it is left.
   all.push_back({"board", [](Game& game) { openMemorials(game); },
                  [](Game& game) {
                    const auto scene = memorialScene();
@@ -138,8 +138,12 @@ std::vector<Subject> subjects() {
                    const Point at = centreOf(*scene->waiting());
                    game.tap(at.x, at.y);
                    waitForBoard(game);
+                   // The tool bar between the strokes: hints round and round, photos, clears.
                    for (int strokes = 0; strokes < 30; ++strokes) {
                      write(game);
+                     if (strokes % 3 == 0) showHint(game);
+                     if (strokes % 5 == 0) takePhoto(game);
+                     if (strokes % 7 == 6) clearBoard(game);
                      game.advanceSeconds(0.5);
                    }
                    closeBoard(game);

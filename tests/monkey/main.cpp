@@ -178,7 +178,8 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene44", "44"),
       scene("map1", "11map"),
       scene("map2", "21map"),
-      // The drawing board, from the memorials: up until its close, which the hand-over writes and taps.
+      // The drawing board, from the memorials: up until its close, which the hand-over reaches through the tool
+      // bar.
       {"board",
        {{"lastScene", "42"}, {"firstCard", true}},
        [](Game& game) -> Opened {
@@ -196,9 +197,14 @@ const std::vector<StartPoint>& startPoints() {
          };
          return {nullptr, up,
                  [up](Game& game) {
-                   if (!up()) return;
-                   write(game);
-                   if (!::testing::Test::HasFatalFailure() && up()) closeBoard(game);
+                   // Whatever the monkey did, as long as the board is up: ink, a hint, a photo, a clear, the close.
+                   const std::vector<std::function<void()>> steps{
+                       [&] { write(game); }, [&] { showHint(game); }, [&] { takePhoto(game); },
+                       [&] { clearBoard(game); }, [&] { closeBoard(game); }};
+                   for (const auto& step : steps) {
+                     if (!up() || ::testing::Test::HasFatalFailure()) return;
+                     step();
+                   }
                  },
                  [up] { return !up(); }};
        }},
