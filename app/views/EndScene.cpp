@@ -8,6 +8,7 @@
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
 #include "app/views/components/ElasticButton.h"
+#include "engine/classic/ClipLibrary.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/TextInput.h"
 
@@ -21,6 +22,10 @@ std::string counterText(int typed) {
 }
 
 }  // namespace
+
+Ref<classic::Preparation> EndScene::prepare() {
+  return make<classic::Preparation>(std::vector<std::string>{}, std::vector<std::string>{"messageBG", "gameBG"});
+}
 
 EndScene::EndScene(Action cb) {
   setName("endscene");

@@ -4,6 +4,7 @@
 #include "app/EmbedAssets.h"
 #include "app/sound/SoundAssets.h"
 #include "engine/assets/Assets.h"
+#include "engine/classic/ClipLibrary.h"
 #include "engine/classic/TimelineClip.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/display/TouchEvent.h"
@@ -26,6 +27,8 @@ static_assert(std::size(introCuts) == std::size(introClips) + 1 &&
 constexpr double playingRate = 24, baseRate = 30;
 constexpr double coverSeconds = 1.5, crossFadeSeconds = 0.5;
 constexpr Point holderAt{123, 86}, skipAt{839, 673};
+constexpr const char* framePicture = "interludeFrame";
+constexpr const char* skipPicture = "interludeSkip";
 
 Stage& gpuStage() { return Runtime::current().stage(); }
 
@@ -37,6 +40,11 @@ std::span<const char* const> Interlude::clipsOf(int index) {
 
 std::span<const double> Interlude::cutsOf(int index) {
   return index == 0 ? std::span<const double>(introCuts) : std::span<const double>(endCuts);
+}
+
+Ref<classic::Preparation> Interlude::prepare(int index, Action ready) {
+  return make<classic::Preparation>(std::vector<std::string>{clipsOf(index).front()},
+                                    std::vector<std::string>{framePicture, skipPicture}, std::move(ready));
 }
 
 Interlude::Interlude(int index, bool passable, Action onStart, Action onStop)
@@ -58,11 +66,11 @@ void Interlude::start() {
   gpuStage().setVisible(false);
   gpuStage().setTouchable(false);
 
-  frame_ = addChild(classic::bitmapOf(EmbedAssets::get("interludeFrame")));
+  frame_ = addChild(classic::bitmapOf(EmbedAssets::get(framePicture)));
   cover_ = addChild(make<classic::Shape>());
   cover_->fillRect({0, 0, Const::WIDTH, Const::HEIGHT}, 0x000000);
   if (passable_) {
-    skip_ = addChild(classic::bitmapOf(EmbedAssets::get("interludeSkip")));
+    skip_ = addChild(classic::bitmapOf(EmbedAssets::get(skipPicture)));
     if (skip_) {
       skip_->setName("skip");
       skip_->setPosition(skipAt.x, skipAt.y);
@@ -115,6 +123,9 @@ void Interlude::nextStep() {
   tween(current_, crossFadeSeconds).alpha(1);
   const double wait = cuts_[step_ + 1] - cuts_[step_];
   ++step_;
+  nextClip_ = step_ < std::ssize(clips_)
+                  ? make<classic::Preparation>(std::vector<std::string>{clips_[step_]}, std::vector<std::string>{})
+                  : nullptr;
   pendingStep_ = delayedCall(wait, {this, &Interlude::nextStep});
 }
 
@@ -142,6 +153,7 @@ void Interlude::end() {
     holder_->removeChildren(true);
   }
   current_ = previous_ = nullptr;
+  nextClip_ = nullptr;
   if (channel_) std::exchange(channel_, nullptr)->stop();
   FrameLoop::current().setFrameRate(baseRate);
   const Action stop = std::exchange(onStop_, {});
@@ -153,6 +165,7 @@ void Interlude::end() {
 // Taken away without ending (a restart clearing the root), it must not leave its soundtrack playing.
 void Interlude::onDispose() {
   if (channel_) std::exchange(channel_, nullptr)->stop();
+  nextClip_ = nullptr;
   classic::Sprite::onDispose();
 }
 
