@@ -24,7 +24,7 @@ std::string counterText(int typed) {
 }  // namespace
 
 Ref<classic::Preparation> EndScene::prepare() {
-  return make<classic::Preparation>(std::vector<std::string>{}, std::vector<std::string>{"messageBG", "gameBG"});
+  return make<classic::Preparation>(classic::Prepared{.pictures = {"messageBG", "gameBG"}});
 }
 
 EndScene::EndScene(Action cb) {

@@ -30,6 +30,8 @@ constexpr Point holderAt{123, 86}, skipAt{839, 673};
 constexpr const char* framePicture = "interludeFrame";
 constexpr const char* skipPicture = "interludeSkip";
 
+const char* soundtrackOf(int index) { return index == 0 ? "introSoundtrack" : "endSoundtrack"; }
+
 Stage& gpuStage() { return Runtime::current().stage(); }
 
 }  // namespace
@@ -43,8 +45,11 @@ std::span<const double> Interlude::cutsOf(int index) {
 }
 
 Ref<classic::Preparation> Interlude::prepare(int index, Action ready) {
-  return make<classic::Preparation>(std::vector<std::string>{clipsOf(index).front()},
-                                    std::vector<std::string>{framePicture, skipPicture}, std::move(ready));
+  return make<classic::Preparation>(
+      classic::Prepared{.clips = {clipsOf(index).front()},
+                        .pictures = {framePicture, skipPicture},
+                        .sounds = {soundtrackOf(index)}},
+      std::move(ready));
 }
 
 Interlude::Interlude(int index, bool passable, Action onStart, Action onStop)
@@ -87,7 +92,7 @@ void Interlude::start() {
   nextStep();
 
   // It is music: a player who turned the music off hears none.
-  const auto soundtrack = Assets::current().embeddedSound(index_ == 0 ? "introSoundtrack" : "endSoundtrack");
+  const auto soundtrack = Assets::current().embeddedSound(soundtrackOf(index_));
   if (soundtrack && SoundAssets::bgmVol() > 0) channel_ = SoundPlayer::current().play(soundtrack);
   coverFade_ = tween(cover_, coverSeconds).alpha(0).onComplete({this, [this] {
                                                                   removeChild(cover_, true);
@@ -123,9 +128,14 @@ void Interlude::nextStep() {
   tween(current_, crossFadeSeconds).alpha(1);
   const double wait = cuts_[step_ + 1] - cuts_[step_];
   ++step_;
-  nextClip_ = step_ < std::ssize(clips_)
-                  ? make<classic::Preparation>(std::vector<std::string>{clips_[step_]}, std::vector<std::string>{})
-                  : nullptr;
+  // The next clip is read once this one shows, so that neither the frame that brings this one in nor the
+  // one that brings the next in waits for it.
+  nextClip_ = nullptr;
+  if (step_ < std::ssize(clips_)) {
+    pendingPreparation_ = delayedCall(crossFadeSeconds, {this, [this, next = std::string(clips_[step_])] {
+                                        nextClip_ = make<classic::Preparation>(classic::Prepared{.clips = {next}});
+                                      }});
+  }
   pendingStep_ = delayedCall(wait, {this, &Interlude::nextStep});
 }
 
@@ -146,6 +156,7 @@ void Interlude::end() {
   coverFade_.kill();
   pendingStep_.kill();
   pendingSkip_.kill();
+  pendingPreparation_.kill();
   if (holder_) {
     for (const auto& child : holder_->children()) {
       if (const auto clip = std::dynamic_pointer_cast<classic::TimelineClip>(child)) clip->stop();

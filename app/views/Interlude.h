@@ -62,7 +62,7 @@ class Interlude : public classic::Sprite {
   Ref<classic::TimelineClip> current_, previous_;
   Ref<classic::Bitmap> frame_, skip_;
   Ref<classic::Shape> cover_;
-  Tween coverFade_, pendingStep_, pendingSkip_;
+  Tween coverFade_, pendingStep_, pendingSkip_, pendingPreparation_;
   Ref<classic::Preparation> nextClip_;
   Ref<SoundChannel> channel_;
   std::string lastBGM_;

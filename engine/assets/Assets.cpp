@@ -61,9 +61,17 @@ void Assets::keepEmbeddedTexture(const std::string& id, const Ref<Texture>& text
   if (texture) textures_[id] = texture;
 }
 
+std::optional<std::string> Assets::embeddedSoundAddress(const std::string& id) const {
+  return findFile(*directory_, "resources/sounds/" + id, soundExtensions);
+}
+
+void Assets::keepEmbeddedSound(const std::string& id, const Ref<Sound>& sound) {
+  if (sound) sounds_[id] = sound;
+}
+
 Ref<Sound> Assets::embeddedSound(const std::string& id) {
   if (auto sound = sounds_[id].lock()) return sound;
-  const auto address = findFile(*directory_, "resources/sounds/" + id, soundExtensions);
+  const auto address = embeddedSoundAddress(id);
   auto bytes = address ? directory_->read(*address) : std::nullopt;
   if (!bytes) {
     logWarning(LogCategory::Assets, "no built-in sound \"", id, "\"");

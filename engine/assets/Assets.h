@@ -29,6 +29,11 @@ class Assets : public Service<Assets> {
   // now on while it is alive.
   void keepEmbeddedTexture(const std::string& id, const Ref<Texture>& texture);
   Ref<Sound> embeddedSound(const std::string& id);
+  // Where the built-in sound of that id lies, if there is one.
+  std::optional<std::string> embeddedSoundAddress(const std::string& id) const;
+  // Makes `sound`, read ahead of need from the sound's address, what `embeddedSound(id)` gives from now on
+  // while it is alive.
+  void keepEmbeddedSound(const std::string& id, const Ref<Sound>& sound);
   std::filesystem::path embeddedFont() const;
 
   // Reads and decodes a picture right now.

@@ -70,34 +70,37 @@ Ref<const ClipDefinition> clipDefinition(const std::string& className) {
 
 // A worker fills it in; the main thread reads it only once it is handed back.
 struct Preparation::Read {
+  enum class Kind { Clip, Picture, Sound } kind = Kind::Clip;
   std::string name;
-  bool clip = false;
-  std::string address;  // of a built-in picture
+  std::string address;  // of a built-in picture or sound
   ClipFiles files;
+  Ref<Sound> sound;
   Duration readyAt{};
   std::atomic<bool> cancelled = false;
 };
 
-Preparation::Preparation(std::vector<std::string> clipClasses, std::vector<std::string> builtInPictures,
-                         Action done)
-    : done_(std::move(done)) {
+Preparation::Preparation(Prepared what, Action done) : done_(std::move(done)) {
   Assets& assets = Assets::current();
   const Ref<const AppDirectory> directory = assets.directory();
   const Duration now = FrameLoop::current().now();
-  for (auto& name : clipClasses) {
-    if ((*loaded)[name].lock()) continue;  // made already: nothing to read
+  const auto add = [&](Read::Kind kind, std::string name, std::string address) {
     auto read = reads_.emplace_back(std::make_shared<Read>());
+    read->kind = kind;
     read->name = std::move(name);
-    read->clip = true;
-    read->readyAt = now + directory->latency("clips/" + read->name + ".json");
+    read->address = std::move(address);
+    read->readyAt = now + directory->latency(read->address);
+  };
+  for (auto& name : what.clips) {
+    if ((*loaded)[name].lock()) continue;  // made already: nothing to read
+    std::string address = "clips/" + name + ".json";
+    add(Read::Kind::Clip, std::move(name), std::move(address));
   }
-  for (auto& id : builtInPictures) {
-    const auto address = assets.embeddedPictureAddress(id);
-    if (!address) continue;  // `embeddedTexture` records the miss when it is asked for
-    auto read = reads_.emplace_back(std::make_shared<Read>());
-    read->name = std::move(id);
-    read->address = *address;
-    read->readyAt = now + directory->latency(*address);
+  // One that is missing is recorded when it is asked for.
+  for (auto& id : what.pictures) {
+    if (auto address = assets.embeddedPictureAddress(id)) add(Read::Kind::Picture, std::move(id), std::move(*address));
+  }
+  for (auto& id : what.sounds) {
+    if (auto address = assets.embeddedSoundAddress(id)) add(Read::Kind::Sound, std::move(id), std::move(*address));
   }
   for (const auto& read : reads_) {
     WorkerPool::current().run(
@@ -107,10 +110,18 @@ Preparation::Preparation(std::vector<std::string> clipClasses, std::vector<std::
             const auto bytes = directory->read(address);
             return bytes ? decodeTexture(directory, address, *bytes) : nullptr;
           };
-          if (read->clip) {
-            read->files = readClip(*directory, read->name, decode);
-          } else {
-            read->files.picture = decode(read->address);
+          switch (read->kind) {
+            case Read::Kind::Clip:
+              read->files = readClip(*directory, read->name, decode);
+              break;
+            case Read::Kind::Picture:
+              read->files.picture = decode(read->address);
+              break;
+            case Read::Kind::Sound:
+              if (auto bytes = directory->read(read->address)) {
+                read->sound = std::make_shared<Sound>(read->name, std::move(*bytes));
+              }
+              break;
           }
         },
         {this, [this, read] { deliver(read); }});
@@ -124,18 +135,32 @@ Preparation::~Preparation() {
 
 void Preparation::deliver(const Ref<Read>& read) {
   ++delivered_;
-  if (read->clip) {
-    auto& kept = (*loaded)[read->name];
-    auto definition = kept.lock();  // made at once meanwhile: that one stays
-    if (!definition) kept = definition = std::make_shared<const ClipDefinition>(define(read->name, read->files));
-    clips_.push_back(definition);
-    if (!definition->pictures.empty()) uploading_.push_back(definition->pictures.front());
-  } else if (read->files.picture) {
-    Assets::current().keepEmbeddedTexture(read->name, read->files.picture);
-    pictures_.push_back(read->files.picture);
-    uploading_.push_back(read->files.picture);
+  Assets& assets = Assets::current();
+  switch (read->kind) {
+    case Read::Kind::Clip: {
+      auto& kept = (*loaded)[read->name];
+      auto definition = kept.lock();  // made at once meanwhile: that one stays
+      if (!definition) kept = definition = std::make_shared<const ClipDefinition>(define(read->name, read->files));
+      clips_.push_back(definition);
+      if (!definition->pictures.empty()) uploading_.push_back(definition->pictures.front());
+      break;
+    }
+    case Read::Kind::Picture:
+      if (read->files.picture) {
+        assets.keepEmbeddedTexture(read->name, read->files.picture);
+        pictures_.push_back(read->files.picture);
+        uploading_.push_back(read->files.picture);
+      }
+      break;
+    case Read::Kind::Sound:
+      if (read->sound) {
+        assets.keepEmbeddedSound(read->name, read->sound);
+        sounds_.push_back(read->sound);
+      }
+      break;
   }
   read->files = {};
+  read->sound = nullptr;
 }
 
 // The pictures of one clip share their atlas: one upload puts them all on the renderer.
