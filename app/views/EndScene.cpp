@@ -24,7 +24,8 @@ std::string counterText(int typed) {
 }  // namespace
 
 Ref<classic::Preparation> EndScene::prepare() {
-  return make<classic::Preparation>(classic::Prepared{.pictures = {"messageBG", "gameBG"}});
+  return make<classic::Preparation>(
+      classic::Prepared{.clips = {}, .pictures = {"messageBG", "gameBG"}, .sounds = {}});
 }
 
 EndScene::EndScene(Action cb) {

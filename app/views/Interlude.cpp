@@ -45,11 +45,10 @@ std::span<const double> Interlude::cutsOf(int index) {
 }
 
 Ref<classic::Preparation> Interlude::prepare(int index, Action ready) {
-  return make<classic::Preparation>(
-      classic::Prepared{.clips = {clipsOf(index).front()},
-                        .pictures = {framePicture, skipPicture},
-                        .sounds = {soundtrackOf(index)}},
-      std::move(ready));
+  return make<classic::Preparation>(classic::Prepared{.clips = {clipsOf(index).front()},
+                                                      .pictures = {framePicture, skipPicture},
+                                                      .sounds = {soundtrackOf(index)}},
+                                    std::move(ready));
 }
 
 Interlude::Interlude(int index, bool passable, Action onStart, Action onStop)
@@ -132,9 +131,11 @@ void Interlude::nextStep() {
   // one that brings the next in waits for it.
   nextClip_ = nullptr;
   if (step_ < std::ssize(clips_)) {
-    pendingPreparation_ = delayedCall(crossFadeSeconds, {this, [this, next = std::string(clips_[step_])] {
-                                        nextClip_ = make<classic::Preparation>(classic::Prepared{.clips = {next}});
-                                      }});
+    pendingPreparation_ =
+        delayedCall(crossFadeSeconds, {this, [this, next = std::string(clips_[step_])] {
+                                         nextClip_ = make<classic::Preparation>(classic::Prepared{
+                                             .clips = {next}, .pictures = {}, .sounds = {}});
+                                       }});
   }
   pendingStep_ = delayedCall(wait, {this, &Interlude::nextStep});
 }

@@ -40,7 +40,8 @@ ClipFiles readClip(const AppDirectory& directory, const std::string& className,
 // On the main thread.
 ClipDefinition define(const std::string& className, const ClipFiles& files) {
   ClipDefinition clip;
-  if (files.picture) clip.pictures = texturesWithPrefix(cutAtlas(*files.picture, *files.atlas, files.atlasAddress), "");
+  if (files.picture)
+    clip.pictures = texturesWithPrefix(cutAtlas(*files.picture, *files.atlas, files.atlasAddress), "");
   if (clip.pictures.empty()) {
     logWarning(LogCategory::Assets, "the library has no timeline clip \"", className, "\"; it stays empty");
     Assets::current().recordMiss(className);
@@ -97,10 +98,12 @@ Preparation::Preparation(Prepared what, Action done) : done_(std::move(done)) {
   }
   // One that is missing is recorded when it is asked for.
   for (auto& id : what.pictures) {
-    if (auto address = assets.embeddedPictureAddress(id)) add(Read::Kind::Picture, std::move(id), std::move(*address));
+    if (auto address = assets.embeddedPictureAddress(id))
+      add(Read::Kind::Picture, std::move(id), std::move(*address));
   }
   for (auto& id : what.sounds) {
-    if (auto address = assets.embeddedSoundAddress(id)) add(Read::Kind::Sound, std::move(id), std::move(*address));
+    if (auto address = assets.embeddedSoundAddress(id))
+      add(Read::Kind::Sound, std::move(id), std::move(*address));
   }
   for (const auto& read : reads_) {
     WorkerPool::current().run(
@@ -111,12 +114,8 @@ Preparation::Preparation(Prepared what, Action done) : done_(std::move(done)) {
             return bytes ? decodeTexture(directory, address, *bytes) : nullptr;
           };
           switch (read->kind) {
-            case Read::Kind::Clip:
-              read->files = readClip(*directory, read->name, decode);
-              break;
-            case Read::Kind::Picture:
-              read->files.picture = decode(read->address);
-              break;
+            case Read::Kind::Clip: read->files = readClip(*directory, read->name, decode); break;
+            case Read::Kind::Picture: read->files.picture = decode(read->address); break;
             case Read::Kind::Sound:
               if (auto bytes = directory->read(read->address)) {
                 read->sound = std::make_shared<Sound>(read->name, std::move(*bytes));
@@ -140,7 +139,8 @@ void Preparation::deliver(const Ref<Read>& read) {
     case Read::Kind::Clip: {
       auto& kept = (*loaded)[read->name];
       auto definition = kept.lock();  // made at once meanwhile: that one stays
-      if (!definition) kept = definition = std::make_shared<const ClipDefinition>(define(read->name, read->files));
+      if (!definition)
+        kept = definition = std::make_shared<const ClipDefinition>(define(read->name, read->files));
       clips_.push_back(definition);
       if (!definition->pictures.empty()) uploading_.push_back(definition->pictures.front());
       break;
@@ -171,7 +171,8 @@ void Preparation::upload() {
     if (delivered_ < reads_.size() || read->readyAt > now) return;
   }
   if (TextureUploader* uploader = Assets::current().uploader()) {
-    while (!uploading_.empty() && uploader->uploadWithinBudget(uploading_.back()->source())) uploading_.pop_back();
+    while (!uploading_.empty() && uploader->uploadWithinBudget(uploading_.back()->source()))
+      uploading_.pop_back();
     if (!uploading_.empty()) return;
   }
   uploading_.clear();

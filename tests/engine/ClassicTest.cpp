@@ -1,6 +1,6 @@
 #include "engine/anim/Tweener.h"
-#include "engine/assets/ImageCodec.h"
 #include "engine/assets/Assets.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/classic/ClipLibrary.h"
 #include "engine/classic/TimelineClip.h"
 #include "tests/Support.h"
@@ -112,7 +112,8 @@ TEST(ClipPreparation, DroppedBeforeItIsReadyCallsNothing) {
   Driver driver({.assets = files.folder.path()});
   driver.files().setLatency("clips/", 0.5);
   int done = 0;
-  auto prepared = make<classic::Preparation>(classic::Prepared{.clips = {"Walk"}}, counting(done));
+  auto prepared = make<classic::Preparation>(
+      classic::Prepared{.clips = {"Walk"}, .pictures = {}, .sounds = {}}, counting(done));
   driver.advanceFrames(2);
   prepared = nullptr;
   driver.advanceSeconds(1);
@@ -128,7 +129,10 @@ TEST(OpenGL, APreparedClipIsOnTheRendererBeforeItIsFirstDrawn) {
   Driver driver({.size = {64, 64}, .assets = files.folder.path(), .renderer = RendererKind::OpenGL});
   for (const bool prepare : {true, false}) {
     SCOPED_TRACE(prepare);
-    const auto prepared = prepare ? make<classic::Preparation>(classic::Prepared{.clips = {"Walk"}}) : nullptr;
+    const auto prepared =
+        prepare
+            ? make<classic::Preparation>(classic::Prepared{.clips = {"Walk"}, .pictures = {}, .sounds = {}})
+            : nullptr;
     if (prepared) ASSERT_TRUE(driver.advanceUntil([&] { return prepared->ready(); }, 1));
     driver.advanceFrames();
     const auto clip = driver.nativeStage().addChild(make<TimelineClip>("Walk"));
