@@ -16,6 +16,7 @@ namespace app {
 namespace {
 
 constexpr int cardCount = 19, birdCount = 13;
+constexpr const char* resultsBackground = "gameBG";  // `addBG`'s
 
 std::string counterText(int typed) {
   return std::to_string(typed) + "/" + std::to_string(EndScene::maxChars);
@@ -25,13 +26,14 @@ std::string counterText(int typed) {
 
 Ref<classic::Preparation> EndScene::prepare() {
   return make<classic::Preparation>(
-      classic::Prepared{.clips = {}, .pictures = {"messageBG", "gameBG"}, .sounds = {}});
+      classic::Prepared{.clips = {}, .pictures = {"messageBG", resultsBackground}, .sounds = {}});
 }
 
 EndScene::EndScene(Action cb) {
   setName("endscene");
   SOService::instance().setSO(SOKey::finished, true);
   callback_ = std::move(cb);
+  resultsBackground_ = EmbedAssets::get(resultsBackground);
 
   holder_ = addChild(make<Sprite>());
   holder_->setName("message");

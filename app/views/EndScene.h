@@ -39,6 +39,7 @@ class EndScene : public DurvanGame {
   Ref<TextField> counter_;
   Ref<TextInput> input_;
   Ref<ElasticButton> send_;
+  Ref<Texture> resultsBackground_;  // taken while it is prepared, for the results
 };
 
 }  // namespace app
