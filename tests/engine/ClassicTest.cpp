@@ -133,7 +133,9 @@ TEST(OpenGL, APreparedClipIsOnTheRendererBeforeItIsFirstDrawn) {
         prepare
             ? make<classic::Preparation>(classic::Prepared{.clips = {"Walk"}, .pictures = {}, .sounds = {}})
             : nullptr;
-    if (prepared) ASSERT_TRUE(driver.advanceUntil([&] { return prepared->ready(); }, 1));
+    if (prepared) {
+      ASSERT_TRUE(driver.advanceUntil([&] { return prepared->ready(); }, 1));
+    }
     driver.advanceFrames();
     const auto clip = driver.nativeStage().addChild(make<TimelineClip>("Walk"));
     driver.advanceFrames();
