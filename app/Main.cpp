@@ -12,6 +12,7 @@
 #include "app/views/global/map/Map.h"
 #include "engine/anim/Tween.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/classic/ClipLibrary.h"
 #include "engine/display/Stage.h"
 
 namespace app {
@@ -55,6 +56,8 @@ void Main::showStart() {
   startHolder_ = addChild(make<Sprite>());
   startHolder_->setName("title");
   startHolder_->addChild(imageOf(EmbedAssets::Title()));
+  // The intro that follows the title for a new player is made ready while the title shows.
+  if (lastScene().empty()) intro_ = Interlude::prepare(0, {this, &Main::initialize});
   delayedCall(1, [] { SoundAssets::playSFX("dang", false, 1); });
   delayedCall(titleSeconds, {this, [this] {
                                musicPlayed_ = true;
@@ -73,11 +76,12 @@ void Main::loadCommon() {
 }
 
 void Main::initialize() {
-  if (musicPlayed_ && *MC::assetManager) onStart();
+  if (musicPlayed_ && *MC::assetManager && (!intro_ || intro_->ready())) onStart();
 }
 
 void Main::onStart() {
   removeChild(std::exchange(startHolder_, nullptr), true);
+  const auto prepared = std::exchange(intro_, nullptr);
   if (!lastScene().empty()) return startGame();
   MC::instance().stage->addChild(make<Interlude>(0, true, Action{}, Action{this, &Main::startGame}));
 }

@@ -5,6 +5,9 @@
 namespace engine {
 class AssetStore;
 }
+namespace engine::classic {
+class Preparation;
+}
 
 namespace app {
 
@@ -33,6 +36,7 @@ class Main : public Container {
 
   Ref<Sprite> startHolder_;
   Ref<AssetStore> common_;
+  Ref<classic::Preparation> intro_;  // while the title shows, for a new player
   bool musicPlayed_ = false;
 };
 

@@ -21,6 +21,7 @@
 #include "app/views/global/map/Map.h"
 #include "app/views/global/other/Menu.h"
 #include "engine/anim/Tweener.h"
+#include "engine/classic/ClipLibrary.h"
 #include "engine/display/TouchEvent.h"
 #include "engine/ui/PopUpManager.h"
 
@@ -108,6 +109,12 @@ void MC::gotoModule(int index, int sceneIndex) {
   hideBars();
   moduleIndex_ = index;
   clearCrtModule();
+  if (index + 1 < std::ssize(modules)) {
+    ending_ = endScene_ = nullptr;
+  } else if (!ending_) {
+    ending_ = Interlude::prepare(1);
+    endScene_ = EndScene::prepare();
+  }
   currentModule = modules[index].build(sceneIndex);
   contentLayer_->addChild(currentModule);
 }
@@ -128,6 +135,7 @@ void MC::nextModule() {
 }
 
 void MC::playEnding() {
+  const auto prepared = std::exchange(ending_, nullptr);
   main->setTouchable(false);
   mcLayer->removeChildren();
   clearMap(1);
@@ -140,6 +148,7 @@ void MC::playEnding() {
 }
 
 void MC::showEndScene() {
+  const auto prepared = std::exchange(endScene_, nullptr);
   leaveStory();
   main->addChild(make<EndScene>(Action{this, &MC::restart}));
 }

@@ -9,6 +9,10 @@
 #include "app/views/components/base/Container.h"
 #include "engine/classic/Classic.h"
 
+namespace engine::classic {
+class Preparation;
+}
+
 namespace engine {
 class AssetStore;
 class TouchEvent;
@@ -91,6 +95,9 @@ class MC : public Singleton {
   void leaveStory();
 
   int moduleIndex_ = -1;
+  // During the last module, what the ending cut-scene and the ending screen show first, so that neither
+  // starts with a slow frame.
+  Ref<classic::Preparation> ending_, endScene_;
   Ref<Sprite> contentLayer_, bookLayer_, mapLayer_;
   Weak<Menu> menu_;  // it can close itself
 };

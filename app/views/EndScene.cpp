@@ -8,6 +8,7 @@
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
 #include "app/views/components/ElasticButton.h"
+#include "engine/classic/ClipLibrary.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/TextInput.h"
 
@@ -15,6 +16,7 @@ namespace app {
 namespace {
 
 constexpr int cardCount = 19, birdCount = 13;
+constexpr const char* resultsBackground = "gameBG";  // `addBG`'s
 
 std::string counterText(int typed) {
   return std::to_string(typed) + "/" + std::to_string(EndScene::maxChars);
@@ -22,10 +24,16 @@ std::string counterText(int typed) {
 
 }  // namespace
 
+Ref<classic::Preparation> EndScene::prepare() {
+  return make<classic::Preparation>(
+      classic::Prepared{.clips = {}, .pictures = {"messageBG", resultsBackground}, .sounds = {}});
+}
+
 EndScene::EndScene(Action cb) {
   setName("endscene");
   SOService::instance().setSO(SOKey::finished, true);
   callback_ = std::move(cb);
+  resultsBackground_ = EmbedAssets::get(resultsBackground);
 
   holder_ = addChild(make<Sprite>());
   holder_->setName("message");

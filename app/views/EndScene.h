@@ -6,6 +6,9 @@ namespace engine {
 class TextInput;
 class TextField;
 }  // namespace engine
+namespace engine::classic {
+class Preparation;
+}
 
 namespace app {
 
@@ -17,6 +20,10 @@ class EndScene : public DurvanGame {
   static constexpr int maxChars = 120;
 
   explicit EndScene(Action cb);
+
+  // Reads and decodes the screen's built-in pictures in the background, so that while the preparation is
+  // held neither the screen's first frame nor its results decode any.
+  static Ref<classic::Preparation> prepare();
 
  protected:
   // Neither "gameOver" nor the close analytics: the screen closes itself.
@@ -32,6 +39,7 @@ class EndScene : public DurvanGame {
   Ref<TextField> counter_;
   Ref<TextInput> input_;
   Ref<ElasticButton> send_;
+  Ref<Texture> resultsBackground_;  // taken while it is prepared, for the results
 };
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "app/EmbedAssets.h"
 #include "app/sound/SoundAssets.h"
 #include "engine/assets/Assets.h"
+#include "engine/classic/ClipLibrary.h"
 #include "engine/classic/TimelineClip.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/display/TouchEvent.h"
@@ -26,6 +27,10 @@ static_assert(std::size(introCuts) == std::size(introClips) + 1 &&
 constexpr double playingRate = 24, baseRate = 30;
 constexpr double coverSeconds = 1.5, crossFadeSeconds = 0.5;
 constexpr Point holderAt{123, 86}, skipAt{839, 673};
+constexpr const char* framePicture = "interludeFrame";
+constexpr const char* skipPicture = "interludeSkip";
+
+const char* soundtrackOf(int index) { return index == 0 ? "introSoundtrack" : "endSoundtrack"; }
 
 Stage& gpuStage() { return Runtime::current().stage(); }
 
@@ -37,6 +42,13 @@ std::span<const char* const> Interlude::clipsOf(int index) {
 
 std::span<const double> Interlude::cutsOf(int index) {
   return index == 0 ? std::span<const double>(introCuts) : std::span<const double>(endCuts);
+}
+
+Ref<classic::Preparation> Interlude::prepare(int index, Action ready) {
+  return make<classic::Preparation>(classic::Prepared{.clips = {clipsOf(index).front()},
+                                                      .pictures = {framePicture, skipPicture},
+                                                      .sounds = {soundtrackOf(index)}},
+                                    std::move(ready));
 }
 
 Interlude::Interlude(int index, bool passable, Action onStart, Action onStop)
@@ -58,11 +70,11 @@ void Interlude::start() {
   gpuStage().setVisible(false);
   gpuStage().setTouchable(false);
 
-  frame_ = addChild(classic::bitmapOf(EmbedAssets::get("interludeFrame")));
+  frame_ = addChild(classic::bitmapOf(EmbedAssets::get(framePicture)));
   cover_ = addChild(make<classic::Shape>());
   cover_->fillRect({0, 0, Const::WIDTH, Const::HEIGHT}, 0x000000);
   if (passable_) {
-    skip_ = addChild(classic::bitmapOf(EmbedAssets::get("interludeSkip")));
+    skip_ = addChild(classic::bitmapOf(EmbedAssets::get(skipPicture)));
     if (skip_) {
       skip_->setName("skip");
       skip_->setPosition(skipAt.x, skipAt.y);
@@ -79,7 +91,7 @@ void Interlude::start() {
   nextStep();
 
   // It is music: a player who turned the music off hears none.
-  const auto soundtrack = Assets::current().embeddedSound(index_ == 0 ? "introSoundtrack" : "endSoundtrack");
+  const auto soundtrack = Assets::current().embeddedSound(soundtrackOf(index_));
   if (soundtrack && SoundAssets::bgmVol() > 0) channel_ = SoundPlayer::current().play(soundtrack);
   coverFade_ = tween(cover_, coverSeconds).alpha(0).onComplete({this, [this] {
                                                                   removeChild(cover_, true);
@@ -115,6 +127,16 @@ void Interlude::nextStep() {
   tween(current_, crossFadeSeconds).alpha(1);
   const double wait = cuts_[step_ + 1] - cuts_[step_];
   ++step_;
+  // The next clip is read once this one shows, so that neither the frame that brings this one in nor the
+  // one that brings the next in waits for it.
+  nextClip_ = nullptr;
+  if (step_ < std::ssize(clips_)) {
+    pendingPreparation_ =
+        delayedCall(crossFadeSeconds, {this, [this, next = std::string(clips_[step_])] {
+                                         nextClip_ = make<classic::Preparation>(classic::Prepared{
+                                             .clips = {next}, .pictures = {}, .sounds = {}});
+                                       }});
+  }
   pendingStep_ = delayedCall(wait, {this, &Interlude::nextStep});
 }
 
@@ -135,6 +157,7 @@ void Interlude::end() {
   coverFade_.kill();
   pendingStep_.kill();
   pendingSkip_.kill();
+  pendingPreparation_.kill();
   if (holder_) {
     for (const auto& child : holder_->children()) {
       if (const auto clip = std::dynamic_pointer_cast<classic::TimelineClip>(child)) clip->stop();
@@ -142,6 +165,7 @@ void Interlude::end() {
     holder_->removeChildren(true);
   }
   current_ = previous_ = nullptr;
+  nextClip_ = nullptr;
   if (channel_) std::exchange(channel_, nullptr)->stop();
   FrameLoop::current().setFrameRate(baseRate);
   const Action stop = std::exchange(onStop_, {});
@@ -153,6 +177,7 @@ void Interlude::end() {
 // Taken away without ending (a restart clearing the root), it must not leave its soundtrack playing.
 void Interlude::onDispose() {
   if (channel_) std::exchange(channel_, nullptr)->stop();
+  nextClip_ = nullptr;
   classic::Sprite::onDispose();
 }
 

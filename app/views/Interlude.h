@@ -9,6 +9,7 @@
 #include "engine/sound/SoundChannel.h"
 
 namespace engine::classic {
+class Preparation;
 class TimelineClip;
 }
 
@@ -28,6 +29,11 @@ class Interlude : public classic::Sprite {
   static std::span<const double> cutsOf(int index);
 
   explicit Interlude(int index, bool passable = true, Action onStart = {}, Action onStop = {});
+
+  // Reads and decodes the cut-scene's frame and first clip in the background and puts them on the renderer,
+  // then calls `ready`; while the preparation is held, the cut-scene starts without a slow frame. Each later
+  // clip is made ready while the one before it plays.
+  static Ref<classic::Preparation> prepare(int index, Action ready = {});
 
   // Ends the cut-scene: the music, the GPU display list and 30 frames a second come back, `onStop` is called
   // and the cut-scene leaves its parent. Once off the stage it does nothing.
@@ -56,7 +62,8 @@ class Interlude : public classic::Sprite {
   Ref<classic::TimelineClip> current_, previous_;
   Ref<classic::Bitmap> frame_, skip_;
   Ref<classic::Shape> cover_;
-  Tween coverFade_, pendingStep_, pendingSkip_;
+  Tween coverFade_, pendingStep_, pendingSkip_, pendingPreparation_;
+  Ref<classic::Preparation> nextClip_;
   Ref<SoundChannel> channel_;
   std::string lastBGM_;
   bool started_ = false;

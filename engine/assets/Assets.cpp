@@ -47,15 +47,31 @@ Assets::Assets(Ref<const AppDirectory> directory, const std::vector<std::string>
 Ref<Texture> Assets::embeddedTexture(const std::string& id) {
   auto texture = textures_[id].lock();
   if (texture && texture->hasPixels()) return texture;
-  const auto address = findFile(*directory_, "resources/pictures/" + id, pictureExtensions);
+  const auto address = embeddedPictureAddress(id);
   textures_[id] = texture = address ? loadTexture(*address) : nullptr;
   if (!texture) recordMiss(id);
   return texture;
 }
 
+std::optional<std::string> Assets::embeddedPictureAddress(const std::string& id) const {
+  return findFile(*directory_, "resources/pictures/" + id, pictureExtensions);
+}
+
+void Assets::keepEmbeddedTexture(const std::string& id, const Ref<Texture>& texture) {
+  if (texture) textures_[id] = texture;
+}
+
+std::optional<std::string> Assets::embeddedSoundAddress(const std::string& id) const {
+  return findFile(*directory_, "resources/sounds/" + id, soundExtensions);
+}
+
+void Assets::keepEmbeddedSound(const std::string& id, const Ref<Sound>& sound) {
+  if (sound) sounds_[id] = sound;
+}
+
 Ref<Sound> Assets::embeddedSound(const std::string& id) {
   if (auto sound = sounds_[id].lock()) return sound;
-  const auto address = findFile(*directory_, "resources/sounds/" + id, soundExtensions);
+  const auto address = embeddedSoundAddress(id);
   auto bytes = address ? directory_->read(*address) : std::nullopt;
   if (!bytes) {
     logWarning(LogCategory::Assets, "no built-in sound \"", id, "\"");

@@ -23,7 +23,17 @@ class Assets : public Service<Assets> {
   // Built-in resources lie under "resources", which no store enqueues, and are there at once. An id is the
   // file's name without extension, in "resources/pictures" or "resources/sounds". None when absent.
   Ref<Texture> embeddedTexture(const std::string& id);
+  // Where the built-in picture of that id lies, if there is one.
+  std::optional<std::string> embeddedPictureAddress(const std::string& id) const;
+  // Makes `texture`, decoded ahead of need from the picture's address, what `embeddedTexture(id)` gives from
+  // now on while it is alive.
+  void keepEmbeddedTexture(const std::string& id, const Ref<Texture>& texture);
   Ref<Sound> embeddedSound(const std::string& id);
+  // Where the built-in sound of that id lies, if there is one.
+  std::optional<std::string> embeddedSoundAddress(const std::string& id) const;
+  // Makes `sound`, read ahead of need from the sound's address, what `embeddedSound(id)` gives from now on
+  // while it is alive.
+  void keepEmbeddedSound(const std::string& id, const Ref<Sound>& sound);
   std::filesystem::path embeddedFont() const;
 
   // Reads and decodes a picture right now.

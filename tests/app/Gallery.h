@@ -25,8 +25,10 @@ struct GalleryScene : DurvanScene {
 // store, which removes the game when it asks to close.
 struct Gallery {
   explicit Gallery(Game& game) : game(game) {
-    // The gallery's lion would veil the games: they come once it has said its task.
+    // The gallery's lion would veil the games: they come once it has said its task. A scene still loading
+    // comes up later, whatever lies over it, and its lion with it: the games wait for it.
     if (const auto& module = MC::instance().currentModule) {
+      EXPECT_TRUE(game.advanceUntil([&] { return module->crtScene != nullptr; }, 30)) << "the scene never comes up";
       if (const auto real = std::dynamic_pointer_cast<Scene61>(module->crtScene)) {
         EXPECT_TRUE(game.advanceUntil([&] { return real->ready(); }, 30)) << "the gallery never gets ready";
       }

@@ -419,6 +419,28 @@ TEST_F(Jigsaw, TheWinComesAfterTheLastGlideHomeAndACloseBeforeItIsNoWin) {
   EXPECT_EQ(gallery.closes, 2);
 }
 
+// However long the gallery's store takes to load and however long the gallery has stood, the same play wins
+// the jigsaw: a scene that comes up late, with its lion, must not lie over the game being played.
+TEST(JigsawTiming, TheSamePlayWinsWhateverTheLoadsTake) {
+  const struct {
+    double latency, waited;  // seconds
+  } cases[] = {{0, 0}, {0.4, 0}, {1.3, 0}, {0, 3.7}, {1.3, 11}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "loads slowed by " << c.latency << " s, " << c.waited << " s waited");
+    Game game{{{"lastScene", "61"}}};
+    game.files().setLatency("assets/module6", c.latency);
+    ASSERT_TRUE(game.advanceUntil([] { return MC::instance().currentModule != nullptr; }, 30)) << "no module";
+    game.advanceSeconds(c.waited);
+    Gallery gallery(game);
+    const auto jigsaw = gallery.open<JigsawGame>();
+    winJigsaw(game, *jigsaw);
+    EXPECT_TRUE(jigsaw->isWin());
+    game.advanceSeconds(1);
+    gallery.next(*jigsaw);
+    EXPECT_EQ(gallery.closes, 1);
+  }
+}
+
 }  // namespace
 }  // namespace app
 
