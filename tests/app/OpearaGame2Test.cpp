@@ -40,6 +40,18 @@ struct FreeStage : ::testing::Test {
     pressStageButton(game, *host->game, name);
     ASSERT_FALSE(::testing::Test::HasFatalFailure());
   }
+  // Presses a button and lifts the finger with these draws queued, so that the button's action has them
+  // (particles draw on every frame). Returns where the figure of `body` was as the finger lifted.
+  Point pressWith(const std::string& name, std::initializer_list<double> draws, const OperaBody* body = nullptr) {
+    const auto button = find(name);
+    EXPECT_TRUE(button && game.advanceUntil([&] { return pressable(*button); }, 5)) << name;
+    const Point at = centreOf(*button);
+    game.press(at);
+    const Point where = body ? body->position() : Point{};
+    Random::current().queue(draws);
+    game.release(at);
+    return where;
+  }
   Ref<DisplayObject> find(const std::string& path) { return game.find("opearagame2/" + path); }
   int played(const std::string& name) {
     int count = 0;
@@ -214,7 +226,7 @@ TEST_F(FreeStage, AFigureButtonOnTheWayRestartsTheDropFromWhereTheFigureIs) {
     double after;
   };
   // Into the drop, or into the rise once it has landed.
-  for (const Case& c : {Case{"falling", 0.5}, Case{"rising", 0.4}}) {
+  for (const Case& c : {Case{"falling", 0.2}, Case{"rising", 0.2}}) {
     SCOPED_TRACE(c.name);
     press("figureBtn5");
     if (std::string(c.name) == "rising") {
@@ -223,14 +235,13 @@ TEST_F(FreeStage, AFigureButtonOnTheWayRestartsTheDropFromWhereTheFigureIs) {
       EXPECT_FALSE(body->ready);
     }
     game.advanceSeconds(c.after);
-    const Point before = body->position();
+    const Point before = pressWith("figureBtn5", {}, body.get());
+    const double pressed = game.seconds();
     EXPECT_GT(before.y, -300);
     EXPECT_LT(before.y, 644);
-    press("figureBtn5");
-    const double pressed = game.seconds();
-    EXPECT_NEAR(body->y(), before.y, 60) << "goes on from where it was";
+    EXPECT_NEAR(body->y(), before.y, 5) << "goes on from where it was";
     game.advanceFrames(3);
-    EXPECT_GT(body->y(), before.y - 1) << "downwards";
+    EXPECT_GT(body->y(), before.y) << "downwards";
     EXPECT_TRUE(game.advanceUntil([&] { return body->ready; }, 2));
     EXPECT_NEAR(game.seconds() - pressed, full, 2 / 30.0) << "the full time";
     EXPECT_EQ(body->position(), *body->stagePt);
@@ -391,8 +402,7 @@ TEST_F(FreeStage, AClosedFireMountainTakesNoTap) {
 TEST_F(FreeStage, TheBoatCarriesItsFireAwayAndTheCloudDriftsInAndOut) {
   OpearaGame2& stage = open(hard);
   game.advanceSeconds(1.6);
-  Random::current().queue({0.25});
-  press("boatBtn");
+  pressWith("boatBtn", {0.25});
   EXPECT_FALSE(find("boatBtn")->touchable());
   EXPECT_FALSE(stage.fireButton()->visible());
   game.advanceSeconds(2.9);
@@ -402,17 +412,15 @@ TEST_F(FreeStage, TheBoatCarriesItsFireAwayAndTheCloudDriftsInAndOut) {
   EXPECT_TRUE(find("boatBtn")->touchable());
   EXPECT_TRUE(stage.fireButton()->visible() && stage.fireButton()->touchable());
 
-  Random::current().queue({0.5});
   const int fires = played("fire");
-  press("fireBtn");
+  pressWith("fireBtn", {0.5});
+  EXPECT_EQ(played("fire") - fires, 1);
   const auto first = stage.boatFire();
   ASSERT_TRUE(first);
   EXPECT_EQ(first->parent(), stage.boat().get());
   EXPECT_EQ(first->position(), (Point{480, 150}));
-  Random::current().queue({0.99});
-  press("fireBtn");
-  EXPECT_EQ(played("fire") - fires, 2);
-  EXPECT_EQ(stage.boatFire()->position(), (Point{880, 150}));
+  pressWith("fireBtn", {0.1});
+  EXPECT_EQ(stage.boatFire()->position(), (Point{80, 150}));
   EXPECT_FALSE(first->disposed()) << "fading";
   game.advanceSeconds(0.5);
   EXPECT_LT(first->alpha(), 1);
@@ -422,8 +430,7 @@ TEST_F(FreeStage, TheBoatCarriesItsFireAwayAndTheCloudDriftsInAndOut) {
   EXPECT_DOUBLE_EQ(first->scaleX(), 0.5);
   keep(game, "freestage-boat.png");
 
-  Random::current().queue({0.5});
-  press("cloudBtn");
+  pressWith("cloudBtn", {0.5});
   EXPECT_FALSE(find("cloudBtn")->touchable());
   game.advanceSeconds(3.05);
   EXPECT_DOUBLE_EQ(stage.cloud()->x(), 300);
