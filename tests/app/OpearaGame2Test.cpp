@@ -534,6 +534,9 @@ TEST_F(FreeStage, DisposedMidwayItLeavesNothingBehind) {
   press("figureBtn2");
   press("mountainBtn");
   press("fireBtn");  // shrinking, put out in 0.51 s
+  const auto during = game.runtime().counters();
+  EXPECT_GT(during.objects.at("engine::ParticleSystem"), 0);
+  EXPECT_GT(during.objects.at("app::OperaBody"), 0);
   const Weak<OpearaGame2> held = host->game;
   host->removeChild(std::exchange(host->game, nullptr), true);
   EXPECT_FALSE(held.lock());
