@@ -16,6 +16,7 @@
 #include "tests/app/Archery.h"
 #include "tests/app/Books.h"
 #include "tests/app/Dishes.h"
+#include "tests/app/FreeStage.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Game.h"
 #include "tests/app/Held.h"
@@ -213,6 +214,21 @@ std::vector<Subject> subjects() {
                    const auto host = openOpera(game, OperaHost::Way::Scene);
                    ASSERT_TRUE(host->game);
                    playOperaGame(game, *host->game, OperaGame::HARD, 3);
+                 }});
+  // The free stage over the opera stage's store, hosted in that scene on the recording curtains: level 0,
+  // with its fires, to its end and on.
+  all.push_back({"opearagame2",
+                 [](Game& game) {
+                   openScene(game, 5, 1);
+                   hostInScene(game);
+                 },
+                 [](Game& game) {
+                   const auto host = openFreeStage(game, OpearaGame2::EASY);
+                   ASSERT_TRUE(host->game);
+                   playFreeStage(game, *host->game);
+                   ASSERT_FALSE(::testing::Test::HasFatalFailure());
+                   pressStageButton(game, *host->game, "fireBtn");
+                   pressStageButton(game, *host->game, "fireMountainBtn");
                  }});
   // The menu-name game over the dining hall's store, hosted in that scene.
   all.push_back({"menugame",

@@ -17,6 +17,7 @@
 #include "tests/app/Archery.h"
 #include "tests/app/Bedroom.h"
 #include "tests/app/Dishes.h"
+#include "tests/app/FreeStage.h"
 #include "tests/app/Opera.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Library.h"
@@ -121,6 +122,16 @@ Opened opera(Game& game, OperaHost::Way way) {
     }
   };
   return opened;
+}
+
+// The free stage has no way out of its own: it is done once it has sent its end, and stays up.
+Opened freeStage(Game& game, int level) {
+  const auto host = openFreeStage(game, level);
+  const Ref<OpearaGame2> shown = host->game;
+  if (!shown) return {};
+  return whileUp<OpearaGame2>(
+      host, shown, [](Game& game, OpearaGame2& stage) { playFreeStage(game, stage); },
+      [](const OpearaGame2& stage) { return stage.ends() > 0; }, false);
 }
 
 // The menu game hides its close while a round is played, so the round is played out first: every dish not
@@ -278,6 +289,8 @@ const std::vector<StartPoint>& startPoints() {
       {"operacentre",
        {{"lastScene", "52"}},
        [](Game& game) { return opera(game, OperaHost::Way::Centre); }},
+      {"freestage", {{"lastScene", "52"}}, [](Game& game) { return freeStage(game, OpearaGame2::EASY); }},
+      {"freestage1", {{"lastScene", "52"}}, [](Game& game) { return freeStage(game, OpearaGame2::HARD); }},
       {"menugame", {{"lastScene", "32"}}, [](Game& game) { return menuGame(game, MenuHost::Way::Scene); }},
       {"menugamecentre",
        {{"lastScene", "32"}},

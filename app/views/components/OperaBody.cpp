@@ -89,7 +89,8 @@ void OperaBody::playEnter(bool needCount) {
   if (!stagePt) return;
   needCount_ = needCount;
   SoundAssets::playSFX("bodyfall", true);
-  setPosition(enterPt.x, enterPt.y);
+  // From wherever it hangs: after `reset` or a rise that is enterPt, and a drop started again on the way
+  // takes its full time from where it was stopped.
   tween(this, duration())
       .position(stagePt->x, stagePt->y)
       .ease(ease::bounceOut)

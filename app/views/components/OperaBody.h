@@ -54,6 +54,7 @@ class OperaBody : public Sprite {
   // A swing of |value| radians that starts on the side of its sign and fades over `sec` seconds.
   void swing(double value, double sec);
 
+  // Each takes the full drop time from wherever the figure is, to stagePt or back to enterPt.
   void playEnter(bool needCount = true);
   void playExit(Action callback = {});
 
