@@ -375,8 +375,6 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 
 // Turning the books' pages.
 #include "tests/app/Books.h"
-// The user centre's player tab.
-#include "tests/app/PlayerTab.h"
 
 // Every real scene's play helper, so that a flow through whole modules plays each as a player would.
 #include "tests/app/Bedroom.h"

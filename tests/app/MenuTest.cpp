@@ -8,7 +8,7 @@
 #include "app/views/global/other/Menu.h"
 #include "app/views/global/other/ModuleList.h"
 #include "engine/core/Random.h"
-#include "tests/app/Game.h"
+#include "tests/app/PlayerTab.h"
 
 namespace app {
 namespace {

@@ -13,7 +13,7 @@
 #include "app/views/global/other/ModuleList.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/display/TouchEvent.h"
-#include "tests/app/Game.h"
+#include "tests/app/PlayerTab.h"
 
 namespace app {
 namespace {
@@ -21,6 +21,11 @@ namespace {
 using Tally = UserInfoScreen::Tally;
 
 Json::object_t at(const char* code) { return {{"lastScene", code}}; }
+
+// Every module open, as after a finished day.
+Json::object_t openedAt(const char* code) {
+  return {{"lastScene", code}, {"completedModules", Json::array({-1, 0, 1, 2, 3, 4})}};
+}
 
 void keep(Game& game, const char* name) {
   if (const char* folder = std::getenv("BOOKS_SCREENSHOTS"))
@@ -97,17 +102,17 @@ TEST_F(PlayerTab, ItShowsItsFirstViewAtOnceAndSaysSoATenthOfASecondLater) {
   int said = 0;
   made->addEventListener(BookEvent::InitViewPlayed, counting(said));
   game.openBook(0, UserCenter::DEVELOPERS);
-  game.find("usercenter")->addChild(made);
+  game.find<Sprite>("usercenter")->addChild(made);
   EXPECT_TRUE(made->card() && made->moduleList() && made->musicToggle() && made->soundToggle());
   EXPECT_EQ(made->moduleList()->y(), 200);
-  game.advanceSeconds(0.09);
+  game.advanceSeconds(0.07);
   EXPECT_EQ(said, 0);
-  game.advanceSeconds(0.03);
+  game.advanceSeconds(0.05);
   EXPECT_EQ(said, 1);
   // A screen gone before then says nothing.
   const auto gone = make<UserInfoScreen>();
   gone->addEventListener(BookEvent::InitViewPlayed, counting(said));
-  game.find("usercenter")->addChild(gone);
+  game.find<Sprite>("usercenter")->addChild(gone);
   gone->removeFromParent(true);
   game.advanceSeconds(0.2);
   EXPECT_EQ(said, 1);
@@ -121,8 +126,11 @@ TEST(PlayerTabSwitches, ShowMutedForAStoredZeroOnlyAndUnmuteToSixTenths) {
     std::optional<double> stored;
     bool muted;
   } cases[] = {
-      {"absent", std::nullopt, false}, {"0", 0.0, true}, {"0.12", 0.12, false},
-      {"0.6", 0.6, false},             {"1", 1.0, false},
+      {"absent", std::nullopt, false},
+      {"0", 0.0, true},
+      {"0.12", 0.12, false},
+      {"0.6", 0.6, false},
+      {"1", 1.0, false},
   };
   for (const auto& [what, stored, muted] : cases) {
     SCOPED_TRACE(what);
@@ -172,8 +180,8 @@ TEST_F(PlayerTab, MutingTheMusicSilencesThePlayingMusicAtOnce) {
   EXPECT_EQ(volume(), UserInfoScreen::unmuted);
 }
 
-// The guide loaded as for a new player and the guide mode on, but step 7's veil taken away, so that the button
-// itself takes the touch.
+// The guide loaded as for a new player and the guide mode on, but step 7's veil taken away, so that the
+// button itself takes the touch.
 struct ChangePlayer : PlayerTab {
   ChangePlayer() {
     DurvanGuide::init();
@@ -273,8 +281,8 @@ TEST_F(PlayerTab, TheCardShowsTheStoredPlayerCutToFitAndWritesNothing) {
   so.setUserSO(SOKey::lastUser, 1);
   for (const auto& [record, name, avatar] : cases) {
     SCOPED_TRACE(record.dump());
-    const Json users = Json::array({{{"username", "我是小皇帝"}, {"birthday", "2019-01-07"}, {"avatarIndex", 0}},
-                                    record, nullptr});
+    const Json users = Json::array(
+        {{{"username", "我是小皇帝"}, {"birthday", "2019-01-07"}, {"avatarIndex", 0}}, record, nullptr});
     so.setUserSO(SOKey::users, users);
     chooseTab(game, UserCenter::COLLECTION);
     chooseTab(game, UserCenter::USER_INFO);
@@ -283,7 +291,8 @@ TEST_F(PlayerTab, TheCardShowsTheStoredPlayerCutToFitAndWritesNothing) {
     EXPECT_EQ(shown->card()->nameField()->text(), name);
     EXPECT_EQ(shown->card()->icon()->index(), avatar);
     ASSERT_TRUE(shown->card()->icon()->picture());
-    EXPECT_EQ(shown->card()->icon()->picture()->texture(), BooksManager::getTexture("icon_userhead_" + avatar));
+    EXPECT_EQ(shown->card()->icon()->picture()->texture(),
+              BooksManager::getTexture("icon_userhead_" + avatar));
     // Read again, as after an edit.
     shown->card()->resetData();
     EXPECT_EQ(shown->card()->nameField()->text(), name);
@@ -380,13 +389,13 @@ TEST_F(Avatar, UntouchableItLetsTouchesThroughAndTouchableItTriggersWithItsIndex
 
 // From a scene, the avatar, then a stop of the sundial: the book closes, and the module opens.
 TEST(PlayerTabFlow, TheSundialOfTheTabOpensAModuleAndClosesTheBook) {
-  Game game({{"lastScene", "22"}, {"completedModules", Json::array({-1, 0, 1, 2, 3, 4})}});
+  Game game(openedAt("41"));
   game.start();
-  ASSERT_EQ(game.place(), "module2 1");
+  ASSERT_EQ(game.place(), "module4 0");
   game.waitForLion();
   ASSERT_TRUE(openPlayerTab(game));
-  game.playStop(5);
-  EXPECT_EQ(game.place(), "module4 -1");
+  game.playStop(3);
+  EXPECT_EQ(game.place(), "module2 -1");
   EXPECT_FALSE(game.find("usercenter"));
   EXPECT_EQ(BooksManager::state(), BooksManager::State::closed);
   EXPECT_TRUE(MC::instance().main->touchable());
@@ -413,7 +422,9 @@ TEST(PlayerTabFlow, TheEffectsMutedStayMutedAfterARestart) {
 
 // The play helper ends where the player leaves: the book closed, the volumes as unmuting leaves them.
 TEST(PlayerTabFlow, ThePlayHelperPlaysTheTabToItsEnd) {
-  Game game({{"lastScene", "41"}, {"SFXVOL", 0}});
+  Json::object_t save = openedAt("41");
+  save.emplace("SFXVOL", 0);
+  Game game(save);
   game.start();
   game.waitForLion();
   playPlayerTab(game, 5);

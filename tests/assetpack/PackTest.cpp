@@ -144,7 +144,7 @@ TEST_F(Pack, ThePlayerTabsPicturesFitItsLayout) {
     const Size button = size(name);
     EXPECT_GT(button.width * button.height, 0) << name;
     EXPECT_TRUE(step.contains({28 + 366, 89 + 118}) &&
-                step.contains({28 + 366 + button.width - 1, 89 + 118 + button.height - 1}))
+                step.contains({28.0 + 366 + button.width - 1, 89.0 + 118 + button.height - 1}))
         << name;
   }
   const Size card = size("background_crtuserinfo");

@@ -1,7 +1,7 @@
 // The user centre from the court's top bar at its player tab: both switches off and on again, and the stop of
 // the module the player is in, whose play closes the book over the scene, which goes on.
-#include "bench/frames/Flow.h"
 #include "tests/app/PlayerTab.h"
+#include "bench/frames/Flow.h"
 
 namespace frames {
 namespace {
@@ -16,7 +16,10 @@ void playPlayerTab(Play& play) {
   EXPECT_EQ(app::BooksManager::state(), app::BooksManager::State::closed);
 }
 
-const Registration playerTab{{.name = "playertab", .save = {{"lastScene", "41"}}, .play = playPlayerTab}};
+const Registration playerTab{
+    {.name = "playertab",
+     .save = {{"lastScene", "41"}, {"completedModules", engine::Json::array({-1, 0, 1, 2, 3, 4})}},
+     .play = playPlayerTab}};
 
 }  // namespace
 }  // namespace frames

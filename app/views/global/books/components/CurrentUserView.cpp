@@ -21,9 +21,8 @@ CurrentUserView::CurrentUserView(std::optional<UserVO> data) : data_(std::move(d
   addChild(BooksManager::getImage("background_crtuserinfo"));
   icon_ = addChild(make<HeadIcon>());
   icon_->setPosition(74, 74);
-  name_ = addChild(make<TextField>(160, 30, "",
-                                   TextFormat{.font = FontVo::DURVAN_FONT, .size = 26, .color = nameInk,
-                                              .wordWrap = false}));
+  name_ = addChild(make<TextField>(
+      160, 30, "", TextFormat{.font = FontVo::DURVAN_FONT, .size = 26, .color = nameInk, .wordWrap = false}));
   name_->setName("name");
   name_->setPosition(155, 54);
   show();
@@ -37,7 +36,8 @@ void CurrentUserView::resetData(std::optional<UserVO> data) {
 
 void CurrentUserView::show() {
   name_->setText(data_ ? utf16Prefix(data_->username, nameUnits) : std::string());
-  icon_->resetIcon(data_ ? std::optional(std::to_string(std::clamp(data_->avatarIndex, 0, 3))) : std::nullopt);
+  icon_->resetIcon(data_ ? std::optional(std::to_string(std::clamp(data_->avatarIndex, 0, 3)))
+                         : std::nullopt);
 }
 
 void CurrentUserView::onDispose() {

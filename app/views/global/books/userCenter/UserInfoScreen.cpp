@@ -104,9 +104,9 @@ void UserInfoScreen::initialize() {
 
 Ref<ToggleButton> UserInfoScreen::addToggle(const std::string& label, int icon, double y, bool muted) {
   const std::string name = "button_sound_" + std::to_string(icon);
-  const auto toggle =
-      addChild(make<ToggleButton>(BooksManager::getImage(name + "_up"), BooksManager::getImage(name + "_down"),
-                                  label, TextFormat{.font = FontVo::DURVAN_FONT, .size = 24, .color = ink}));
+  const auto toggle = addChild(
+      make<ToggleButton>(BooksManager::getImage(name + "_up"), BooksManager::getImage(name + "_down"), label,
+                         TextFormat{.font = FontVo::DURVAN_FONT, .size = 24, .color = ink}));
   toggle->setPosition(800, y);
   toggle->setSelected(muted);
   return toggle;
