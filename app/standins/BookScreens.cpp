@@ -1,10 +1,8 @@
 #include "app/standins/BookScreens.h"
 
-#include "app/controllers/MC.h"
 #include "app/models/FontVo.h"
-#include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
-#include "app/views/global/map/Map.h"
+#include "engine/anim/Tween.h"
 #include "engine/display/TextField.h"
 
 namespace app {
@@ -17,15 +15,6 @@ void StandInTab::initialize() {
   label->setTouchable(false);
   if (!later_) return dispatchEventWith(BookEvent::InitViewPlayed);
   delayedCall(0.1, {this, [this] { dispatchEventWith(BookEvent::InitViewPlayed); }});
-}
-
-void StandInUserInfo::show_w_chooseUser() {
-  MC::instance().addGuide(8, {this, [this] {
-                                MC::instance().addGuide(5, {this, [] {
-                                                              BooksManager::closeCtrBook();
-                                                              Map::loadMapAssets([] { Map::show(); }, true);
-                                                            }});
-                              }});
 }
 
 }  // namespace app

@@ -19,14 +19,6 @@ class StandInTab : public BaseScreen {
   bool later_;
 };
 
-// The user centre's player tab, with the change-player button's road through the first-run guide: the
-// chooser's step, then the editor's, whose confirmation leaves the close button back to the map.
-class StandInUserInfo : public StandInTab {
- public:
-  StandInUserInfo() : StandInTab("玩家", true) {}
-  void show_w_chooseUser();
-};
-
 // The user centre's achievements tab.
 class StandInAchievements : public StandInTab {
  public:

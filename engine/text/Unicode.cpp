@@ -43,4 +43,15 @@ int utf16Length(std::u32string_view text) {
   return length;
 }
 
+std::string utf16Prefix(std::string_view text, int units) {
+  std::u32string kept = decodeUtf8(text);
+  std::size_t fitting = 0;
+  for (int room = units; fitting < kept.size(); ++fitting) {
+    room -= kept[fitting] > 0xFFFF ? 2 : 1;
+    if (room < 0) break;
+  }
+  kept.resize(fitting);
+  return encodeUtf8(kept);
+}
+
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "app/views/global/other/Menu.h"
 #include "app/views/global/other/ModuleList.h"
 #include "engine/core/Random.h"
-#include "tests/app/Game.h"
+#include "tests/app/PlayerTab.h"
 
 namespace app {
 namespace {
@@ -295,9 +295,10 @@ TEST(ModuleList, InTheUserCentreItClosesTheBookOrGoesOn) {
     game.waitForLion();
     const auto module = MC::instance().currentModule;
     const Ref<Map> map = Map::map;
-    const auto book = game.openBook(0, 0);
-    ASSERT_TRUE(book);
-    book->addChild(make<ModuleList>());
+    ASSERT_TRUE(game.openBook(0, 0));
+    const auto tab = waitForPlayerTab(game);
+    ASSERT_TRUE(tab);
+    ASSERT_EQ(game.find<ModuleList>("moduleList"), tab->moduleList()) << "the tab's own sundial";
     game.playStop(stop);
     EXPECT_EQ(game.place(), place);
     EXPECT_FALSE(game.find("usercenter"));

@@ -165,6 +165,33 @@ TEST_F(Pack, TheCataloguesPicturesPutItsThirdRowUnderTheGuidesThirdStep) {
   EXPECT_TRUE(map.width > 0 && map.width <= 968 && map.height <= 664) << "within the map tab's page";
 }
 
+// The player tab lies at (28, 89). Its change-player button, at (366, 118) on it, lies inside guide step 7's
+// area, and the player card at (55, 42) ends left of it and above the separators at y 197.
+TEST_F(Pack, ThePlayerTabsPicturesFitItsLayout) {
+  const auto userCenter = load({"assets/global/userCenter/mainUI"});
+  const auto size = [&](const std::string& name) { return sizeOf(userCenter->getTexture(name)); };
+  const Json area = load({"assets/guide/guide.json"})->getObject("guide")->at("guide").at(6).at("area");
+  const Rect step{area[0], area[1], area[2], area[3]};
+  for (const char* name : {"button_changeUser_up", "button_changeUser_down"}) {
+    const Size button = size(name);
+    EXPECT_GT(button.width * button.height, 0) << name;
+    EXPECT_TRUE(step.contains({28 + 366, 89 + 118}) &&
+                step.contains({28.0 + 366 + button.width - 1, 89.0 + 118 + button.height - 1}))
+        << name;
+  }
+  const Size card = size("background_crtuserinfo");
+  EXPECT_LE(55 + card.width, 366);
+  EXPECT_LE(42 + card.height, 197);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(size("icon_userhead_" + std::to_string(i)), (Size{137, 137})) << i;
+  // Two separators side by side; three count lines of 40 above them, left of the switches at x 800.
+  EXPECT_LE(60 + size("line_long").width, 519);
+  EXPECT_LE(519 + size("line_long").width, 968);
+  EXPECT_LE(519 + size("tf_bg").width, 800);
+  EXPECT_LE(size("tf_bg").height, 40);
+  for (const char* name : {"button_sound_0_up", "button_sound_0_down", "button_sound_1_up", "button_sound_1_down"})
+    EXPECT_LE(size(name).height, 50) << name;  // the two switches stand 50 apart
+}
+
 // The drawing board's tool row starts at (0, 8), each button overlapping the one before by 20, 16, 3 and 11
 // points: it ends left of the close button centred at (964, 60), and above the page, which starts at y 151.
 TEST_F(Pack, TheBoardsToolRowEndsLeftOfItsCloseAndAboveItsPage) {

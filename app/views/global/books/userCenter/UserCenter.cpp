@@ -6,6 +6,7 @@
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
 #include "app/views/global/books/userCenter/DeveloperScreen.h"
+#include "app/views/global/books/userCenter/UserInfoScreen.h"
 
 namespace app {
 namespace {
@@ -25,7 +26,7 @@ UserCenter::UserCenter() : BookFrame("用户标签") {
   const std::vector<const char*> first{BookEvent::InitViewPlayed};
   const std::vector<const char*> paged{BookEvent::InitViewPlayed, BookEvent::ViewUpdated,
                                        BookEvent::ViewUpdateFail};
-  addTabs({{"UserInfoScreen", fresh<StandInUserInfo>(), "userinfo_up", "userinfo_down", first},
+  addTabs({{"UserInfoScreen", fresh<UserInfoScreen>(), "userinfo_up", "userinfo_down", first},
            {"AchievementScreen", fresh<StandInAchievements>(), "achievement_up", "achievement_down", paged},
            {"CollectionScreen", fresh<StandInTab>("收藏", false), "collection_up", "collection_down", first},
            {"GameCenterScreen", fresh<StandInTab>("游戏", false), "games_up", "games_down", first},
@@ -45,7 +46,7 @@ void UserCenter::turnTo(int screen, int, bool closeable) {
   if (MC::needGuide) {
     MC::instance().addGuide(
         7, {this, [this] {
-              if (const auto player = std::dynamic_pointer_cast<StandInUserInfo>(activeScreen()))
+              if (const auto player = std::dynamic_pointer_cast<UserInfoScreen>(activeScreen()))
                 player->show_w_chooseUser();
             }});
   }
