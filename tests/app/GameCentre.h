@@ -8,6 +8,10 @@
 #include "app/views/global/books/userCenter/screen/GameScene.h"
 #include "app/views/global/books/userCenter/screen/ItemForGameList.h"
 #include "app/views/global/books/userCenter/win/W_Game.h"
+#include "app/views/module3/scene32/MenuGame.h"
+#include "app/views/module3/scene33/DishGame.h"
+#include "app/views/module5/scene52/OperaGame.h"
+#include "app/views/module6/ArcherGame.h"
 #include "tests/app/Archery.h"
 #include "tests/app/Books.h"
 #include "tests/app/Dishes.h"
@@ -16,6 +20,15 @@
 #include "tests/app/Opera.h"
 
 namespace app {
+
+// Defined in the headers above, which may read this one before them, from the end of Game.h.
+inline void waitUntilIdle(Game& game, const BookFrame& frame);
+inline void chooseTab(Game& game, int index);
+inline void playRide(Game& game, ArcherGame& archer, int level, const std::vector<int>& taps);
+inline std::vector<int> aimedTaps(int level, int count, const std::vector<int>& nines);
+inline void playMenuGame(Game& game, MenuGame& menu, int level, bool wrongFirst);
+inline void winEasyDishGame(Game& game, DishGame& dishes);
+inline void playOperaGame(Game& game, OperaGame& opera, int level, int missEvery);
 
 // The game centre shown by the open user centre; none otherwise.
 inline Ref<GameCenterScreen> gameCentre(Game& game) {
@@ -26,6 +39,16 @@ inline Ref<GameCenterScreen> gameCentre(Game& game) {
 // From wherever the player is: the user centre opened by the avatar unless it is open, and its game tab.
 inline Ref<GameCenterScreen> openGameCentre(Game& game) {
   if (!game.find("usercenter")) {
+    // Once the lion has spoken and its veil has gone.
+    game.waitForLion();
+    const bool free = game.advanceUntil(
+        [&] {
+          const auto ribbon = game.find("ribbon");
+          return ribbon && pressable(*ribbon);
+        },
+        20);
+    EXPECT_TRUE(free) << "the top bar takes no taps";
+    if (!free) return nullptr;
     game.tapBarButton("avatarButton");
     EXPECT_TRUE(game.waitForBook()) << "the avatar opens no user centre";
   }
@@ -71,13 +94,13 @@ inline void playCentreGame(Game& game, GameScene& scene) {
   ASSERT_TRUE(played) << "no game";
   if (const auto archer = std::dynamic_pointer_cast<ArcherGame>(played)) {
     game.advanceSeconds(0.6);  // the level buttons take no press at once
-    playRide(game, *archer, ArcherGame::HARD, aimedTaps(ArcherGame::HARD, 10));
+    playRide(game, *archer, ArcherGame::HARD, aimedTaps(ArcherGame::HARD, 10, {}));
   } else if (const auto menu = std::dynamic_pointer_cast<MenuGame>(played)) {
     playMenuGame(game, *menu, MenuGame::EASY, false);
   } else if (const auto dishes = std::dynamic_pointer_cast<DishGame>(played)) {
     winEasyDishGame(game, *dishes);
   } else if (const auto opera = std::dynamic_pointer_cast<OperaGame>(played)) {
-    playOperaGame(game, *opera, OperaGame::EASY);
+    playOperaGame(game, *opera, OperaGame::EASY, 0);
   }
 }
 
@@ -85,7 +108,9 @@ inline void playCentreGame(Game& game, GameScene& scene) {
 inline void closeCentreGame(Game& game) {
   const auto scene = GameScene::current();
   ASSERT_TRUE(scene && scene->game()) << "no game to close";
-  closeGameWhenItCan(game, *scene->game());
+  // The scene lets go of the game as it closes.
+  const Ref<DurvanGame> played = scene->game();
+  closeGameWhenItCan(game, *played);
   ASSERT_TRUE(game.advanceUntil([&] { return !scene->stage(); }, 3)) << "the game scene stays";
   game.advanceFrames(1);
 }

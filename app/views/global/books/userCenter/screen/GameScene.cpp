@@ -50,10 +50,6 @@ GameScene::GameScene(int gameIndex) : GameScene(gameIndex, *Prompt::parent) {}
 GameScene::GameScene(int gameIndex, Weak<Sprite> promptParent)
     : gameIndex_(std::clamp(gameIndex, 0, numGames - 1)), promptParent_(std::move(promptParent)) {
   SoundAssets::addModuleSnd("gamescene");
-  spinner_ = makeLoadingSpinner();
-  spinner_->setName("gameLoading");
-  PopUpManager::current().addPopUp(spinner_, true, false);
-
   loadingStore_ = make<AssetStore>();
   loadingStore_->enqueue(std::string("assets/games/game") + folders[static_cast<std::size_t>(gameIndex_)]);
   loadingStore_->loadQueue({this, &GameScene::onLoaded});
@@ -87,8 +83,14 @@ std::vector<Ref<DurvanGame>> GameScene::emptied() const {
   return games;
 }
 
-// No music of its own: the game brings its own.
+// No music of its own: the game brings its own. The spinner is shown once the scene is up, so that it lies
+// above it.
 void GameScene::init() {
+  if (loadingStore_ && !spinner_) {
+    spinner_ = makeLoadingSpinner();
+    spinner_->setName("gameLoading");
+    PopUpManager::current().addPopUp(spinner_, true, false);
+  }
   initTime = getTimer();
   UserBehaviorAnalysis::trackView(sceneName());
 }

@@ -44,7 +44,8 @@ class GameScene : public DurvanScene {
   const Ref<DurvanGame>& game() const { return game_; }
   // The games emptied by restarts, which stay until the scene goes.
   std::vector<Ref<DurvanGame>> emptied() const;
-  bool loading() const { return spinner_ != nullptr; }
+  bool loading() const { return loadingStore_ != nullptr; }
+  const Ref<Image>& spinner() const { return spinner_; }
 
   // Called once, after the game is closed.
   Action playedCallBack;

@@ -71,7 +71,7 @@ void W_Game::resetData(const GameDataVO& data) {
 }
 
 void W_Game::showData() {
-  for (const Ref<DisplayObject> gone : {Ref<DisplayObject>(card_), Ref<DisplayObject>(title_),
+  for (const Ref<DisplayObject>& gone : {Ref<DisplayObject>(card_), Ref<DisplayObject>(title_),
                                         Ref<DisplayObject>(easy_), Ref<DisplayObject>(hard_)}) {
     if (gone) removeChild(gone, true);
   }
