@@ -53,8 +53,9 @@ TEST(GameCentreRecords, TheTimedGamesTicksShowAsATimeAndNoneStaysZero) {
 
 // A player who has met only the archery game: one open tile, three locked ones that take no touches.
 TEST(GameCentre, OnlyTheGamesMetAreOpenAndTheLockedTilesTakeNoTouches) {
-  Game game(at("22", {{"archergame", true}}));
+  Game game(at("13", {{"archergame", true}}));
   game.start();
+  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 20));
   const auto centre = openGameCentre(game);
   ASSERT_TRUE(centre);
   ASSERT_EQ(centre->tiles().size(), 4u);
@@ -85,13 +86,14 @@ TEST(GameCentre, OnlyTheGamesMetAreOpenAndTheLockedTilesTakeNoTouches) {
 
 // The window is made once: the same tile again shows it as it was, another tile its own record.
 TEST(GameCentre, TheSameTileTwiceShowsTheWindowUnchangedAndAnotherTileItsOwnRecord) {
-  Game game(at("22", {{"archergame", true},
+  Game game(at("13", {{"archergame", true},
                       {"archergamegameresult1", 100},
                       {"archergameNumStars", 2},
                       {"menugame", true},
                       {"menugamegameresult0", 1234},
                       {"menugameNumStars", 1}}));
   game.start();
+  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 20));
   const auto centre = openGameCentre(game);
   ASSERT_TRUE(centre);
   EXPECT_EQ(countNamed(*centre->tiles()[0], "starRed"), 2);
@@ -200,9 +202,9 @@ TEST(GameCentre, AGameReplayedFromTheUserCentreLeavesThePlayerBackInTheScene) {
 // Two restarts leave two emptied games in the scene, which take no touches and play nothing; the close of the
 // third takes all three away, with the music from before the first.
 TEST(GameCentre, RestartsLeaveEmptiedGamesThatGoWithTheSceneAndTheMusicComesBack) {
-  Game game(at("22", {{"archergame", true}}));
+  Game game(at("13", {{"archergame", true}}));
   game.start();
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module2 1"; }, 20));
+  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 20));
   const std::string music = *SoundAssets::crtBGM;
   openGameCentre(game);
   ASSERT_TRUE(tapTile(game, 0));
@@ -257,9 +259,9 @@ TEST(GameCentre, RestartsLeaveEmptiedGamesThatGoWithTheSceneAndTheMusicComesBack
 
 // Each game of the centre comes up with its own pictures and goes by its close.
 TEST(GameCentre, EachOfTheFourGamesOpensAndCloses) {
-  Game game(at("22", {{"archergame", true}, {"menugame", true}, {"dishgame", true}, {"operagame", true}}));
+  Game game(at("13", {{"archergame", true}, {"menugame", true}, {"dishgame", true}, {"operagame", true}}));
   game.start();
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module2 1"; }, 20));
+  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 20));
   const std::vector<std::string> names{"archergame", "menugame", "dishgame", "operagame"};
   for (int index = 0; index < GameScene::numGames; ++index) {
     SCOPED_TRACE(names[static_cast<std::size_t>(index)]);
@@ -280,9 +282,9 @@ TEST(GameCentre, EachOfTheFourGamesOpensAndCloses) {
 
 // A folder that hangs: after its time the scene goes, and the player is back with the bars.
 TEST(GameCentre, AFolderThatDoesNotLoadGivesUpAfterItsTime) {
-  Game game(at("22", {{"dishgame", true}}));
+  Game game(at("13", {{"dishgame", true}}));
   game.start();
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module2 1"; }, 20));
+  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 20));
   game.files().setLatency("assets/games/game23", 1000);
   openGameCentre(game);
   ASSERT_TRUE(tapTile(game, 2));
@@ -310,9 +312,9 @@ TEST(GameCentre, AModuleChangeOrARestartTakesTheGameSceneAway) {
   for (const Leave leave : {Leave::Module, Leave::Restart, Leave::ModuleBeforeItComes}) {
     SCOPED_TRACE(static_cast<int>(leave));
     Zhuge::supportedForTests = true;
-    Game game(at("22", {{"archergame", true}}));
+    Game game(at("13", {{"archergame", true}}));
     game.start();
-    ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module2 1"; }, 20));
+    ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 20));
     openGameCentre(game);
     ASSERT_TRUE(tapTile(game, 0));
     if (leave == Leave::ModuleBeforeItComes) {
@@ -345,7 +347,7 @@ TEST(GameCentre, AModuleChangeOrARestartTakesTheGameSceneAway) {
 }
 
 TEST(GameCentre, ScreenshotsOfTheTilesAndOfAWindow) {
-  Game game(at("22", {{"archergame", true},
+  Game game(at("13", {{"archergame", true},
                       {"archergamegameresult1", 100},
                       {"archergameNumStars", 2},
                       {"menugame", true},
@@ -353,6 +355,7 @@ TEST(GameCentre, ScreenshotsOfTheTilesAndOfAWindow) {
                       {"menugameNumStars", 1}}),
             {.size = {1024, 768}, .renderer = RendererKind::Software});
   game.start();
+  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 20));
   const char* folder = std::getenv("BOOKS_SCREENSHOTS");
   const std::filesystem::path to(folder ? folder : ::testing::TempDir());
   ASSERT_TRUE(openGameCentre(game));

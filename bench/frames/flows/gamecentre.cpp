@@ -1,4 +1,4 @@
-// The game centre from the study's top bar: the user centre opened by the avatar, its game tab, the archery
+// The game centre from the bedroom's top bar: the user centre opened by the avatar, its game tab, the archery
 // tile and its window, the game started over the scene and ridden at the hard level with a 10 on every one of
 // the first ten targets, closed; then the user centre again, where the tile shows the record.
 #include "bench/frames/Flow.h"
@@ -9,7 +9,7 @@ namespace {
 
 void playCentre(Play& play) {
   app::Game& game = play.game;
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module2 1"; }, 30)) << "no study";
+  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 30)) << "no bedroom";
   game.waitForLion();
   play.sceneStarts();
   app::playGameCentre(game, 0);
@@ -24,7 +24,7 @@ void playCentre(Play& play) {
 }
 
 const Registration gamecentre{
-    {.name = "gamecentre", .save = {{"lastScene", "22"}, {"archergame", true}}, .play = playCentre}};
+    {.name = "gamecentre", .save = {{"lastScene", "13"}, {"archergame", true}}, .play = playCentre}};
 
 }  // namespace
 }  // namespace frames
