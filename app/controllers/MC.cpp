@@ -18,6 +18,7 @@
 #include "app/views/global/TailBar.h"
 #include "app/views/global/TopBar.h"
 #include "app/views/global/books/BooksManager.h"
+#include "app/views/global/books/userCenter/screen/GameScene.h"
 #include "app/views/global/map/Map.h"
 #include "app/views/global/other/Menu.h"
 #include "engine/anim/Tweener.h"
@@ -105,6 +106,7 @@ void MC::gotoModule(int index, int sceneIndex) {
     return logWarning(LogCategory::App, "there is no module ", index);
   hideMenu();
   BooksManager::closeCtrBook();
+  GameScene::takeAway();
   clearMap(0);
   hideBars();
   moduleIndex_ = index;
@@ -167,6 +169,7 @@ void MC::leaveStory() {
   clearMap(1);
   clearCrtModule();
   BooksManager::closeCtrBook();
+  GameScene::takeAway();
   moduleIndex_ = -1;
   hideBars();
   main->setTouchable(true);

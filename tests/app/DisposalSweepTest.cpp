@@ -329,6 +329,18 @@ std::vector<Subject> subjects() {
                    swipe(game, false);
                    game.closeBook();
                  }});
+  // The game centre over the study, its game's folder slow: the user centre from the avatar, the archery tile,
+  // the window's start, the game scene's load, and the ride, closed.
+  all.push_back({"gamecentre",
+                 [](Game& game) {
+                   SOService::instance().setSO(SOKey::gameOpened("archergame"), true);
+                   openScene(game, 2, 1);
+                 },
+                 [](Game& game) {
+                   game.files().setLatency("assets/games/", 0.6);
+                   game.waitForLion();
+                   playGameCentre(game, 0);
+                 }});
   return all;
 }
 

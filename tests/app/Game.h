@@ -399,3 +399,6 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 #include "tests/app/Scene61.h"
 #include "tests/app/Scene62.h"
 #include "tests/app/Study.h"
+
+// The game centre's tiles, window and replayed games.
+#include "tests/app/GameCentre.h"

@@ -20,6 +20,7 @@
 #include "tests/app/FreeStage.h"
 #include "tests/app/Opera.h"
 #include "tests/app/Gallery.h"
+#include "tests/app/GameCentre.h"
 #include "tests/app/Library.h"
 #include "tests/app/MenuGame.h"
 #include "tests/app/Scene12.h"
@@ -327,6 +328,36 @@ const std::vector<StartPoint>& startPoints() {
          return whileUp<Handbook>(study, book, [](Game& game, Handbook&) {
            if (game.find("handbook")) game.closeBook();
          });
+       }},
+      // The game centre's archery game over the study, up while its game scene lives; handed over, the game
+      // running then is closed.
+      {"gamecentre", [] {
+         auto save = studySave();
+         save["archergame"] = true;
+         return save;
+       }(),
+       [](Game& game) -> Opened {
+         auto study = std::make_shared<Study>(game);
+         if (!openGameCentre(game) || !tapTile(game, 0)) return {};
+         const Weak<GameScene> scene = startCentreGame(game);
+         const auto up = [scene] {
+           const auto shown = scene.lock();
+           return shown && shown->stage();
+         };
+         return {study, up,
+                 [scene, up](Game& game) {
+                   for (int attempt = 0; attempt < 3 && up(); ++attempt) {
+                     const auto shown = scene.lock();
+                     const Ref<DurvanGame> played = shown ? shown->game() : nullptr;
+                     if (!played) {
+                       ASSERT_TRUE(game.advanceUntil([&] { return !up() || shown->game(); }, GameScene::loadLimit + 1));
+                       continue;
+                     }
+                     closeGameWhenItCan(game, *played);
+                     if (::testing::Test::HasFatalFailure()) return;
+                   }
+                 },
+                 [up] { return !up(); }};
        }},
   };
   return points;

@@ -109,7 +109,7 @@ void DurvanGame::addStars(int num, Sprite& pr, double y) {
   }
 }
 
-std::string DurvanGame::getStringFormTime(int count) const {
+std::string DurvanGame::formatTime(int count) {
   const int seconds = count / ticksPerSecond, ticks = count % ticksPerSecond;
   const int hours = seconds / 3600;
   const std::string clock =

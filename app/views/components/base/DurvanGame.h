@@ -62,7 +62,9 @@ class DurvanGame : public Container {
   void keepBestStars(int num);
 
   // Ticks at 30 a second as minutes, seconds and ticks; from one hour on "59:59" and the ticks.
-  virtual std::string getStringFormTime(int count) const;
+  virtual std::string getStringFormTime(int count) const { return formatTime(count); }
+  // The same without a game, for the game centre's records.
+  static std::string formatTime(int count);
 
   std::int64_t initTime = -1;
   std::int64_t disposeTime = -1;

@@ -7,6 +7,7 @@
 #include "app/views/global/books/events/BookEvent.h"
 #include "app/views/global/books/userCenter/DeveloperScreen.h"
 #include "app/views/global/books/userCenter/UserInfoScreen.h"
+#include "app/views/global/books/userCenter/screen/GameCenterScreen.h"
 
 namespace app {
 namespace {
@@ -29,7 +30,7 @@ UserCenter::UserCenter() : BookFrame("用户标签") {
   addTabs({{"UserInfoScreen", fresh<UserInfoScreen>(), "userinfo_up", "userinfo_down", first},
            {"AchievementScreen", fresh<StandInAchievements>(), "achievement_up", "achievement_down", paged},
            {"CollectionScreen", fresh<StandInTab>("收藏", false), "collection_up", "collection_down", first},
-           {"GameCenterScreen", fresh<StandInTab>("游戏", false), "games_up", "games_down", first},
+           {"GameCenterScreen", fresh<GameCenterScreen>(), "games_up", "games_down", first},
            {"developerScreen",
             fresh<DeveloperScreen>(),
             "team_up",
