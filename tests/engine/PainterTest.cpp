@@ -45,6 +45,18 @@ TEST(Painter, LeavesOutOnlyWhatCannotShow) {
          addQuad(s, "", {10.4, 10, 40, 30});
        },
        1},
+      {"two opaque quads that cover it together",
+       [](Sprite& s) {
+         addQuad(s, "", {0, 0, 30, 60});
+         addQuad(s, "", {30, 5, 30, 40});
+       },
+       1},
+      {"two opaque quads that leave a column between them",
+       [](Sprite& s) {
+         addQuad(s, "", {0, 0, 30, 60});
+         addQuad(s, "", {31, 5, 30, 40});
+       },
+       0},
       {"nothing over it", [](Sprite&) {}, 0},
       {"an opaque quad that adds over it",
        [](Sprite& s) {
