@@ -1,45 +1,44 @@
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "app/views/global/books/userCenter/BaseScreen.h"
-#include "engine/display/TextField.h"
 
 namespace app {
 
-// A paged tab of the handbook: each spread shows the tab's name and its two page numbers, and every answer
-// comes at once.
-class StandInPages : public BaseScreen {
+// A tab of a book showing only its name, whose first view comes at once or 0.1 s after it is set up.
+class StandInTab : public BaseScreen {
  public:
-  std::string title;
-  int spreads = 1;
-  // The last spread of each story module, in play order.
-  std::array<int, 6> chapterEnds{};
-
-  int crtPage() const { return crtPage_; }
-
-  void initView(int page) override;
-  void pageUp() override;
-  void pageDown() override;
-  void updateByPage(int page) override;
-  int mapCrtPageToModule() const override;
+  StandInTab(std::string title, bool later) : title_(std::move(title)), later_(later) {}
 
  protected:
   void initialize() override;
 
  private:
-  void show(int page);
-  void answer(int page);
-
-  int crtPage_ = 0;
-  Ref<TextField> left_, right_;
+  std::string title_;
+  bool later_;
 };
 
-// The map tab: its first view comes 0.1 s after it is set up.
-class StandInMapPage : public BaseScreen {
- protected:
-  void initialize() override;
+// The map tab.
+class StandInMapPage : public StandInTab {
+ public:
+  StandInMapPage() : StandInTab("地图", true) {}
+};
+
+// The user centre's player tab, with the change-player button's road through the first-run guide: the
+// chooser's step, then the editor's, whose confirmation leaves the close button back to the map.
+class StandInUserInfo : public StandInTab {
+ public:
+  StandInUserInfo() : StandInTab("玩家", true) {}
+  void show_w_chooseUser();
+};
+
+// The user centre's achievements tab.
+class StandInAchievements : public StandInTab {
+ public:
+  // Every other achievement earned and the final one not.
+  static inline PerRun<bool> showAchieveAction;
+  StandInAchievements() : StandInTab("成就", true) {}
 };
 
 }  // namespace app

@@ -103,6 +103,13 @@ TEST(Books, TheBookButtonOpensTheHandbookAtTheScenesPageAndOverTheMapAtItsFirst)
   ASSERT_TRUE(book);
   EXPECT_EQ(std::tuple(book->prevIndex, book->crtPage_Handbook), std::tuple(0, 0));
   EXPECT_GT(childIndex(game, "bookLayer"), childIndex(game, "mapLayer")) << "the book covers the map";
+  // Until the spread's picture is there its spinner covers everything.
+  ASSERT_TRUE(game.advanceUntil(
+      [&] {
+        const auto pages = std::dynamic_pointer_cast<PictureScreen>(book->activeScreen());
+        return pages && !pages->waiting();
+      },
+      2));
   for (const Point at : {Point{512, 400}, Point{10, 760}, Point{1000, 300}}) {
     const DisplayObject* hit = MC::instance().main->stage()->hitTest(MC::instance().main->localToGlobal(at));
     while (hit && hit != book.get()) hit = hit->parent();

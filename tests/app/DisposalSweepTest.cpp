@@ -12,7 +12,9 @@
 #include "app/models/SOService.h"
 #include "app/views/components/base/DurvanScene.h"
 #include "engine/assets/Texture.h"
+#include "app/views/global/books/handbook/Handbook.h"
 #include "tests/app/Archery.h"
+#include "tests/app/Books.h"
 #include "tests/app/Dishes.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Game.h"
@@ -287,6 +289,26 @@ std::vector<Subject> subjects() {
     game.advanceSeconds(3.5);  // its jump, and the study's banner for the lion, whose cover lies over the game
     game.tap("telescope/closeBtn");
   }));
+  // The handbook over the study, its spread pictures slow, so that moments fall in a load, a pending turn and
+  // a turn: swipes, a tab change and a jump.
+  all.push_back({"handbook", [](Game& game) { openScene(game, 2, 1); },
+                 [](Game& game) {
+                   game.files().setLatency("assets/global/handbook/content_page_", 0.6);
+                   game.files().setLatency("assets/global/handbook/history_relic_", 0.6);
+                   game.tapBarButton("bookButton");
+                   ASSERT_TRUE(game.waitForBook());
+                   const auto book = std::dynamic_pointer_cast<Handbook>(openFrame(game));
+                   ASSERT_TRUE(book);
+                   ASSERT_TRUE(game.advanceUntil([&] { return book->activeScreen() && !book->busy(); }, 5));
+                   game.advanceSeconds(1);
+                   swipe(game, true);
+                   swipe(game, true);
+                   chooseTab(game, Handbook::RELICS);
+                   book->jumpTo(Handbook::RELICS, 7);
+                   waitUntilIdle(game, *book);
+                   swipe(game, false);
+                   game.closeBook();
+                 }});
   return all;
 }
 

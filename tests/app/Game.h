@@ -15,6 +15,8 @@
 #include "app/views/components/base/DurvanScene.h"
 #include "app/views/global/DurvanGuide.h"
 #include "app/views/global/books/BooksManager.h"
+#include "app/views/global/books/components/BookFrame.h"
+#include "app/views/global/books/components/PictureScreen.h"
 #include "app/views/global/map/Map.h"
 #include "app/views/global/other/ModuleList.h"
 #include "engine/store/Stores.h"
@@ -221,7 +223,14 @@ class Game : public Driver {
   // Taps the open book's close button, and waits for its click and for the book to go.
   void closeBook() {
     const std::string name = find("usercenter") ? "usercenter" : "handbook";
-    ASSERT_TRUE(find(name)) << "no book is open";
+    const auto frame = find<BookFrame>(name);
+    ASSERT_TRUE(frame) << "no book is open";
+    // A spread's picture on its way keeps its spinner over the book, and the book with it.
+    const auto waiting = [&] {
+      const auto pages = std::dynamic_pointer_cast<PictureScreen>(frame->activeScreen());
+      return pages && pages->waiting();
+    };
+    EXPECT_TRUE(advanceUntil([&] { return !waiting(); }, PictureScreen::loadLimit + 1)) << "the spinner stays";
     tap(name + "/closeBtn");
     ASSERT_TRUE(advanceUntil([&] { return !find(name); }, 3)) << "the book stays";
     advanceFrames(1);

@@ -2,10 +2,10 @@
 #include <filesystem>
 
 #include "app/controllers/Zhuge.h"
-#include "app/standins/BookScreens.h"
 #include "app/standins/Catalogue.h"
 #include "app/views/components/SoftPaperAnimation.h"
 #include "app/views/global/books/BooksManager.h"
+#include "app/views/global/books/components/PictureScreen.h"
 #include "app/views/global/books/handbook/Handbook.h"
 #include "app/views/global/map/Map.h"
 #include "tests/app/Game.h"
@@ -23,7 +23,7 @@ Ref<Handbook> openHandbook(Game& game, int tab, int spread) {
 
 // The tab shown and its spread; -1 for the map.
 std::pair<int, int> shown(const Handbook& book) {
-  const auto pages = std::dynamic_pointer_cast<StandInPages>(book.activeScreen());
+  const auto pages = std::dynamic_pointer_cast<PictureScreen>(book.activeScreen());
   return {book.prevIndex, pages ? pages->crtPage() : -1};
 }
 

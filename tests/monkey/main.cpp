@@ -13,6 +13,7 @@
 #include <iostream>
 #include <optional>
 
+#include "app/views/global/books/handbook/Handbook.h"
 #include "tests/app/Archery.h"
 #include "tests/app/Bedroom.h"
 #include "tests/app/Dishes.h"
@@ -298,6 +299,15 @@ const std::vector<StartPoint>& startPoints() {
        [](Game& game) {
          auto study = std::make_shared<Study>(game);
          return whileUp<Telescope>(study, openTelescope(*study));
+       }},
+      {"handbook", studySave(),
+       [](Game& game) {
+         auto study = std::make_shared<Study>(game);
+         game.tapBarButton("bookButton");
+         const auto book = std::dynamic_pointer_cast<Handbook>(game.waitForBook());
+         return whileUp<Handbook>(study, book, [](Game& game, Handbook&) {
+           if (game.find("handbook")) game.closeBook();
+         });
        }},
   };
   return points;

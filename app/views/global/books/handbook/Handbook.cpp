@@ -6,6 +6,7 @@
 #include "app/views/global/DurvanGuide.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
+#include "app/views/global/books/handbook/HandbookScreens.h"
 #include "app/views/global/books/userCenter/BaseScreen.h"
 #include "app/views/global/map/Map.h"
 #include "engine/anim/Tweener.h"
@@ -20,14 +21,9 @@ constexpr double fade = 0.8;
 const std::vector<const char*> allAnswers{BookEvent::Initialized, BookEvent::InitViewPlayed,
                                           BookEvent::ViewUpdated, BookEvent::ViewUpdateFail};
 
-std::function<Ref<BaseScreen>()> pages(const char* title, int spreads, std::array<int, 6> chapterEnds) {
-  return [=]() -> Ref<BaseScreen> {
-    const auto screen = make<StandInPages>();
-    screen->title = title;
-    screen->spreads = spreads;
-    screen->chapterEnds = chapterEnds;
-    return screen;
-  };
+template <class Screen>
+std::function<Ref<BaseScreen>()> fresh() {
+  return [] { return std::static_pointer_cast<BaseScreen>(make<Screen>()); };
 }
 
 }  // namespace
@@ -41,10 +37,10 @@ Handbook::Handbook() : BookFrame("手册标签") {
   catalogueButton_->setName("catalogueBtn");
   catalogueButton_->setPosition(buttonX, buttonY);
   catalogueButton_->addEventListener(Event::TRIGGERED, {this, [this] { openCatalogue(); }});
-  addTabs({{"speed_up", pages("知识", 13, {2, 4, 6, 8, 10, 12}), "handbook_up", "handbook_down", allAnswers},
-           {"historical_relic", pages("文物", 12, {1, 3, 6, 8, 9, 11}), "historical_relic_up",
-            "historical_relic_down", allAnswers},
-           {"birds", pages("小鸟", 13, {1, 3, 5, 8, 10, 12}), "birds_up", "birds_down", allAnswers},
+  addTabs({{"speed_up", fresh<HandbookScreen>(), "handbook_up", "handbook_down", allAnswers},
+           {"historical_relic", fresh<HistoricalRelicScreen>(), "historical_relic_up", "historical_relic_down",
+            allAnswers},
+           {"birds", fresh<BirdsScreen>(), "birds_up", "birds_down", allAnswers},
            {"map", [] { return make<StandInMapPage>(); }, "map_up", "map_down", {BookEvent::InitViewPlayed}}},
           300, 4);
   addPicture(*this, "shade", 22, 70);

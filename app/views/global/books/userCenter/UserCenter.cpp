@@ -2,38 +2,59 @@
 
 #include "app/Const.h"
 #include "app/controllers/MC.h"
-#include "app/views/components/ElasticButton.h"
+#include "app/standins/BookScreens.h"
 #include "app/views/global/books/BooksManager.h"
-#include "app/views/global/books/components/BookFrame.h"
-#include "app/views/global/map/Map.h"
+#include "app/views/global/books/events/BookEvent.h"
+#include "app/views/global/books/userCenter/DeveloperScreen.h"
 
 namespace app {
+namespace {
 
-UserCenter::UserCenter() {
+template <class Screen, class... Args>
+std::function<Ref<BaseScreen>()> fresh(Args... args) {
+  return [=]() -> Ref<BaseScreen> { return make<Screen>(args...); };
+}
+
+}  // namespace
+
+UserCenter::UserCenter() : BookFrame("用户标签") {
   setName("usercenter");
-  BookFrame::addCover(*this);
-  BookFrame::addPicture(*this, "main_background_1_top");
-  if (const auto lower = BookFrame::addPicture(*this, "main_background_1"))
-    lower->setY(Const::HEIGHT - lower->height());
-  BookFrame::addPicture(*this, "shade", 22, 70);
-  closeButton_ = BookFrame::addClose(*this);
+  addCover(*this);
+  addPicture(*this, "main_background_1_top");
+  if (const auto lower = addPicture(*this, "main_background_1")) lower->setY(Const::HEIGHT - lower->height());
+  const std::vector<const char*> first{BookEvent::InitViewPlayed};
+  const std::vector<const char*> paged{BookEvent::InitViewPlayed, BookEvent::ViewUpdated,
+                                       BookEvent::ViewUpdateFail};
+  addTabs({{"UserInfoScreen", fresh<StandInUserInfo>(), "userinfo_up", "userinfo_down", first},
+           {"AchievementScreen", fresh<StandInAchievements>(), "achievement_up", "achievement_down", paged},
+           {"CollectionScreen", fresh<StandInTab>("收藏", false), "collection_up", "collection_down", first},
+           {"GameCenterScreen", fresh<StandInTab>("游戏", false), "games_up", "games_down", first},
+           {"developerScreen",
+            fresh<DeveloperScreen>(),
+            "team_up",
+            "team_down",
+            {BookEvent::Initialized, BookEvent::InitViewPlayed, BookEvent::ViewUpdated,
+             BookEvent::ViewUpdateFail}}},
+          200, 4);
+  addPicture(*this, "shade", 22, 70);
+  addCloseButton();
+  addPageArea(28, 89);
 }
 
 void UserCenter::turnTo(int screen, int, bool closeable) {
-  if (MC::needGuide) guideStep(7);
-  prevIndex = screen;
-  closeButton_->setVisible(closeable);
+  if (MC::needGuide) {
+    MC::instance().addGuide(
+        7, {this, [this] {
+              if (const auto player = std::dynamic_pointer_cast<StandInUserInfo>(activeScreen()))
+                player->show_w_chooseUser();
+            }});
+  }
+  showTab(screen, closeable);
 }
 
-// The change-player button, the chooser's first edit button, and the close button back to the map.
-void UserCenter::guideStep(int index) {
-  MC& mc = MC::instance();
-  if (index == 7) return mc.addGuide(7, {this, [this] { guideStep(8); }});
-  if (index == 8) return mc.addGuide(8, {this, [this] { guideStep(5); }});
-  mc.addGuide(5, {this, [] {
-                    BooksManager::closeCtrBook();
-                    Map::loadMapAssets([] { Map::show(); }, true);
-                  }});
+void UserCenter::turned() {
+  if (prevIndex == ACHIEVEMENTS && *StandInAchievements::showAchieveAction)
+    BooksManager::showAchieve(finalAchievement);
 }
 
 }  // namespace app

@@ -1,30 +1,25 @@
 #pragma once
 
-#include "app/views/components/base/Container.h"
+#include "app/views/global/books/components/BookFrame.h"
 
 namespace app {
 
-class ElasticButton;
-
-// Book 0: the player, achievements, collection cards, the game centre and the credits, in five tabs. For now
-// the frame alone: its paper, its shade and its close button, the tab it is turned to, and the first-run
-// guide's steps through it.
-class UserCenter : public Container {
+// Book 0: the player, achievements, collection cards, the game centre and the credits, in five tabs. Only the
+// achievements and the credits turn their pages by swipes; a turn ending on the achievements grants the final
+// achievement when it is due. It plays step 7 of the first-run guide.
+class UserCenter : public BookFrame {
  public:
+  enum TabIndex { USER_INFO = 0, ACHIEVEMENTS = 1, COLLECTION = 2, GAME_CENTER = 3, DEVELOPERS = 4 };
+  static constexpr int finalAchievement = 33;
+
   UserCenter();
 
   // Shows tab `screen`, without a turn; the user centre has no spreads to start at.
   void turnTo(int screen, int page = 0, bool closeable = true);
 
-  // The tab shown.
-  int prevIndex = 0;
-
-  const Ref<ElasticButton>& closeButton() const { return closeButton_; }
-
- private:
-  void guideStep(int index);
-
-  Ref<ElasticButton> closeButton_;
+ protected:
+  bool swipesOn(int tab) const override { return tab == ACHIEVEMENTS || tab == DEVELOPERS; }
+  void turned() override;
 };
 
 }  // namespace app
