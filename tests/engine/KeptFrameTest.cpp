@@ -328,8 +328,11 @@ void expectCoversHideWhatTheyFill(RendererKind kind) {
     backdrop->setVisible(false);
     ASSERT_TRUE(drawnFrame(driver, kind)) << c.covers;
     EXPECT_EQ(differences(driver), "") << c.covers;
-    if (c.hidden) EXPECT_EQ(driver.runtime().lastFrameDrawn().data, with.data) << c.covers;
-    if (!c.hidden && right->x() == 80) EXPECT_NE(driver.runtime().lastFrameDrawn().data, with.data) << c.covers;
+    if (c.hidden) {
+      EXPECT_EQ(driver.runtime().lastFrameDrawn().data, with.data) << c.covers;
+    } else if (right->x() == 80) {
+      EXPECT_NE(driver.runtime().lastFrameDrawn().data, with.data) << c.covers;
+    }
   }
 }
 
