@@ -78,7 +78,7 @@ TEST(Painter, LeavesOutOnlyWhatCannotShow) {
       {"a picture with one clear pixel over it",
        [](Sprite& s) {
          Pixels pixels(64, 64, Rgba::of(0x2060A0));
-         pixels.at(63, 63).a = 0;
+         pixels.at(30, 20).a = 0;
          s.addChild(make<Image>(Texture::fromPixels(pixels)));
        },
        0},
