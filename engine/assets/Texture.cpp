@@ -36,6 +36,34 @@ bool isOpaque(Rgba pixel) { return pixel.a == 255; }
 
 bool allOpaque(const Pixels& pixels) { return !pixels.empty() && std::ranges::all_of(pixels.data, isOpaque); }
 
+// The longest run of rows that are opaque throughout.
+std::pair<int, int> longestOpaqueRows(const Pixels& pixels) {
+  std::pair<int, int> longest{0, 0};
+  int first = 0;
+  for (int y = 0; y <= pixels.height; ++y) {
+    const auto row = pixels.data.begin() + static_cast<std::ptrdiff_t>(y) * pixels.width;
+    if (y < pixels.height && std::all_of(row, row + pixels.width, isOpaque)) continue;
+    if (y - first > longest.second - longest.first) longest = {first, y};
+    first = y + 1;
+  }
+  return longest;
+}
+
+// The bounds of the texels of rows `first` to `end` (not included) that are not fully transparent.
+TextureSource::Texels shownIn(const Pixels& pixels, int first, int end) {
+  TextureSource::Texels shown{pixels.width, pixels.height, -1, -1};
+  for (int y = first; y < end; ++y) {
+    const Rgba* row = pixels.data.data() + static_cast<std::ptrdiff_t>(y) * pixels.width;
+    int x = 0;
+    while (x < pixels.width && row[x].a == 0) ++x;
+    if (x == pixels.width) continue;
+    int last = pixels.width - 1;
+    while (row[last].a == 0) --last;
+    shown = {std::min(shown.left, x), std::min(shown.top, y), std::max(shown.right, last), std::max(shown.bottom, y)};
+  }
+  return shown;
+}
+
 }  // namespace
 
 std::uint64_t TextureSource::nextVersion() {
@@ -44,10 +72,15 @@ std::uint64_t TextureSource::nextVersion() {
 }
 
 void TextureSource::setPixels(Pixels replacement) {
-  const bool opaque = allOpaque(replacement);  // outside the lock: a picture from a file is read on a worker
+  // Outside the lock: a picture from a file is read on a worker.
+  const bool opaque = allOpaque(replacement);
+  const Texels shown = shownIn(replacement, 0, replacement.height);
+  const std::pair<int, int> opaqueRows = longestOpaqueRows(replacement);
   const std::lock_guard lock(registry().mutex);
   pixels = std::move(replacement);
   opaque_ = opaque;
+  shown_ = shown;
+  opaqueRows_ = opaqueRows;
   version_ = nextVersion();
 }
 
@@ -63,6 +96,16 @@ void TextureSource::rowsChanged(int first, int end) {
                                       begin + static_cast<std::ptrdiff_t>(end) * pixels.width, isOpaque);
   // Rows that are opaque now can make the whole picture so only when they held what was not.
   opaque_ = rowsOpaque && (opaque_ || allOpaque(pixels));
+  // Rows changed within the opaque ones, or next to them, make them found again; others leave them as true.
+  if (first <= opaqueRows_.second && end >= opaqueRows_.first) opaqueRows_ = longestOpaqueRows(pixels);
+  // The rows changed may show more; what they no longer show is left in.
+  const Texels more = shownIn(pixels, first, end);
+  if (more.right >= more.left) {
+    shown_ = shown_.right < shown_.left
+                 ? more
+                 : Texels{std::min(shown_.left, more.left), std::min(shown_.top, more.top),
+                          std::max(shown_.right, more.right), std::max(shown_.bottom, more.bottom)};
+  }
   version_ = nextVersion();
 }
 

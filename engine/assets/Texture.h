@@ -49,9 +49,20 @@ struct TextureSource {
   // Whether every pixel is fully opaque, so that nothing drawn before it shows where it lies. Worked out
   // whenever the pixels are set and kept while they are let go of.
   bool opaque() const { return opaque_; }
+  // The texels that are not fully transparent lie within these, both ends included: all of them for a
+  // render target, none (a last before its first) when all are clear. Kept while the pixels are let go of.
+  struct Texels {
+    int left = 0, top = 0, right = -1, bottom = -1;
+  };
+  const Texels& shownTexels() const { return shown_; }
+  // Rows that are fully opaque from edge to edge, first and end, one after the other: the most there are, or
+  // fewer, for a picture that is opaque only in part. None when the two are equal.
+  std::pair<int, int> opaqueRows() const { return opaqueRows_; }
   // A render target's pixels are drawn in place. After each drawing: whether it covered them with opaque ones.
   void drawnInPlace(bool opaque) {
     opaque_ = opaque;
+    opaqueRows_ = {0, opaque ? size.height : 0};
+    shown_ = {0, 0, size.width - 1, size.height - 1};
     version_ = nextVersion();
   }
 
@@ -67,6 +78,8 @@ struct TextureSource {
   void rowsChanged(int first, int end);
 
   bool opaque_ = false;
+  Texels shown_;
+  std::pair<int, int> opaqueRows_;
   std::optional<std::pair<int, int>> changedRows_;
   std::uint64_t version_ = nextVersion();
 

@@ -34,6 +34,24 @@ struct PixelBox {
   long long area() const { return empty() ? 0 : (right - left + 1LL) * (bottom - top + 1LL); }
 };
 
+PixelBox boxOf(const Rect& whole) {
+  return {static_cast<int>(whole.x), static_cast<int>(whole.y), static_cast<int>(whole.right()) - 1,
+          static_cast<int>(whole.bottom()) - 1};
+}
+
+Rect rectOf(const PixelBox& box) {
+  return {static_cast<double>(box.left), static_cast<double>(box.top), box.right - box.left + 1.0,
+          box.bottom - box.top + 1.0};
+}
+
+PixelBox unionOf(const PixelBox& a, const PixelBox& b) {
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
+
+// Opaque upright shapes kept, from the top down, to hide what lies under them.
+constexpr std::size_t coversKept = 8;
+
 // A pixel is filled when its centre lies inside. Drivers snap corners to a fraction of a pixel, so a box
 // that may be filled takes in the centres up to `margin` outside, and one that surely is keeps that far in.
 constexpr double margin = 1.0 / 64;
@@ -137,30 +155,201 @@ void Painter::fillStrip(std::span<const Point> strip, const Matrix& matrix, Rgba
   for (const Point point : strip) *out++ = vertexAt(matrix.apply(point), color);
 }
 
-// From the top down: a shape is hidden when a shape drawn after it fills every pixel it could reach with
-// fully opaque pixels. Only upright rectangles count as covers, and only a few of the largest are kept.
+namespace {
+
+// At most this many rectangles for what covers leave of a shape or a clear; beyond, their bounds.
+constexpr std::size_t piecesKept = 4;
+
+// What of `box` the covers leave unfilled, as rectangles that overlap none of the others and together take in
+// every pixel left: none when the covers take it all in.
+struct Pieces {
+  std::array<PixelBox, piecesKept> boxes;
+  std::size_t count = 0;
+
+  std::span<const PixelBox> all() const { return {boxes.data(), count}; }
+  long long area() const {
+    long long total = 0;
+    for (const PixelBox& box : all()) total += box.area();
+    return total;
+  }
+};
+
+Pieces uncoveredParts(const PixelBox& box, std::span<const PixelBox> covers) {
+  // The edges of the covers that cut the box split it into cells, each of which a cover fills whole or none
+  // does.
+  constexpr std::size_t most = 2 * coversKept + 2;
+  std::array<int, most> xs, ys;
+  std::size_t columns = 0, rows = 0;
+  xs[columns++] = box.left, xs[columns++] = box.right + 1;
+  ys[rows++] = box.top, ys[rows++] = box.bottom + 1;
+  std::array<PixelBox, coversKept> cutting;
+  std::size_t cuts = 0;
+  for (const PixelBox& cover : covers) {
+    const PixelBox part = cover.intersection(box);
+    if (part.empty()) continue;
+    if (part.contains(box)) return {};
+    cutting[cuts++] = part;
+    xs[columns++] = part.left, xs[columns++] = part.right + 1;
+    ys[rows++] = part.top, ys[rows++] = part.bottom + 1;
+  }
+  if (cuts == 0) return {{box}, 1};
+  std::sort(xs.begin(), xs.begin() + columns);
+  std::sort(ys.begin(), ys.begin() + rows);
+  columns = static_cast<std::size_t>(std::unique(xs.begin(), xs.begin() + columns) - xs.begin());
+  rows = static_cast<std::size_t>(std::unique(ys.begin(), ys.begin() + rows) - ys.begin());
+  // Row by row of cells, the columns from the first cell left to the last; rows that leave the same columns
+  // one after the other are one piece.
+  std::array<PixelBox, most> bands;
+  std::size_t bandCount = 0;
+  PixelBox bounds{box.right + 1, box.bottom + 1, box.left - 1, box.top - 1};  // empty so far
+  for (std::size_t row = 0; row + 1 < rows; ++row) {
+    PixelBox band{box.right + 1, ys[row], box.left - 1, ys[row + 1] - 1};
+    for (std::size_t column = 0; column + 1 < columns; ++column) {
+      const PixelBox cell{xs[column], ys[row], xs[column + 1] - 1, ys[row + 1] - 1};
+      if (std::any_of(cutting.begin(), cutting.begin() + cuts,
+                      [&](const PixelBox& cover) { return cover.contains(cell); }))
+        continue;
+      band.left = std::min(band.left, cell.left);
+      band.right = std::max(band.right, cell.right);
+    }
+    if (band.empty()) continue;
+    bounds = {std::min(bounds.left, band.left), std::min(bounds.top, band.top), std::max(bounds.right, band.right),
+              std::max(bounds.bottom, band.bottom)};
+    PixelBox* last = bandCount ? &bands[bandCount - 1] : nullptr;
+    if (last && last->bottom + 1 == band.top && last->left == band.left && last->right == band.right) {
+      last->bottom = band.bottom;
+    } else {
+      bands[bandCount++] = band;
+    }
+  }
+  if (bandCount == 0) return {};
+  Pieces pieces;
+  if (bandCount > piecesKept) {
+    pieces.boxes[pieces.count++] = bounds;
+  } else {
+    std::copy_n(bands.begin(), bandCount, pieces.boxes.begin());
+    pieces.count = bandCount;
+  }
+  return pieces;
+}
+
+// The pixels where a texture's shape may show a texel that is not fully transparent: elsewhere what it draws
+// leaves what is under it as it is. None when its texture has no such texel.
+PixelBox shownReach(const Vertex* vertices, int count, const TextureSource& source) {
+  const TextureSource::Texels& texels = source.shownTexels();
+  const PixelBox whole = reachOf(vertices, count);
+  if (texels.right < texels.left) return {};
+  const int width = source.size.width, height = source.size.height;
+  if (texels.left == 0 && texels.top == 0 && texels.right == width - 1 && texels.bottom == height - 1) return whole;
+  // In texture coordinates, with a texel to spare on each side: smoothing reads the texels either side of
+  // where a pixel's centre falls. Beyond the texture's edge its edge texels are read.
+  constexpr double far = 1e9;
+  const double left = texels.left == 0 ? -far : (texels.left - 1.0) / width;
+  const double right = texels.right == width - 1 ? far : (texels.right + 2.0) / width;
+  const double top = texels.top == 0 ? -far : (texels.top - 1.0) / height;
+  const double bottom = texels.bottom == height - 1 ? far : (texels.bottom + 2.0) / height;
+  PixelBox shown{whole.right + 1, whole.bottom + 1, whole.left - 1, whole.top - 1};  // empty so far
+  for (int corner = 0; corner + 2 < count; ++corner) {
+    // Each triangle maps its texture coordinates to the screen as one affine map.
+    const Vertex &a = vertices[corner], &b = vertices[corner + 1], &c = vertices[corner + 2];
+    const double du1 = b.u - a.u, dv1 = b.v - a.v, du2 = c.u - a.u, dv2 = c.v - a.v;
+    const double determinant = du1 * dv2 - du2 * dv1;
+    if (!(std::abs(determinant) > 1e-12)) return whole;
+    const double uMin = std::max(left, std::min({a.u, b.u, c.u}) * 1.0);
+    const double uMax = std::min(right, std::max({a.u, b.u, c.u}) * 1.0);
+    const double vMin = std::max(top, std::min({a.v, b.v, c.v}) * 1.0);
+    const double vMax = std::min(bottom, std::max({a.v, b.v, c.v}) * 1.0);
+    if (uMin > uMax || vMin > vMax) continue;
+    double xMin = far, xMax = -far, yMin = far, yMax = -far;
+    for (const double u : {uMin, uMax}) {
+      for (const double v : {vMin, vMax}) {
+        const double s = ((u - a.u) * dv2 - du2 * (v - a.v)) / determinant;
+        const double t = (du1 * (v - a.v) - (u - a.u) * dv1) / determinant;
+        const double x = a.x + s * (b.x - a.x) + t * (c.x - a.x), y = a.y + s * (b.y - a.y) + t * (c.y - a.y);
+        xMin = std::min(xMin, x), xMax = std::max(xMax, x), yMin = std::min(yMin, y), yMax = std::max(yMax, y);
+      }
+    }
+    if (!(xMin <= xMax && yMin <= yMax)) return whole;
+    const PixelBox part{firstCentreFrom(xMin - margin), firstCentreFrom(yMin - margin), lastCentreTo(xMax + margin),
+                        lastCentreTo(yMax + margin)};
+    if (part.empty()) continue;
+    shown = shown.empty() ? part : unionOf(shown, part);
+  }
+  return shown.intersection(whole);
+}
+
+// The rows of pixels that an upright shape surely fills with its texture's opaque rows, from edge to edge:
+// none unless each of its texture rows lies along one row of pixels.
+PixelBox opaqueRowsOf(const Vertex* v, const TextureSource& source) {
+  const auto [first, end] = source.opaqueRows();
+  const int height = source.size.height;
+  // Smoothing reads the rows either side of where a pixel's centre falls; a row more is kept off each edge.
+  constexpr double spare = 1.5;
+  if (end - first <= 2 * spare) return {};
+  const Vertex &a = v[1], &b = v[2];
+  if (a.v == b.v) return {};
+  for (int i = 0; i < 4; ++i) {
+    if (v[i].v != (v[i].y == a.y ? a.v : b.v)) return {};
+  }
+  const auto rowAt = [&](double texelRow) { return a.y + (texelRow / height - a.v) * (b.y - a.y) / (b.v - a.v); };
+  // Beyond the texture's edge its edge rows are read.
+  const double one = rowAt(first == 0 ? -farthest : first + spare);
+  const double other = rowAt(end == height ? height + farthest : end - spare);
+  const int wide = pixelIndex(farthest);
+  return {-wide, firstCentreFrom(std::min(one, other) + margin), wide, lastCentreTo(std::max(one, other) - margin)};
+}
+
+// A shape is clipped to what the covers leave of it only when that spares this many pixels at least: each
+// clip of its own may cost a draw call.
+constexpr long long sparedPixels = 32 * 32;
+
+}  // namespace
+
+// From the top down: a shape is hidden when shapes drawn after it fill every pixel it could reach with fully
+// opaque pixels, and is clipped to the part that they leave. Only upright rectangles count as covers, and
+// only a few of the largest are kept.
 Rect Painter::hideCovered() {
-  constexpr std::size_t coversKept = 8;
   std::array<PixelBox, coversKept> covers;
   std::size_t coverCount = 0;
   for (auto shape = shapes_.rbegin(); shape != shapes_.rend(); ++shape) {
     const Vertex* vertices = vertices_.data() + shape->first;
     const PixelBox scissor = scissorOf(shape->clip);
-    const PixelBox reach = reachOf(vertices, shape->count).intersection(scissor);
+    const PixelBox whole = reachOf(vertices, shape->count).intersection(scissor);
+    // What a render target shows is not looked into.
+    const PixelBox reach = shape->source && !shape->source->renderTarget
+                               ? shownReach(vertices, shape->count, *shape->source).intersection(scissor)
+                               : whole;
     // The Painter gives every corner of a shape one colour.
-    if (vertices[0].color.a == 0 || reach.empty() ||
-        std::any_of(covers.begin(), covers.begin() + coverCount,
-                    [&](const PixelBox& cover) { return cover.contains(reach); })) {
+    if (vertices[0].color.a == 0 || reach.empty()) {
       shape->shown = false;
       continue;
     }
-    // What adds light hides nothing under it, however opaque.
-    if (!shape->opaque || shape->blend != BlendMode::Normal || vertices[0].color.a != 255 ||
-        !isUpright(vertices, shape->count))
+    const Pieces left = uncoveredParts(reach, {covers.data(), coverCount});
+    if (left.count == 0) {
+      shape->shown = false;
       continue;
-    // A texture that cannot be drawn after all, such as one whose file has gone, covers nothing.
-    if (shape->source && !(sink_.ready(*shape->source) && shape->source->opaque())) continue;
-    const PixelBox cover = filledBy(vertices).intersection(scissor);
+    }
+    // The pixels clipped away are filled again by what covers them, whatever this one gave them.
+    if (whole.area() - left.area() >= sparedPixels) {
+      const Rect clip = shape->clip;
+      shape->clip = clip.intersection(rectOf(left.boxes[0]));
+      // The shape again for each other piece, clipped to it: they fill no pixel twice.
+      for (std::size_t piece = 1; piece < left.count; ++piece) {
+        Shape copy = *shape;
+        copy.clip = clip.intersection(rectOf(left.boxes[piece]));
+        pieces_.push_back({static_cast<std::size_t>(shapes_.rend() - shape - 1), std::move(copy)});
+      }
+    }
+    // What adds light hides nothing under it, however opaque.
+    if (shape->blend != BlendMode::Normal || vertices[0].color.a != 255 || !isUpright(vertices, shape->count))
+      continue;
+    PixelBox cover = filledBy(vertices).intersection(scissor);
+    if (shape->source) {
+      // A texture that cannot be drawn after all, such as one whose file has gone, covers nothing; one that is
+      // opaque in part covers with its opaque rows.
+      if (cover.empty() || !sink_.ready(*shape->source)) continue;
+      if (!shape->source->opaque()) cover = cover.intersection(opaqueRowsOf(vertices, *shape->source));
+    }
     if (cover.empty()) continue;
     if (coverCount < coversKept) {
       covers[coverCount++] = cover;
@@ -169,12 +358,25 @@ Rect Painter::hideCovered() {
       if (smallest->area() < cover.area()) *smallest = cover;
     }
   }
+  if (!pieces_.empty()) {
+    // Each copy goes right after the shape it was made of, as the shapes were walked from the last.
+    std::vector<Shape> all;
+    all.reserve(shapes_.size() + pieces_.size());
+    auto piece = pieces_.rbegin();
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+      all.push_back(std::move(shapes_[i]));
+      for (; piece != pieces_.rend() && piece->first == i; ++piece) all.push_back(std::move(piece->second));
+    }
+    shapes_.swap(all);
+    pieces_.clear();
+  }
+  covers_.clear();
+  for (std::size_t i = 0; i < coverCount; ++i) covers_.push_back(rectOf(covers[i]));
   const auto largest =
       std::max_element(covers.begin(), covers.begin() + coverCount,
                        [](const PixelBox& a, const PixelBox& b) { return a.area() < b.area(); });
   if (largest == covers.begin() + coverCount) return {};
-  return {static_cast<double>(largest->left), static_cast<double>(largest->top),
-          largest->right - largest->left + 1.0, largest->bottom - largest->top + 1.0};
+  return rectOf(*largest);
 }
 
 void Painter::gatherRuns() {
@@ -255,21 +457,6 @@ double areaInside(const Vertex* vertices, int count, const PixelBox& box) {
     if (std::isfinite(twice)) total += std::abs(twice) / 2;
   }
   return total;
-}
-
-PixelBox boxOf(const Rect& whole) {
-  return {static_cast<int>(whole.x), static_cast<int>(whole.y), static_cast<int>(whole.right()) - 1,
-          static_cast<int>(whole.bottom()) - 1};
-}
-
-Rect rectOf(const PixelBox& box) {
-  return {static_cast<double>(box.left), static_cast<double>(box.top), box.right - box.left + 1.0,
-          box.bottom - box.top + 1.0};
-}
-
-PixelBox unionOf(const PixelBox& a, const PixelBox& b) {
-  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-          std::max(a.bottom, b.bottom)};
 }
 
 std::uint64_t hashOf(const Vertex* vertices, int count) {
@@ -404,9 +591,38 @@ std::optional<std::vector<Rect>> Painter::changedRegions(Shown& shown, const Rec
   return rects;
 }
 
-void Painter::submit(const Run& run, const Rect* region) {
+// A clear of black is not needed where the first shape drawn fills every pixel of it, as long as that shape
+// is drawn as onto black, not reading what the pixels held. It must be the only one of its run there, and
+// reach nothing of the region beyond the clear.
+std::optional<std::size_t> Painter::firstFilling(const Rect& clearRect, const Rect& regionRect) const {
+  const PixelBox clear = boxOf(clearRect), region = boxOf(regionRect);
+  const auto reachIn = [&](const Shape& shape) {
+    return reachOf(vertices_.data() + shape.first, shape.count).intersection(scissorOf(shape.clip)).intersection(region);
+  };
+  for (std::size_t index = 0; index < runs_.size(); ++index) {
+    const Run& run = runs_[index];
+    for (std::size_t i = run.begin; i < run.end; ++i) {
+      const Shape& shape = shapes_[i];
+      if (!shape.shown || reachIn(shape).intersection(clear).empty()) continue;
+      const Vertex* vertices = vertices_.data() + shape.first;
+      // Colours multiplied by alpha, or added, would come out the same onto black, but are left as they are.
+      if (shape.blend != BlendMode::Normal || (shape.source && shape.source->renderTarget) ||
+          !isUpright(vertices, shape.count) || !clear.contains(reachIn(shape)) ||
+          !filledBy(vertices).intersection(scissorOf(shape.clip)).contains(clear))
+        return std::nullopt;
+      for (std::size_t other = run.begin; other < run.end; ++other) {
+        if (other != i && shapes_[other].shown && !reachIn(shapes_[other]).empty()) return std::nullopt;
+      }
+      return index;
+    }
+  }
+  return std::nullopt;
+}
+
+void Painter::submit(const Run& run, const Rect* region, bool ontoBlack) {
   const Shape& first = shapes_[run.begin];
   batch_.source = first.source.get();
+  batch_.ontoBlack = ontoBlack && !run.opaque;
   batch_.smooth = run.smooth;
   batch_.clip = region ? first.clip.intersection(*region) : first.clip;
   batch_.blend = first.blend;
@@ -435,7 +651,7 @@ void Painter::submit(const Run& run, const Rect* region) {
 void Painter::flush() {
   sink_.beforeBatches(hideCovered());
   gatherRuns();
-  for (const Run& run : runs_) submit(run, nullptr);
+  for (const Run& run : runs_) submit(run, nullptr, false);
   shapes_.clear();
   vertices_.clear();
 }
@@ -445,16 +661,33 @@ void Painter::flushChanges(Shown& shown, const Rect& area) {
   gatherRuns();
   const auto regions = changedRegions(shown, area);
   const std::vector<Rect> drawn = regions ? *regions : std::vector<Rect>{area};
-  sink_.beforeRegions(covered, drawn);
   changedPixels_ = 0;
   shadedPixels_ = 0;
-  for (const Rect& region : drawn) {
-    changedPixels_ += static_cast<long long>(region.width * region.height);
-    // What is cleared is filled too.
-    if (covered.intersection(region) != region) shadedPixels_ += region.width * region.height;
+  std::vector<PixelBox> covers;
+  for (const Rect& cover : covers_) covers.push_back(boxOf(cover));
+  std::vector<Rect> clears;
+  // The runs, by region, that are drawn as onto black.
+  std::vector<std::pair<std::size_t, std::size_t>> ontoBlack;
+  for (std::size_t region = 0; region < drawn.size(); ++region) {
+    const PixelBox box = boxOf(drawn[region]);
+    changedPixels_ += box.area();
+    const Pieces clear = uncoveredParts(box, covers);
+    for (const PixelBox& part : clear.all()) {
+      if (const auto run = firstFilling(rectOf(part), drawn[region])) {
+        ontoBlack.emplace_back(*run, region);
+        continue;
+      }
+      clears.push_back(rectOf(part));
+      // What is cleared is filled too.
+      shadedPixels_ += static_cast<double>(part.area());
+    }
   }
-  for (const Run& run : runs_) {
-    for (const Rect& region : drawn) submit(run, &region);
+  sink_.beforeRegions(covered, clears);
+  for (std::size_t run = 0; run < runs_.size(); ++run) {
+    for (std::size_t region = 0; region < drawn.size(); ++region) {
+      submit(runs_[run], &drawn[region],
+             std::find(ontoBlack.begin(), ontoBlack.end(), std::pair(run, region)) != ontoBlack.end());
+    }
   }
   shapes_.clear();
   vertices_.clear();

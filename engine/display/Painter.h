@@ -21,6 +21,8 @@ struct Batch {
   // Not where each pixel shows one texel whole, which smoothing would only give back as it is.
   bool smooth = false;
   bool opaque = false;  // normal, and every pixel it fills is fully opaque, so blending would change nothing
+  // Normal, onto pixels that are black where it draws: it is drawn as onto black, whatever they hold.
+  bool ontoBlack = false;
   Rect clip;
   std::vector<Vertex> vertices;
   std::vector<int> indices;
@@ -37,9 +39,9 @@ class Painter {
     virtual ~Sink() = default;
     // Once a flush, before its batches: device pixels that they surely fill with opaque ones, perhaps none.
     virtual void beforeBatches(const Rect& /*covered*/) {}
-    // Instead, once a frame that redraws only what changed: the regions of whole pixels that its batches
-    // redraw, none overlapping another, which must be cleared first but where `covered` takes them in.
-    virtual void beforeRegions(const Rect& covered, std::span<const Rect> /*regions*/) { beforeBatches(covered); }
+    // Instead, once a frame that redraws only what changed: the rectangles of whole pixels to clear first,
+    // none overlapping another, which take in every pixel of the regions redrawn that no opaque shape fills.
+    virtual void beforeRegions(const Rect& covered, std::span<const Rect> /*clears*/) { beforeBatches(covered); }
     // Whether the texture will be drawn, making it ready if it must be: asked of those that would cover
     // others.
     virtual bool ready(TextureSource& /*source*/) { return true; }
@@ -133,12 +135,16 @@ class Painter {
   };
 
   Vertex* appendStrip(Ref<TextureSource> source, bool smooth, bool opaque, int count);
-  // Gives the largest rectangle that the shown shapes surely fill with opaque pixels.
+  // Gives the largest rectangle that the shown shapes surely fill with opaque pixels; keeps the few largest
+  // in `covers_`. Clips a shape to what they leave of it.
   Rect hideCovered();
   // Groups the shown shapes into runs; counts the hidden ones.
   void gatherRuns();
   // The run's shapes, or those of them that may fill a pixel of `region` (none: all), clipped to it.
-  void submit(const Run& run, const Rect* region);
+  void submit(const Run& run, const Rect* region, bool ontoBlack);
+  // The run whose one shape is the first to reach `clear`, of a region redrawn, if it fills all of it and
+  // reaches nothing else there: drawn as onto black, it takes the clear in.
+  std::optional<std::size_t> firstFilling(const Rect& clear, const Rect& region) const;
   // The regions where the frame collected differs from `shown`, or none for all of `area`.
   std::optional<std::vector<Rect>> changedRegions(Painter::Shown& shown, const Rect& area);
 
@@ -149,6 +155,8 @@ class Painter {
   std::vector<Vertex> vertices_;
   Batch batch_;
   std::vector<Run> runs_;
+  std::vector<Rect> covers_;  // of the last flush, in whole pixels
+  std::vector<std::pair<std::size_t, Shape>> pieces_;  // copies of a shape, clipped to more parts of it
   std::vector<Shown::Entry> entries_;  // of the frame being flushed
   std::vector<Vertex> spareVertices_;  // those of the frame before the last, for the next to reuse
   int hidden_ = 0;

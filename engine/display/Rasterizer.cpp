@@ -79,6 +79,12 @@ void add(Rgba& under, Rgba over) {
            byteOf(std::min(255, under.a + over.a))};
 }
 
+// As blendAsOpenGl onto black, whatever the colour under it: its alpha is kept.
+void blendOntoBlack(Rgba& under, Rgba over) {
+  const auto times = [&](int top) { return byteOf((top * over.a + 127) / 255); };
+  under = {times(over.r), times(over.g), times(over.b), under.a};
+}
+
 void blendPremultipliedOver(Rgba& under, Rgba over) {
   if (over.a != 0) blendOver(under, plainOf(over));
 }
@@ -89,7 +95,10 @@ using Blend = void (*)(Rgba&, Rgba);
 Blend blendFor(const Batch& batch, const RasterStyle& style) {
   if (batch.blend == BlendMode::Add) return add;
   const bool premultipliedSource = batch.source && batch.source->renderTarget;
-  if (style.premultipliedTarget) return premultipliedSource ? blendPremultipliedOpenGl : blendAsOpenGl;
+  if (style.premultipliedTarget) {
+    if (premultipliedSource) return blendPremultipliedOpenGl;
+    return batch.ontoBlack ? blendOntoBlack : blendAsOpenGl;
+  }
   return premultipliedSource ? blendPremultipliedOver : blendOver;
 }
 

@@ -26,6 +26,15 @@ SDL_BlendMode additive() {
   return mode;
 }
 
+// Onto pixels that are black: their colour is not read, which gives what blending onto black gives, and their
+// alpha is kept.
+SDL_BlendMode ontoBlack() {
+  static const SDL_BlendMode mode =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+  return mode;
+}
+
 }  // namespace
 
 struct GpuRenderer::Upload : TextureSource::Upload {
@@ -63,7 +72,7 @@ void GpuRenderer::prepareDrawing() {
   const SDL_Vertex corners[] = {
       {{0, 0}, color, {0, 0}}, {{70, 0}, color, {1, 0}}, {{0, 70}, color, {0, 1}}, {{70, 70}, color, {1, 1}}};
   const int indices[] = {0, 1, 2, 1, 2, 3};
-  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, additive()}) {
+  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, additive(), ontoBlack()}) {
     SDL_SetRenderDrawBlendMode(sdl(), blend);
     SDL_RenderGeometry(sdl(), nullptr, corners, 4, indices, 6);
     for (SDL_Texture* texture : textures) {
@@ -191,6 +200,7 @@ void GpuRenderer::drawBatch(const Batch& batch, const Rect& clip) {
   // Blending what is opaque throughout gives what it draws, at a cost to every pixel.
   const SDL_BlendMode blend = batch.blend == BlendMode::Add                    ? additive()
                               : batch.opaque                                 ? SDL_BLENDMODE_NONE
+                              : batch.ontoBlack                              ? ontoBlack()
                               : batch.source && batch.source->renderTarget ? premultipliedBlend()
                                                                            : SDL_BLENDMODE_BLEND;
   if (texture) {
@@ -237,18 +247,17 @@ bool GpuRenderer::beginFrame() {
   return kept;
 }
 
-void GpuRenderer::clearFrame(const Rect& covered, std::span<const Rect> regions) {
+void GpuRenderer::clearFrame(std::span<const Rect> clears) {
   // Clearing what is then drawn over costs a write of every pixel. Into the window, the clear takes in the
   // rows below it too, which no drawing reaches.
   const bool intoWindow = SDL_GetRenderTarget(sdl()) == nullptr;
   if (intoWindow && rowsBelowWindow_ > 0) return clear(Rgba::of(0x000000));
   SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(sdl(), 0, 0, 0, 255);
-  for (const Rect& region : regions) {
-    if (covered.intersection(region) == region) continue;
+  for (const Rect& part : clears) {
     // SDL's clear would pass over the clipping.
-    const SDL_Rect area{static_cast<int>(region.x), static_cast<int>(region.y), static_cast<int>(region.width),
-                        static_cast<int>(region.height)};
+    const SDL_Rect area{static_cast<int>(part.x), static_cast<int>(part.y), static_cast<int>(part.width),
+                        static_cast<int>(part.height)};
     SDL_RenderSetClipRect(sdl(), &area);
     SDL_RenderFillRect(sdl(), &area);
   }

@@ -38,7 +38,7 @@ class GpuRenderer : public Renderer, public TextureUploader {
   void prepareDrawing();
   Size frameSize() override;
   bool beginFrame() override;
-  void clearFrame(const Rect& covered, std::span<const Rect> regions) override;
+  void clearFrame(std::span<const Rect> clears) override;
   bool canDraw(TextureSource& source) override { return uploadOf(source) != nullptr; }
   bool beginCapture(Size size) override;
   Pixels endCapture() override;

@@ -19,9 +19,9 @@ void Renderer::submit(const Batch& batch) {
 
 void Renderer::beforeBatches(const Rect& covered) { covered_ = covered; }
 
-void Renderer::beforeRegions(const Rect& covered, std::span<const Rect> regions) {
+void Renderer::beforeRegions(const Rect& covered, std::span<const Rect> clears) {
   covered_ = covered;
-  clearFrame(covered, regions);
+  clearFrame(clears);
 }
 
 void Renderer::drawStages(std::initializer_list<const Stage*> stages) {

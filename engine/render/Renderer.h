@@ -53,8 +53,8 @@ class Renderer : Painter::Sink {
   double shadedPixels() const { return shadedPixels_; }
 
  protected:
-  // Before a frame's batches: clears each region to black, but one that `covered` already takes in.
-  virtual void clearFrame(const Rect& /*covered*/, std::span<const Rect> /*regions*/) {}
+  // Before a frame's batches: clears each rectangle to black.
+  virtual void clearFrame(std::span<const Rect> /*clears*/) {}
   // The pixels of the frames drawn; none without a screen.
   virtual Size frameSize() = 0;
   // Draws the frame into the picture kept of the last. False when that no longer shows it, as after a
@@ -72,7 +72,7 @@ class Renderer : Painter::Sink {
 
  private:
   void beforeBatches(const Rect& covered) final;
-  void beforeRegions(const Rect& covered, std::span<const Rect> regions) final;
+  void beforeRegions(const Rect& covered, std::span<const Rect> clears) final;
   void drawStages(std::initializer_list<const Stage*> stages);
   bool ready(TextureSource& source) final { return &source != drawingInto_ && canDraw(source); }
   void submit(const Batch& batch) final;

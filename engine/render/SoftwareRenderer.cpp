@@ -16,10 +16,9 @@ bool SoftwareRenderer::beginFrame() {
   return false;
 }
 
-void SoftwareRenderer::clearFrame(const Rect& covered, std::span<const Rect> regions) {
-  for (const Rect& region : regions) {
-    if (covered.intersection(region) == region) continue;
-    const Rect inside = region.intersection({0, 0, static_cast<double>(frame_.width), static_cast<double>(frame_.height)});
+void SoftwareRenderer::clearFrame(std::span<const Rect> clears) {
+  for (const Rect& part : clears) {
+    const Rect inside = part.intersection({0, 0, static_cast<double>(frame_.width), static_cast<double>(frame_.height)});
     if (inside.empty()) continue;
     for (int y = static_cast<int>(inside.y); y < static_cast<int>(inside.bottom()); ++y) {
       std::fill_n(&frame_.at(static_cast<int>(inside.x), y), static_cast<int>(inside.width), Rgba::of(0x000000));

@@ -25,7 +25,7 @@ class SoftwareRenderer : public Renderer {
  private:
   Size frameSize() override;
   bool beginFrame() override;
-  void clearFrame(const Rect& covered, std::span<const Rect> regions) override;
+  void clearFrame(std::span<const Rect> clears) override;
   bool beginCapture(Size size) override;
   Pixels endCapture() override;
   bool beginTarget(TextureSource& target) override;

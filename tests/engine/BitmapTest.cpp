@@ -188,16 +188,21 @@ TEST(BitmapData, ARowRangeUpdateKeepsTheOpacityTrue) {
     Rect rect;
     std::uint32_t color;
     bool opaque;
+    std::pair<int, int> opaqueRows;
   } steps[] = {
-      {{0, 2, 1, 1}, 0x80FF0000, false},
-      {{0, 0, 4, 1}, 0xFF00FF00, false},
-      {{0, 2, 4, 1}, 0xFF00FF00, true},
-      {{3, 3, 1, 1}, 0, false},
+      {{0, 2, 1, 1}, 0x80FF0000, false, {0, 2}},
+      {{0, 0, 4, 1}, 0xFF00FF00, false, {0, 2}},
+      {{0, 2, 4, 1}, 0xFF00FF00, true, {0, 4}},
+      {{3, 3, 1, 1}, 0, false, {0, 3}},
+      {{0, 1, 4, 1}, 0, false, {0, 1}},
   };
   ASSERT_TRUE(source.opaque());
   for (const auto& step : steps) {
     bitmap->fillRect(step.rect, step.color);
     EXPECT_EQ(source.opaque(), step.opaque) << step.rect.y << " " << step.color;
+    EXPECT_EQ(source.opaqueRows(), step.opaqueRows) << step.rect.y << " " << step.color;
+    // Clearing pixels leaves the bounds of those shown as they were.
+    EXPECT_EQ(source.shownTexels().right, 3);
   }
 }
 

@@ -229,5 +229,118 @@ TEST(KeptFrame, OneChangeIsDrawnWithinItsBounds) { expectOneChangeDrawnInPart(Re
 
 TEST(OpenGL, AKeptFrameDrawsOneChangeWithinItsBounds) { expectOneChangeDrawnInPart(RendererKind::OpenGL); }
 
+// Opaque upright shapes drawn later hide what lies under them, together as well as alone, and clip what they
+// hide in part, as do the opaque rows of a picture that is clear elsewhere; what is tinted but opaque hides too; what is half-transparent, turned, added, has a clear pixel
+// or leaves a sliver at a fractional edge does not. The clear goes where none of them reaches, but where the
+// first shape drawn fills it all: that shape is drawn as onto black.
+void expectCoversHideWhatTheyFill(RendererKind kind) {
+  constexpr long long half = screenPixels / 2;
+  Pixels withHole = gradient(16, 40)->source().pixels;
+  withHole.at(15, 15).a = 0;
+  const auto holed = Texture::fromPixels(std::move(withHole));
+  // Clear in its first four rows, opaque in the others: it covers with those, and is drawn only where it shows.
+  Pixels clearAtTop = gradient(16, 80)->source().pixels;
+  for (int x = 0; x < 16; ++x) {
+    for (int y = 0; y < 4; ++y) clearAtTop.at(x, y).a = 0;
+  }
+  const auto openAtTop = Texture::fromPixels(std::move(clearAtTop));
+  using Make = std::function<void(Sprite&, Image& backdrop, Image& left, Image& right)>;
+  const struct {
+    const char* covers;
+    Make make;
+    bool hidden;  // the backdrop, which shows through where it is not
+    long long shaded;  // pixels, once for each shape, those cleared included; at least that, if turned
+  } cases[] = {
+      {"two halves", [](Sprite&, Image&, Image&, Image&) {}, true, screenPixels},
+      {"a picture and a quad", [](Sprite& stage, Image&, Image&, Image& right) {
+         right.setVisible(false);
+         addQuad(stage, "", {80, 0, 80, 120}, 0x204060);
+       }, true, screenPixels},
+      {"a quarter and three quads", [](Sprite& stage, Image&, Image& left, Image& right) {
+         left.setScaleY(left.scaleY() / 2);
+         right.setVisible(false);
+         addQuad(stage, "", {0, 60, 80, 60}, 0x204060);
+         addQuad(stage, "", {80, 0, 80, 61}, 0x604020);
+         addQuad(stage, "", {80, 60, 80, 60}, 0x406020);
+       }, true, screenPixels + 80},
+      {"one half, tinted", [](Sprite&, Image&, Image&, Image& right) { right.setColor(0xFF8040); }, true,
+       screenPixels},
+      {"one half opaque in its lower rows only", [&](Sprite&, Image&, Image&, Image& right) {
+         right.setTexture(openAtTop);
+         right.setScaleX(5);
+         right.setScaleY(7.5);
+       }, false, screenPixels + 1520},
+      {"one half only", [](Sprite&, Image&, Image&, Image& right) { right.setVisible(false); }, false,
+       screenPixels},
+      {"a band across the middle", [](Sprite& stage, Image&, Image& left, Image& right) {
+         left.setVisible(false);
+         right.setVisible(false);
+         addQuad(stage, "", {0, 40, 160, 40}, 0x204060);
+       }, false, screenPixels},
+      {"one half over an adding backdrop", [](Sprite&, Image& backdrop, Image&, Image& right) {
+         backdrop.setBlendMode(BlendMode::Add);
+         right.setVisible(false);
+       }, false, 3 * half},
+      {"one half over a turned backdrop", [](Sprite&, Image& backdrop, Image&, Image& right) {
+         backdrop.setRotation(0.01);
+         right.setVisible(false);
+       }, false, 5 * half / 2},
+      {"one half half-transparent", [](Sprite&, Image&, Image&, Image& right) { right.setAlpha(0.5); }, false,
+       3 * half},
+      {"one half turned", [](Sprite&, Image&, Image&, Image& right) { right.setRotation(0.02); }, false,
+       5 * half / 2},
+      {"one half added", [](Sprite&, Image&, Image&, Image& right) { right.setBlendMode(BlendMode::Add); }, false,
+       3 * half},
+      // Its rows above the clear one cover.
+      {"one half with a clear pixel", [&](Sprite&, Image&, Image&, Image& right) { right.setTexture(holed); }, false,
+       screenPixels + 1520},
+      {"one half smoothed from a fractional edge", [](Sprite&, Image&, Image&, Image& right) {
+         right.setX(80.5);
+         right.setScaleX(79.5 / 16);
+       }, false, screenPixels + 60},
+  };
+  for (const auto& c : cases) {
+    Driver driver({.size = screen, .renderer = kind});
+    Stage& stage = driver.stage();
+    // Not opaque itself, so that only the covers hide it.
+    const auto backdrop = stage.addChild(make<Image>(gradient(32, 60, 200)));
+    backdrop->setScale(5);
+    const auto left = stage.addChild(make<Image>(gradient(16, 120)));
+    left->setScaleX(5);
+    left->setScaleY(7.5);
+    const auto right = stage.addChild(make<Image>(gradient(16, 220)));
+    right->setPosition(80, 0);
+    right->setScaleX(5);
+    right->setScaleY(7.5);
+    c.make(stage, *backdrop, *left, *right);
+    const bool turned = backdrop->rotation() != 0 || right->rotation() != 0;
+    ASSERT_TRUE(drawnFrame(driver, kind)) << c.covers;
+    EXPECT_EQ(renderer().changedPixels(), screenPixels) << c.covers;
+    EXPECT_EQ(differences(driver), "") << c.covers;
+    EXPECT_EQ(renderer().hiddenShapes() > 0, c.hidden) << c.covers;
+    if (turned) {
+      EXPECT_GT(renderer().shadedPixels(), static_cast<double>(c.shaded)) << c.covers;
+    } else {
+      EXPECT_NEAR(renderer().shadedPixels(), static_cast<double>(c.shaded), 0.5) << c.covers;
+    }
+    // Without the backdrop, what hides it shows the same; what does not, shows less (but for a sliver that a
+    // cover fills after all).
+    const Pixels with = driver.runtime().lastFrameDrawn();
+    backdrop->setVisible(false);
+    drawnFrame(driver, kind);
+    EXPECT_EQ(differences(driver), "") << c.covers;
+    if (c.hidden) {
+      EXPECT_EQ(renderer().changedPixels(), 0) << c.covers;
+      EXPECT_EQ(driver.runtime().lastFrameDrawn().data, with.data) << c.covers;
+    } else if (right->x() == 80) {
+      EXPECT_NE(driver.runtime().lastFrameDrawn().data, with.data) << c.covers;
+    }
+  }
+}
+
+TEST(KeptFrame, CoversHideWhatTheyFillAndNoMore) { expectCoversHideWhatTheyFill(RendererKind::Software); }
+
+TEST(OpenGL, KeptFrameCoversHideWhatTheyFillAndNoMore) { expectCoversHideWhatTheyFill(RendererKind::OpenGL); }
+
 }  // namespace
 }  // namespace engine

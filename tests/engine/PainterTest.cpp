@@ -45,6 +45,18 @@ TEST(Painter, LeavesOutOnlyWhatCannotShow) {
          addQuad(s, "", {10.4, 10, 40, 30});
        },
        1},
+      {"two opaque quads that cover it together",
+       [](Sprite& s) {
+         addQuad(s, "", {0, 0, 30, 60});
+         addQuad(s, "", {30, 5, 30, 40});
+       },
+       1},
+      {"two opaque quads that leave a column between them",
+       [](Sprite& s) {
+         addQuad(s, "", {0, 0, 30, 60});
+         addQuad(s, "", {31, 5, 30, 40});
+       },
+       0},
       {"nothing over it", [](Sprite&) {}, 0},
       {"an opaque quad that adds over it",
        [](Sprite& s) {
@@ -66,7 +78,7 @@ TEST(Painter, LeavesOutOnlyWhatCannotShow) {
       {"a picture with one clear pixel over it",
        [](Sprite& s) {
          Pixels pixels(64, 64, Rgba::of(0x2060A0));
-         pixels.at(63, 63).a = 0;
+         pixels.at(30, 20).a = 0;
          s.addChild(make<Image>(Texture::fromPixels(pixels)));
        },
        0},
