@@ -33,12 +33,4 @@ class StandInUserInfo : public StandInTab {
   void show_w_chooseUser();
 };
 
-// The user centre's achievements tab.
-class StandInAchievements : public StandInTab {
- public:
-  // Every other achievement earned and the final one not.
-  static inline PerRun<bool> showAchieveAction;
-  StandInAchievements() : StandInTab("成就", true) {}
-};
-
 }  // namespace app

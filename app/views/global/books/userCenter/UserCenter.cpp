@@ -5,6 +5,8 @@
 #include "app/standins/BookScreens.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
+#include "app/views/global/books/userCenter/AchievementScreen.h"
+#include "app/views/global/books/userCenter/CollectionScreen.h"
 #include "app/views/global/books/userCenter/DeveloperScreen.h"
 
 namespace app {
@@ -26,8 +28,8 @@ UserCenter::UserCenter() : BookFrame("用户标签") {
   const std::vector<const char*> paged{BookEvent::InitViewPlayed, BookEvent::ViewUpdated,
                                        BookEvent::ViewUpdateFail};
   addTabs({{"UserInfoScreen", fresh<StandInUserInfo>(), "userinfo_up", "userinfo_down", first},
-           {"AchievementScreen", fresh<StandInAchievements>(), "achievement_up", "achievement_down", paged},
-           {"CollectionScreen", fresh<StandInTab>("收藏", false), "collection_up", "collection_down", first},
+           {"AchievementScreen", fresh<AchievementScreen>(), "achievement_up", "achievement_down", paged},
+           {"CollectionScreen", fresh<CollectionScreen>(), "collection_up", "collection_down", first},
            {"GameCenterScreen", fresh<StandInTab>("游戏", false), "games_up", "games_down", first},
            {"developerScreen",
             fresh<DeveloperScreen>(),
@@ -53,7 +55,7 @@ void UserCenter::turnTo(int screen, int, bool closeable) {
 }
 
 void UserCenter::turned() {
-  if (prevIndex == ACHIEVEMENTS && *StandInAchievements::showAchieveAction)
+  if (prevIndex == ACHIEVEMENTS && *AchievementScreen::showAchieveAction)
     BooksManager::showAchieve(finalAchievement);
 }
 
