@@ -3,6 +3,8 @@
 #include "app/models/AchieveVO.h"
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
+#include "app/views/components/SoftPaperAnimation.h"
+#include "app/views/components/share/ShareVO.h"
 #include "engine/display/TextField.h"
 #include "tests/app/Achievements.h"
 #include "tests/app/Scene41.h"
@@ -185,13 +187,19 @@ TEST(AchievementScreen, ATapEnlargesACardAndOnlyATouchOnTheCoverOutsideTheBandCl
     EXPECT_FALSE(screen->cardShown());
     EXPECT_THAT(large->getBounds(MC::instance().main.get()).center(), NearPoint(centreOf(*card)));
   }
-  // A touch right of the band closes it too, and the cover stops a swipe from turning the page.
+  // A touch that begins on the large card is none of the cover's, wherever it ends.
   enlargeAchievement(game, 4);
-  game.drag({{600, 400}, {400, 400}, {200, 400}});
+  const Point onCard = centreOf(*screen->largeCard());
+  game.drag({onCard, {onCard.x - 200, onCard.y}, besideTheCard});
+  game.advanceSeconds(0.5);
+  EXPECT_TRUE(screen->cardShown());
+  // A swipe over the cover turns no page; it ends beside the card, which closes it.
+  game.drag({{950, 400}, {550, 400}, {150, 400}});
   game.advanceSeconds(0.5);
   EXPECT_EQ(screen->crtPage(), 0);
   EXPECT_FALSE(userCentre(game)->busy());
-  EXPECT_TRUE(screen->cardShown()) << "it ended left of the band";
+  EXPECT_FALSE(screen->cardShown());
+  // Right of the band, a touch closes it too.
   enlargeAchievement(game, 4);
   game.tap(900, 384);
   game.advanceSeconds(0.35);
@@ -264,9 +272,10 @@ TEST(AchievementScreen, TheThirteenthBirdEarnsItsAchievementAndTheNextTurnOntoTh
   EXPECT_TRUE(SOService::instance().getSO(allBirds).is_null()) << "before its card has closed";
   const Point close = centreOf(*flyer->close);
   game.tap(close.x, close.y);
-  game.advanceSeconds(0.7);
+  ASSERT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 2)) << "the card stays";
+  game.advanceFrames(1);
   EXPECT_EQ(SOService::instance().getSO(allBirds), Json(true));
-  const auto banner = game.find("scene41/achieveBanner");
+  const auto banner = game.find<Sprite>("scene41/achieveBanner");
   ASSERT_TRUE(banner);
   const auto text = std::dynamic_pointer_cast<TextField>(banner->getChildAt(banner->numChildren() - 1));
   ASSERT_TRUE(text);
@@ -342,7 +351,7 @@ TEST(AchievementScreen, OnlyTheCatchThatCompletesTheBirdsEarnsTheirAchievementEv
     } else {
       const Point close = centreOf(*flyer->close);
       game.tap(close.x, close.y);
-      game.advanceSeconds(0.7);
+      EXPECT_TRUE(game.advanceUntil([&] { return !flyer->parent(); }, 2)) << "the card stays";
     }
     game.advanceSeconds(0.1);
     EXPECT_EQ(asBool(SOService::instance().getSO(SOKey::achieve(30))), c.earned);

@@ -250,8 +250,7 @@ TEST(CollectionScreen, ACardTheTableLacksOrHoldsInAnotherFormHasNoTextsAndIsNotC
 TEST(CollectionScreen, AShortTableLeavesTheMissingCardsUncollectedAndBlank) {
   const TempFolder folder;
   const auto pack = folder.path() / "app";
-  std::filesystem::copy(engine::testing::standInPack(), pack,
-                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::create_symlinks);
+  std::filesystem::copy(engine::testing::standInPack(), pack, std::filesystem::copy_options::recursive);
   std::filesystem::remove(pack / "json/collection.json");
   ASSERT_TRUE(writeFileAtomically(pack / "json/collection.json",
                                   R"({"source": [{"name": "龙袍", "explain": "帮皇帝穿对衣服", "content": "正文"},
