@@ -1,4 +1,4 @@
-// The handbook from the study's top bar on a large screen, read through its knowledge pages and back: twelve
+// The handbook from the bedroom's top bar, read through its knowledge pages and back: twelve
 // swipes forward and twelve back, each turn's neighbour loading meanwhile, and closed by its button.
 #include "app/views/global/books/handbook/Handbook.h"
 #include "bench/frames/Flow.h"
@@ -9,7 +9,7 @@ namespace {
 
 void playHandbook(Play& play) {
   app::Game& game = play.game;
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module2 1"; }, 30)) << "no study";
+  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 30)) << "no bedroom";
   game.waitForLion();
   play.sceneStarts();
   game.tapBarButton("bookButton");
@@ -30,7 +30,7 @@ void playHandbook(Play& play) {
 }
 
 const Registration handbook{
-    {.name = "handbook", .save = {{"lastScene", "22"}}, .play = playHandbook}};
+    {.name = "handbook", .save = {{"lastScene", "13"}}, .play = playHandbook}};
 
 }  // namespace
 }  // namespace frames
