@@ -337,13 +337,17 @@ TEST(UserCentre, TheCreditsAlwaysStartAtTheirFirstSpreadAndOnlyTwoTabsTakeSwipes
   for (const int tab : {UserCenter::USER_INFO, UserCenter::COLLECTION, UserCenter::GAME_CENTER}) {
     chooseTab(game, tab);
     const int turns = flips(game);
-    swipe(game, true);
     // A swipe that began on a collection card opens it: closed, it leaves the tab bar free again.
-    if (const auto cards = shownTab<CollectionScreen>(game)) {
-      ASSERT_TRUE(game.advanceUntil([&] { return !cards->moving(); }, 1));
+    const auto closeAnyCard = [&] {
+      const auto cards = shownTab<CollectionScreen>(game);
+      if (!cards) return;
+      EXPECT_TRUE(game.advanceUntil([&] { return !cards->moving(); }, 1));
       if (cards->cardShown()) closeEnlarged(game);
-    }
+    };
+    swipe(game, true);
+    closeAnyCard();
     swipe(game, false);
+    closeAnyCard();
     EXPECT_EQ(flips(game), turns) << "tab " << tab;
     EXPECT_EQ(book->prevIndex, tab);
   }
