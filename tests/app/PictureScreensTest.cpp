@@ -4,7 +4,7 @@
 #include "app/controllers/Zhuge.h"
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
-#include "app/standins/BookScreens.h"
+#include "app/models/AchieveVO.h"
 #include "app/views/components/SoftPaperAnimation.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
@@ -12,7 +12,7 @@
 #include "app/views/global/books/handbook/HandbookScreens.h"
 #include "app/views/global/books/userCenter/DeveloperScreen.h"
 #include "app/views/global/books/userCenter/UserCenter.h"
-#include "tests/app/Books.h"
+#include "tests/app/Achievements.h"
 
 namespace app {
 namespace {
@@ -337,16 +337,27 @@ TEST(UserCentre, TheCreditsAlwaysStartAtTheirFirstSpreadAndOnlyTwoTabsTakeSwipes
   for (const int tab : {UserCenter::USER_INFO, UserCenter::COLLECTION, UserCenter::GAME_CENTER}) {
     chooseTab(game, tab);
     const int turns = flips(game);
+    // A swipe that began on a collection card opens it: closed, it leaves the tab bar free again.
+    const auto closeAnyCard = [&] {
+      const auto cards = shownTab<CollectionScreen>(game);
+      if (!cards) return;
+      EXPECT_TRUE(game.advanceUntil([&] { return !cards->moving(); }, 1));
+      if (cards->cardShown()) closeEnlarged(game);
+    };
     swipe(game, true);
+    closeAnyCard();
     swipe(game, false);
+    closeAnyCard();
     EXPECT_EQ(flips(game), turns) << "tab " << tab;
     EXPECT_EQ(book->prevIndex, tab);
   }
   chooseTab(game, UserCenter::ACHIEVEMENTS);
   int turns = flips(game);
   swipe(game, true);
-  EXPECT_EQ(flips(game), turns) << "the achievements have no next spread yet";
+  swipe(game, true);
+  EXPECT_EQ(flips(game), turns + 1) << "the achievements have two spreads";
   EXPECT_FALSE(book->busy());
+  swipe(game, false);
 
   chooseTab(game, UserCenter::DEVELOPERS);
   auto credits = pages(*book);
@@ -383,8 +394,12 @@ TEST(UserCentre, ATurnOntoTheAchievementsGrantsTheFinalOneWhenDueAndOnce) {
   chooseTab(game, UserCenter::ACHIEVEMENTS);
   EXPECT_EQ(banners.count, 0) << "not due";
   chooseTab(game, UserCenter::COLLECTION);
-  StandInAchievements::showAchieveAction = true;
+  // Every other achievement earned meanwhile: the tab built anew finds the final one due.
+  for (int n = 0; n < UserCenter::finalAchievement; ++n) {
+    if (AchieveVO::achieveList[static_cast<std::size_t>(n)]) SOService::instance().setSO(SOKey::achieve(n), true);
+  }
   chooseTab(game, UserCenter::ACHIEVEMENTS);
+  EXPECT_TRUE(*AchievementScreen::showAchieveAction);
   EXPECT_EQ(SOService::instance().getSO(SOKey::achieve(UserCenter::finalAchievement)), Json(true));
   chooseTab(game, UserCenter::DEVELOPERS);
   chooseTab(game, UserCenter::ACHIEVEMENTS);

@@ -107,6 +107,7 @@ void DurvanBird::onClose() {
   Tweener::current().resumeAll();
   if (close) close->removeEventListener(ElasticButton::CLICK, {this, &DurvanBird::onClose});
   PopUpManager::current().removePopUp(self, true);
+  if (const Action then = std::exchange(closed, {})) then();
 }
 
 }  // namespace app

@@ -26,6 +26,8 @@ class DurvanBird : public Sprite {
   int crtIndex = 0;
   // Catching the bird pauses every tween and delayed call of the app until the card closes.
   bool pause = true;
+  // Once the card has closed, the tweens resumed.
+  Action closed;
 
   // From the right edge to the left one, bobbing; the scene adds the bird right after.
   void fly();

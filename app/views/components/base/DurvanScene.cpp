@@ -137,10 +137,23 @@ void DurvanScene::onComplete() {
   flyer->bg = birdBg_;
   flyer->bird = make<MovieClip>((*MC::assetManager)->getTextures("bird"), 18);
   flyer->close = make<ElasticButton>(getImage("button_close"), getImage("button_close_down"), ElasticButton::closeLook);
+  flyer->closed = {this, &DurvanScene::onBirdCardClosed};
   flyer->fly();
   addChild(flyer);
   bird_ = flyer;
   UserBehaviorAnalysis::trackEvent("collect", "bird", "", _birdIndex);
+}
+
+bool DurvanScene::allBirdsCaught() {
+  for (int bird = 0; bird < BIRDS; ++bird) {
+    if (!stored(SOKey::birdCatched(bird))) return false;
+  }
+  return true;
+}
+
+// The catch whose card has closed may have been the last bird missing.
+void DurvanScene::onBirdCardClosed() {
+  if (allBirdsCaught()) showAchievement(ALL_BIRDS_ACHIEVEMENT);
 }
 
 void DurvanScene::showAchievement(int _achieveIndex, Action _callback) {
@@ -338,7 +351,17 @@ void DurvanScene::onDispose() {
   for (const auto& popUp : std::exchange(cardPopUps_, {})) {
     if (const auto shown = popUp.lock()) PopUpManager::current().removePopUp(shown, true);
   }
-  if (const auto flyer = std::exchange(bird_, {}).lock()) flyer->closeCard();
+  if (const auto flyer = std::exchange(bird_, {}).lock()) {
+    const bool cardUp = PopUpManager::current().isPopUp(flyer.get());
+    flyer->closed = {};
+    flyer->closeCard();
+    // The scene leaves with the card of the last bird up: no banner, but the achievement is earned.
+    const std::string key = SOKey::achieve(ALL_BIRDS_ACHIEVEMENT);
+    if (cardUp && allBirdsCaught() && !stored(key)) {
+      UserBehaviorAnalysis::trackEvent("collect", "achievement", "", ALL_BIRDS_ACHIEVEMENT);
+      SOService::instance().setSO(key, true);
+    }
+  }
   if (assetManager) std::exchange(assetManager, nullptr)->purge();
   removeChildren(true);
   TopBar::hide();

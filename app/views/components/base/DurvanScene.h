@@ -28,6 +28,8 @@ class DurvanScene : public Container {
   static constexpr const char* SCENE_OVER = "sceneover";
   static constexpr const char* PAUSE_TIMER = "pauseTimer";
   static constexpr const char* RESUME_TIMER = "resumeTimer";
+  // Birds 0 to 12; the achievement of catching them all.
+  static constexpr int BIRDS = 13, ALL_BIRDS_ACHIEVEMENT = 30;
 
   explicit DurvanScene(Ref<AssetStore> am = nullptr);
 
@@ -66,6 +68,8 @@ class DurvanScene : public Container {
   Ref<Image> bg;
 
  private:
+  void onBirdCardClosed();
+  static bool allBirdsCaught();
   void onPauseTimer();
   void onResumeTimer(Event& event);
   bool birdHeld(const EventDispatcher* resumer) const;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/models/FontVo.h"
 #include "app/models/SOService.h"
 #include "app/views/components/base/DurvanModule.h"
 #include "app/views/global/books/BooksManager.h"
@@ -10,12 +9,6 @@
 #include "engine/anim/Tweener.h"
 
 namespace app {
-namespace {
-
-constexpr std::uint32_t ink = 0x5A3A1A;
-constexpr double labelHeight = 30, labelBottom = 18;
-
-}  // namespace
 
 PictureScreen::PictureScreen(Kind kind) : kind_(std::move(kind)), store_(make<AssetStore>()) {}
 
@@ -89,7 +82,7 @@ void PictureScreen::onPictureLoaded(const std::string& name) {
   loading_.erase(name);
   if (awaiting_ && name == pictureOf(crtPage_)) return arrived();
   // Late, after the wait was given up: the spread shown takes it now.
-  if (!awaiting_ && left_ && name == pictureOf(crtPage_)) showSpread();
+  if (!awaiting_ && labels_.added() && name == pictureOf(crtPage_)) showSpread();
   trim();
 }
 
@@ -130,18 +123,8 @@ void PictureScreen::showSpread() {
   }
   picture_->setTexture(texture);
   picture_->setVisible(texture != nullptr);
-  if (!left_) {
-    const TextFormat format{.font = FontVo::DURVAN_FONT, .size = 22, .color = ink};
-    left_ = addChild(make<TextField>(viewWidth / 2, labelHeight, "", format));
-    right_ = addChild(make<TextField>(viewWidth / 2, labelHeight, "", format));
-    left_->setPosition(0, viewHeight - labelHeight - labelBottom);
-    right_->setPosition(viewWidth / 2, viewHeight - labelHeight - labelBottom);
-    left_->setTouchable(false);
-    right_->setTouchable(false);
-  }
-  const std::string of = " / " + std::to_string(2 * kind_.spreads);
-  left_->setText(std::to_string(2 * crtPage_ + 1) + of);
-  right_->setText(std::to_string(2 * crtPage_ + 2) + of);
+  labels_.add(*this, viewWidth, viewHeight);
+  labels_.show(crtPage_, kind_.spreads);
 }
 
 // Whatever the store held under the key, the record written back has one entry a spread.
@@ -190,10 +173,8 @@ void PictureScreen::onDispose() {
   awaiting_.reset();
   spinner_ = nullptr;
   if (picture_) picture_->removeFromParent(true);
-  if (left_) left_->removeFromParent(true);
-  if (right_) right_->removeFromParent(true);
+  labels_.remove();
   picture_ = nullptr;
-  left_ = right_ = nullptr;
   store_->purge();
   BaseScreen::onDispose();
 }

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "app/views/global/books/components/PageLabels.h"
 #include "app/views/global/books/userCenter/BaseScreen.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/display/Image.h"
@@ -28,8 +29,8 @@ class PictureScreen : public BaseScreen {
   bool waiting() const { return spinner_ != nullptr; }
   const Ref<AssetStore>& store() const { return store_; }
   const Ref<Image>& picture() const { return picture_; }
-  const Ref<TextField>& leftLabel() const { return left_; }
-  const Ref<TextField>& rightLabel() const { return right_; }
+  const Ref<TextField>& leftLabel() const { return labels_.left(); }
+  const Ref<TextField>& rightLabel() const { return labels_.right(); }
 
   void initView(int page) override;
   void pageUp() override;
@@ -86,7 +87,7 @@ class PictureScreen : public BaseScreen {
   std::set<std::string> loading_;
   int crtPage_ = 0;
   Ref<Image> picture_;
-  Ref<TextField> left_, right_;
+  PageLabels labels_;
   Ref<Image> spinner_;
   std::optional<Then> awaiting_;
 };

@@ -2,9 +2,10 @@
 
 #include "app/Const.h"
 #include "app/controllers/MC.h"
-#include "app/standins/BookScreens.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/events/BookEvent.h"
+#include "app/views/global/books/userCenter/AchievementScreen.h"
+#include "app/views/global/books/userCenter/CollectionScreen.h"
 #include "app/views/global/books/userCenter/DeveloperScreen.h"
 #include "app/views/global/books/userCenter/UserInfoScreen.h"
 #include "app/views/global/books/userCenter/screen/GameCenterScreen.h"
@@ -28,8 +29,8 @@ UserCenter::UserCenter() : BookFrame("用户标签") {
   const std::vector<const char*> paged{BookEvent::InitViewPlayed, BookEvent::ViewUpdated,
                                        BookEvent::ViewUpdateFail};
   addTabs({{"UserInfoScreen", fresh<UserInfoScreen>(), "userinfo_up", "userinfo_down", first},
-           {"AchievementScreen", fresh<StandInAchievements>(), "achievement_up", "achievement_down", paged},
-           {"CollectionScreen", fresh<StandInTab>("收藏", false), "collection_up", "collection_down", first},
+           {"AchievementScreen", fresh<AchievementScreen>(), "achievement_up", "achievement_down", paged},
+           {"CollectionScreen", fresh<CollectionScreen>(), "collection_up", "collection_down", first},
            {"GameCenterScreen", fresh<GameCenterScreen>(), "games_up", "games_down", first},
            {"developerScreen",
             fresh<DeveloperScreen>(),
@@ -55,7 +56,7 @@ void UserCenter::turnTo(int screen, int, bool closeable) {
 }
 
 void UserCenter::turned() {
-  if (prevIndex == ACHIEVEMENTS && *StandInAchievements::showAchieveAction)
+  if (prevIndex == ACHIEVEMENTS && *AchievementScreen::showAchieveAction)
     BooksManager::showAchieve(finalAchievement);
 }
 
