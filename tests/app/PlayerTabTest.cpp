@@ -105,9 +105,9 @@ TEST_F(PlayerTab, ItShowsItsFirstViewAtOnceAndSaysSoATenthOfASecondLater) {
   game.find<Sprite>("usercenter")->addChild(made);
   EXPECT_TRUE(made->card() && made->moduleList() && made->musicToggle() && made->soundToggle());
   EXPECT_EQ(made->moduleList()->y(), 200);
-  game.advanceSeconds(0.07);
+  game.advanceSeconds(0.05);  // two frames of the stepped clock
   EXPECT_EQ(said, 0);
-  game.advanceSeconds(0.05);
+  game.advanceSeconds(0.06);
   EXPECT_EQ(said, 1);
   // A screen gone before then says nothing.
   const auto gone = make<UserInfoScreen>();
