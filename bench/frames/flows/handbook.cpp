@@ -1,4 +1,4 @@
-// The handbook from the bedroom's top bar, read through its knowledge pages and back: twelve
+// The handbook from the bedroom's top bar on a large screen, read through its knowledge pages and back: twelve
 // swipes forward and twelve back, each turn's neighbour loading meanwhile, and closed by its button.
 #include "app/views/global/books/handbook/Handbook.h"
 #include "bench/frames/Flow.h"
@@ -30,7 +30,7 @@ void playHandbook(Play& play) {
 }
 
 const Registration handbook{
-    {.name = "handbook", .save = {{"lastScene", "13"}}, .play = playHandbook}};
+    {.name = "handbook", .save = {{"lastScene", "13"}}, .play = playHandbook, .size = {2048, 1536}}};
 
 }  // namespace
 }  // namespace frames

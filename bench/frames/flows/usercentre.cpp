@@ -16,7 +16,7 @@ void playUserCentre(Play& play) {
   EXPECT_EQ(app::BooksManager::state(), app::BooksManager::State::closed);
 }
 
-const Registration usercentre{{.name = "usercentre", .save = {{"lastScene", "13"}}, .play = playUserCentre}};
+const Registration usercentre{{.name = "usercentre", .save = {{"lastScene", "13"}}, .play = playUserCentre, .size = {2048, 1536}}};
 
 }  // namespace
 }  // namespace frames
