@@ -381,8 +381,8 @@ TEST(Books, ABookFolderWithoutItsPicturesStillOpensAndCloses) {
   const auto handbook = std::dynamic_pointer_cast<Handbook>(book);
   handbook->openCatalogue();
   game.advanceSeconds(1.2);
-  game.tap("handbook/catalogue/header6");
-  ASSERT_TRUE(game.advanceUntil([&] { return handbook->catalogue()->chapter() == 6; }, 2));
+  game.tap("handbook/catalogue/header3");  // the last chapters lie below the open list, off the screen
+  ASSERT_TRUE(game.advanceUntil([&] { return handbook->catalogue()->chapter() == 3; }, 2));
   game.advanceSeconds(1);
   game.tap("handbook/catalogue/close");
   EXPECT_TRUE(game.advanceUntil([&] { return !handbook->catalogueLayer()->visible(); }, 2));

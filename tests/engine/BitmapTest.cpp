@@ -276,6 +276,8 @@ TEST(OpenGL, ABitmapIsDrawnAsWithoutARendererAndShownAsItIs) {
 TEST(OpenGL, OnlyTheRowsChangedAreUploadedOnceAFrame) {
   Driver driver({.size = {64, 64}, .renderer = RendererKind::OpenGL});
   const auto bitmap = make<BitmapData>(64, 64);
+  // A wholly clear bitmap is not drawn, so it would go up whole at its first change: one pixel shows it.
+  bitmap->fillRect({63, 63, 1, 1}, 0xFF0000FF);
   driver.nativeStage().addChild(make<Bitmap>(bitmap));
   driver.advanceFrames();
   const std::int64_t uploads = textureUploads(), drawn = driver.runtime().framesDrawn();

@@ -30,7 +30,7 @@ void playHandbook(Play& play) {
 }
 
 const Registration handbook{
-    {.name = "handbook", .save = {{"lastScene", "13"}}, .play = playHandbook, .size = {2048, 1536}}};
+    {.name = "handbook", .save = {{"lastScene", "13"}}, .size = {2048, 1536}, .play = playHandbook}};
 
 }  // namespace
 }  // namespace frames

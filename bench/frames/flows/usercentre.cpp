@@ -16,7 +16,8 @@ void playUserCentre(Play& play) {
   EXPECT_EQ(app::BooksManager::state(), app::BooksManager::State::closed);
 }
 
-const Registration usercentre{{.name = "usercentre", .save = {{"lastScene", "13"}}, .play = playUserCentre, .size = {2048, 1536}}};
+const Registration usercentre{
+    {.name = "usercentre", .save = {{"lastScene", "13"}}, .size = {2048, 1536}, .play = playUserCentre}};
 
 }  // namespace
 }  // namespace frames
