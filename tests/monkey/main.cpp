@@ -132,7 +132,13 @@ Opened freeStage(Game& game, int level) {
   if (!shown) return {};
   return whileUp<OpearaGame2>(
       host, shown, [](Game& game, OpearaGame2& stage) { playFreeStage(game, stage); },
-      [](const OpearaGame2& stage) { return stage.ends() > 0; }, false);
+      // A test host has no scene to go with it: once the player has left the story (a new player, the title,
+      // a cut-scene), what is left under it is no longer the player's to end.
+      [](const OpearaGame2& stage) {
+        const auto& module = MC::instance().currentModule;
+        return stage.ends() > 0 || !module || !module->stage();
+      },
+      false);
 }
 
 // The menu game hides its close while a round is played, so the round is played out first: every dish not
