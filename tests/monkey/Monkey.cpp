@@ -1,5 +1,6 @@
 #include "tests/monkey/Monkey.h"
 
+#include <algorithm>
 #include <fstream>
 #include <numbers>
 #include <sstream>
@@ -111,10 +112,10 @@ void Monkey::act() {
   ++figures().actions;
   // Out of 1000; short pauses between actions make it several a second.
   static const std::vector<std::pair<int, void (Monkey::*)()>> weights{
-      {340, &Monkey::tap},      {70, &Monkey::taps},  {30, &Monkey::palm},  {180, &Monkey::drag},
-      {70, &Monkey::hold},      {70, &Monkey::twist}, {50, &Monkey::pinch}, {40, &Monkey::twoOnOne},
-      {40, &Monkey::holdAndTap}, {40, &Monkey::lateClose}, {15, &Monkey::backKey},
-      {10, &Monkey::lifecycle}, {45, &Monkey::pause},
+      {320, &Monkey::tap},      {70, &Monkey::taps},  {30, &Monkey::palm},  {150, &Monkey::drag},
+      {40, &Monkey::fling},     {30, &Monkey::tilt},  {70, &Monkey::hold},  {60, &Monkey::twist},
+      {40, &Monkey::pinch},     {40, &Monkey::twoOnOne}, {40, &Monkey::holdAndTap}, {40, &Monkey::lateClose},
+      {15, &Monkey::backKey},   {10, &Monkey::lifecycle}, {45, &Monkey::pause},
   };
   int roll = between(0, 999);
   for (const auto& [weight, action] : weights) {
@@ -185,6 +186,46 @@ void Monkey::drag() {
   }
   game_.drag(path);
   ++figures().touches;
+}
+
+// A quick swipe that lets go while still moving, mostly across or up and down, as a child turns a page or
+// throws a wheel.
+void Monkey::fling() {
+  const Point from = aim();
+  const double length = between(150.0, 900.0);
+  const int way = between(0, 4);
+  const double angle = way < 4 ? way * std::numbers::pi / 2 + between(-0.2, 0.2)
+                               : between(-std::numbers::pi, std::numbers::pi);
+  const Point to = from + Point{std::cos(angle), std::sin(angle)} * length;
+  const int steps = between(2, 5);
+  std::ostringstream line;
+  line << "fling " << int(from.x) << "," << int(from.y) << " to " << int(to.x) << "," << int(to.y) << " in "
+       << steps;
+  note(line.str());
+  game_.press(from);
+  for (int step = 1; step <= steps; ++step) game_.move(from + (to - from) * (double(step) / steps));
+  game_.release(to);
+  ++figures().touches;
+}
+
+// The tablet tipped and shaken for a while, as a child does with it in both hands.
+void Monkey::tilt() {
+  const double seconds = between(0.3, 2.5);
+  const bool shake = chance(0.3);
+  note(std::string(shake ? "shake" : "tilt") + " for " + std::to_string(seconds));
+  double ax = between(-1.0, 1.0), ay = between(-1.0, 1.0);
+  for (const double until = game_.seconds() + seconds; game_.seconds() < until;) {
+    if (shake) {
+      ax = between(-2.0, 2.0);
+      ay = between(-2.0, 2.0);
+    } else {
+      ax = std::clamp(ax + between(-0.1, 0.1), -1.0, 1.0);
+      ay = std::clamp(ay + between(-0.1, 0.1), -1.0, 1.0);
+    }
+    game_.tilt(ax, ay);
+    game_.advanceFrames(1);
+  }
+  game_.tilt(0, 0);
 }
 
 // A finger that rests, sometimes while a second one taps or wanders.

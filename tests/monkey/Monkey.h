@@ -93,6 +93,8 @@ class Monkey {
   void taps();
   void palm();
   void drag();
+  void fling();
+  void tilt();
   void hold();
   void twist();
   void pinch();

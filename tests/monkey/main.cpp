@@ -196,6 +196,9 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene44", "44"),
       scene("map1", "11map"),
       scene("map2", "21map"),
+      scene("map3", "31map"),
+      scene("map4", "41map"),
+      scene("map5", "51map"),
       // The drawing board, from the memorials: up until its close, which the hand-over reaches through the tool
       // bar.
       {"board",
