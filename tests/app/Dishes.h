@@ -119,9 +119,11 @@ inline void playDishGame(Game& game, DishGame& dishes, int level, const std::vec
   taster.finish();
 }
 
-// The easy level won: every dish tested with the pin and fed or thrown away as it shows, until the clock ends.
-inline void winEasyDishGame(Game& game, DishGame& dishes) {
-  playDishGame(game, dishes, DishGame::EASY, std::vector(30, Plate::Test));
+// The level won: every dish tested with the pin and fed or thrown away as it shows, until the clock ends.
+inline void winDishGame(Game& game, DishGame& dishes, int level) {
+  playDishGame(game, dishes, level, std::vector(30, Plate::Test));
 }
+
+inline void winEasyDishGame(Game& game, DishGame& dishes) { winDishGame(game, dishes, DishGame::EASY); }
 
 }  // namespace app

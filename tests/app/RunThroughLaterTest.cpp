@@ -61,25 +61,10 @@ const std::vector<Stop>& laterRoad() {
   return stops;
 }
 
-// The breakfast table with the dish game won on `level`: every dish tested with the pin and fed or thrown
-// away as it shows; then the table as its play helper goes on.
+// The breakfast table with the dish game won on `level`.
 template <int level>
 void playTableAt(Game& game) {
-  const auto scene = breakfastTable();
-  ASSERT_TRUE(scene) << "not at the breakfast table";
-  if (!scene->pinTapped()) {
-    waitForPin(game, *scene);
-    if (::testing::Test::HasFatalFailure()) return;
-    catchBirdIfComing(game, *scene);
-    if (::testing::Test::HasFatalFailure()) return;
-    if (!scene->pinTapped()) openPin(game, *scene);
-  }
-  const auto dishes = scene->game();
-  ASSERT_TRUE(dishes) << "the pin opens no game";
-  playDishGame(game, *dishes, level, std::vector(30, Plate::Test));
-  if (::testing::Test::HasFatalFailure()) return;
-  EXPECT_TRUE(dishes->isWin()) << "the dish game is lost";
-  playBreakfastTable(game);
+  playBreakfastTable(game, Scene33::commonerChoice, level);
 }
 
 template <int level>

@@ -8,7 +8,7 @@
 namespace app {
 
 // Defined in Dishes.h and Game.h, which this header may be read before, from the end of Game.h.
-inline void winEasyDishGame(Game& game, DishGame& dishes);
+inline void winDishGame(Game& game, DishGame& dishes, int level);
 inline void takeRewards(Game& game, double seconds);
 inline void tapWaitingReward(Game& game);
 inline void catchBirdIfComing(Game& game, const DurvanScene& scene);
@@ -71,10 +71,10 @@ inline void readCard(Game& game, const Scene33& scene, int card) {
 }
 
 // The breakfast table as a player plays it, from wherever it stands: the dialogue waited out, the bird caught
-// unless it has been or has gone, the pin tapped and an easy dish game won and closed (a game left open is
-// played on from where it is, or closed), every reward taken, the reward button `choice` (0 to 3) clicked and
-// a meal card read, until the Next button shows.
-inline void playBreakfastTable(Game& game, int choice = Scene33::commonerChoice) {
+// unless it has been or has gone, the pin tapped and the dish game won at `level` and closed (a game left open
+// is played on from where it is, or closed), every reward taken, the reward button `choice` (0 to 3) clicked
+// and a meal card read, until the Next button shows.
+inline void playBreakfastTable(Game& game, int choice = Scene33::commonerChoice, int level = DishGame::EASY) {
   const auto scene = breakfastTable();
   ASSERT_TRUE(scene) << "not at the breakfast table";
   if (!scene->pinTapped()) {
@@ -86,7 +86,7 @@ inline void playBreakfastTable(Game& game, int choice = Scene33::commonerChoice)
   }
   if (const auto dishes = scene->game()) {
     // A game still on its start page is played; one further on is closed when it lets itself be.
-    if (game.find("dishgame/startPage/start")) winEasyDishGame(game, *dishes);
+    if (game.find("dishgame/startPage/start")) winDishGame(game, *dishes, level);
     if (::testing::Test::HasFatalFailure()) return;
     closeGameWhenItCan(game, *dishes);
     ASSERT_TRUE(game.advanceUntil([&] { return scene->game() == nullptr; }, 3)) << "the dish game stays";
