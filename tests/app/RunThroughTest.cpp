@@ -1,8 +1,6 @@
 #include "app/controllers/DC.h"
-#include "app/models/PosVO.h"
-#include "tests/app/Archery.h"
+#include "tests/app/Day.h"
 #include "tests/app/Game.h"
-#include "tests/app/Road.h"
 
 // The morning played as one player plays it: from the first map through rising, archery and study to the map
 // bound for breakfast, with what each scene earns, and where a new app goes on from the saves left on the
@@ -12,116 +10,7 @@ namespace {
 
 using namespace road;
 
-const Json none;
-const Json rising = Json::array({-1, 0}), archery = Json::array({-1, 0, 1}),
-           study = Json::array({-1, 0, 1, 2});
-
-const std::vector<Stop>& morningRoad() {
-  static const std::vector<Stop> stops{
-      {"map -1>0", "11map", {}, none},
-      {"module1 0", "11", {{0, 1}, {}, {0}, {}}, none},
-      {"module1 1", "12", {{2}, {0}, {}, {}}, none, true},
-      {"module1 2", "13", {{3}, {1, 2}, {1}, {}}, none},
-      {"module1 3", "14", {}, none},
-      {"map 0>1", "61map", {}, rising},
-      {"module6 0", "61", {{}, {16, 17, 18}, {2}, {}}, rising},
-      {"module6 1", "62", {{4}, {}, {3}, {"archergameNumStars", "archergamegameresult1"}}, rising},
-      {"map 1>2", "21map", {}, archery},
-      {"module2 0", "21", {{6, 7}, {3}, {4}, {}}, archery, true},
-      // The study hides the bar too, but closing the handbook that its water pot opens shows it again.
-      {"module2 1", "22", {{10, 11, 12, 13}, {5, 12}, {5}, {}}, archery},
-      {"map 2>3", "31map", {}, study},
-  };
-  return stops;
-}
-
-// The rear hall explored before its bedroom is found: its bird caught, every wrong window and the hall's
-// three places tapped, so that exploring is earned too.
-void exploreRearHall(Game& game) {
-  const auto scene = rearHall();
-  ASSERT_TRUE(scene);
-  waitForSearch(game, *scene);
-  if (::testing::Test::HasFatalFailure()) return;
-  catchBird(game);
-  if (::testing::Test::HasFatalFailure()) return;
-  for (int window = 0; window < 4; ++window) {
-    if (window == scene->rightWindow()) continue;
-    tapWindow(game, *scene, window);
-    game.advanceSeconds(1.1);
-    dismissFirstAchievement(game);
-  }
-  for (const Point at : {Point{118, 285}, Point{825, 285}, Point{1545, 285}}) {
-    tapForeground(game, *scene, at);
-    game.advanceSeconds(2.1);
-    dismissFirstAchievement(game);
-  }
-  EXPECT_GE(scene->hintCount(), 8u) << "not explored";
-  (void)game.advanceUntil([&] { return !game.find("scene11/cover"); }, 4);
-}
-
-// What a player does in a scene besides what its play helper does.
-const std::map<std::string, Game::ScenePlay>& extras() {
-  static const std::map<std::string, Game::ScenePlay> before{{"scene11", exploreRearHall}};
-  return before;
-}
-
-// The archery ground on the hard level: its bird caught, the bow tapped once the lion has set the task, three
-// tens, and the results closed.
-void playGroundOnHard(Game& game) {
-  const auto lionSpeaks = [] { return LionMC::instance().p().lock() != nullptr; };
-  ASSERT_TRUE(game.advanceUntil(lionSpeaks, 20)) << "no task";
-  ASSERT_TRUE(game.advanceUntil([&] { return !lionSpeaks(); }, 30)) << "the task goes on";
-  catchBird(game);
-  if (::testing::Test::HasFatalFailure()) return;
-  Ref<ArcherGame> archer;
-  const Point bow{872.5, 394};
-  for (int taps = 0; taps < 10 && !archer; ++taps) {
-    game.tap(bow.x, bow.y);
-    (void)game.advanceUntil([&] { return (archer = game.find<ArcherGame>("archergame")) != nullptr; }, 4);
-  }
-  ASSERT_TRUE(archer) << "the bow opens nothing";
-  game.advanceSeconds(0.6);  // the level buttons take no press at once
-  playRide(game, *archer, ArcherGame::HARD, aimedTaps(ArcherGame::HARD, 3));
-  if (::testing::Test::HasFatalFailure()) return;
-  waitForResultButtons(game);
-  game.tap("archergame/closeBtn");
-  ASSERT_TRUE(game.advanceUntil([&] { return !game.find("archergame"); }, 3)) << "the game stays";
-  takeRewards(game, 4);
-}
-
-// Scenes played otherwise than by their play helper.
-const std::map<std::string, Game::ScenePlay>& ownPlays() {
-  static const std::map<std::string, Game::ScenePlay> plays{{"scene62", playGroundOnHard}};
-  return plays;
-}
-
-// The morning's own ways through its scenes, and what its seed drew: the rear hall's bedroom window and
-// the robe the lion asks for.
-const Plays& morningPlays() {
-  static const Plays plays{
-      extras(),
-      ownPlays(),
-      [](Road& run) {
-        if (const auto hall = rearHall()) run.draws["bedroom"] = hall->rightWindow();
-        if (const auto dressing = scene12()) run.draws["robe"] = dressing->taskType();
-      },
-      // On a screen of the design's size the telescope's achievement comes with a tap, and no game opens.
-      [](const std::string& scene) {
-        if (scene == "scene22") {
-          EXPECT_EQ(playerStore().get("telescope").is_null(), PosVO::scale() == 1);
-        }
-      },
-  };
-  return plays;
-}
-
 Road playMorning(Game& game, Watch& watch) { return playRoad(game, watch, morningRoad(), morningPlays()); }
-
-// All that the morning earns, once every scene is real.
-const Rewards morning{{0, 1, 2, 3, 4, 6, 7, 10, 11, 12, 13},
-                      {0, 1, 2, 3, 5, 12, 16, 17, 18},
-                      {0, 1, 2, 3, 4, 5},
-                      {"archergameNumStars", "archergamegameresult1"}};
 
 void expectTheMorning(const Road& run) {
   if (::testing::Test::HasFatalFailure()) return;
