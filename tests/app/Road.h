@@ -163,11 +163,10 @@ struct Plays {
   std::function<void(const std::string& scene)> after;
 };
 
-// Plays the road from the app's start, checking every stop against its row. The run stops at the last stop,
-// once it is checked.
+// Plays the road from where the player is, which is its first stop, checking every stop against its row. The
+// run stops at the last stop, once it is checked.
 inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, const Plays& plays = {}) {
   Road run;
-  game.start();
   Rewards before = rewardsNow();
   for (const Stop& stop : stops) {
     SCOPED_TRACE(stop.place);

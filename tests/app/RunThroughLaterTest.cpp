@@ -16,6 +16,7 @@ TEST(RunThroughLater, TheHardLevelsOnAWideScreenEarnWhatEachSceneGivesAndEveryCo
   {
     Game game(morningSaves(), {.size = {1280, 800}});
     Watch watch(game);
+    game.start();
     const Road run = playRoad(game, watch, laterRoad(), laterPlays(true));
     if (HasFatalFailure()) return;
     Rewards expected = morning;
@@ -51,6 +52,7 @@ TEST(RunThroughLater, AnotherSeedOnTheEasyLevelsEarnsTheEasyRewards) {
     if (code == "42") stop.adds = {{}, {8}, {10}, {}};
     if (code == "52") stop.adds = {{27, 28, 30}, {10}, {12}, {"operagamegameresult0"}};
   }
+  game.start();
   const Road run = playRoad(game, watch, stops, laterPlays(false));
   if (HasFatalFailure()) return;
   Rewards expected = morning;
@@ -66,6 +68,7 @@ TEST(RunThroughLater, AnotherSeedOnTheEasyLevelsEarnsTheEasyRewards) {
 TEST(RunThroughLater, OnAScreenOfTheDesignsSizeOnlyTheKitchenAndTheTableHideTheTopBar) {
   Game game(morningSaves());
   Watch watch(game);
+  game.start();
   const Road run = playRoad(game, watch, laterRoad(), laterPlays(true));
   if (HasFatalFailure()) return;
   for (const auto& [scene, shown] : run.barShown) {

@@ -10,7 +10,10 @@ namespace {
 
 using namespace road;
 
-Road playMorning(Game& game, Watch& watch) { return playRoad(game, watch, morningRoad(), morningPlays()); }
+Road playMorning(Game& game, Watch& watch) {
+  game.start();
+  return playRoad(game, watch, morningRoad(), morningPlays());
+}
 
 void expectTheMorning(const Road& run) {
   if (::testing::Test::HasFatalFailure()) return;
