@@ -75,10 +75,14 @@ void SOService::editUser(int index, const std::optional<UserVO>& value, bool cha
   if (value && change) setUserSO(SOKey::lastUser, index);
 }
 
+// Slot 0 always holds a player, and the store that is open is never wiped under its player, even when
+// "lastUser" has moved on before the restart that would open the next one.
 bool SOService::deleteUser(int index) {
-  if (!isSlot(index) || index == getLastUser()) return false;
+  if (!isSlot(index) || index == 0 || index == getLastUser()) return false;
+  const auto store = openPlayerStore(std::to_string(index));
+  if (!store || store == player_) return false;
   editUser(index, std::nullopt, false);
-  openPlayerStore(std::to_string(index))->clear();
+  store->clear();
   return true;
 }
 

@@ -34,7 +34,8 @@ class SOService {
   std::optional<UserList> getUserInfoList() const;
   // With a record and `change` the slot becomes current, but its store is opened only by the next `init`.
   void editUser(int index, const std::optional<UserVO>& value, bool change);
-  // Wipes that player's progress too. False for the current player.
+  // Empties the slot and wipes that player's progress, and no one else's. False, changing nothing, for slot 0
+  // and the current player.
   bool deleteUser(int index);
   void changeUser(int index);
 

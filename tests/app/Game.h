@@ -168,11 +168,16 @@ class Game : public Driver {
     advanceFrames(2);
   }
 
-  // Each step of the first-run guide, as it comes, with its own gesture, until the guide is over.
+  // Each step of the first-run guide, as it comes, with its own gesture, until the guide is over. The
+  // player editor that the chooser's step opens carries the guide's picture until its confirm is tapped.
   void playGuide() {
     while (MC::needGuide) {
       Ref<DurvanGuide> step;
-      if (!advanceUntil([&] { return (step = find<DurvanGuide>("guide")) != nullptr; })) {
+      const auto stepUp = [&] {
+        if (find("w_editUser/guidePicture")) tap("w_editUser/confirm");
+        return (step = find<DurvanGuide>("guide")) != nullptr;
+      };
+      if (!advanceUntil(stepUp)) {
         ADD_FAILURE() << "the guide stopped with no step up";
         return;
       }
@@ -235,6 +240,12 @@ class Game : public Driver {
     ASSERT_TRUE(advanceUntil([&] { return !find(name); }, 3)) << "the book stays";
     advanceFrames(1);
   }
+
+  // From wherever the player stands, outside the first-run guide: the top bar's avatar (or the open user
+  // centre's player tab), the change-player button, the row of `slot`, which must hold a player other than the
+  // current one, and OK in the alert; then waits for the restart as that player, skipping the intro of a
+  // player who has not seen it. Defined with the player tab's helpers, below.
+  void switchPlayer(int slot);
 
   // Where the player is, such as "module6 0", "map 1>2" or "board" while the drawing board is up.
   std::string place() {
@@ -402,3 +413,6 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 
 // The game centre's tiles, window and replayed games.
 #include "tests/app/GameCentre.h"
+
+// The user centre's player tab and its windows.
+#include "tests/app/PlayerTab.h"

@@ -2,8 +2,16 @@
 
 // The user centre's player tab, used as a player uses it.
 
+#include <cmath>
+
+#include "app/Const.h"
+#include "app/models/SOService.h"
 #include "app/views/global/books/userCenter/UserCenter.h"
 #include "app/views/global/books/userCenter/UserInfoScreen.h"
+#include "app/standins/W_EditUser.h"
+#include "app/views/global/books/userCenter/win/W_Alert.h"
+#include "app/views/global/books/userCenter/win/W_ChooseUser.h"
+#include "app/views/global/books/userCenter/win/W_DeleteUser.h"
 #include "tests/app/Books.h"
 #include "tests/app/Game.h"
 
@@ -36,10 +44,38 @@ inline Ref<UserInfoScreen> openPlayerTab(Game& game) {
   return waitForPlayerTab(game);
 }
 
+// Waits for a player window to stand in the middle of the design space, its slide in over; false when it does
+// not come.
+inline bool waitForWindow(Game& game, const Ref<UserWindow>& window, double seconds = 2) {
+  return game.advanceUntil(
+      [&] {
+        const auto screen = playerTab(game);
+        return window && screen && screen->windowUp(window) && !screen->sliding(window) &&
+               window->x() == std::floor((Const::WIDTH - window->width()) / 2);
+      },
+      seconds);
+}
+
 // A tap on the music (`music`) or the effects switch of the player tab.
 inline void tapSwitch(Game& game, bool music) {
   game.tap(music ? "usercenter/musicToggle" : "usercenter/soundToggle");
   game.advanceFrames(1);
+}
+
+inline void Game::switchPlayer(int slot) {
+  const auto screen = find("usercenter") ? waitForPlayerTab(*this) : openPlayerTab(*this);
+  ASSERT_TRUE(screen) << "no player tab";
+  tap("usercenter/changeUser");
+  ASSERT_TRUE(waitForWindow(*this, screen->chooser())) << "no chooser";
+  tap("w_chooseUser/row" + std::to_string(slot));
+  ASSERT_TRUE(waitForWindow(*this, screen->alert())) << "no alert for slot " << slot;
+  tap("w_alert/ok");
+  const auto restarted = [&] {
+    return !find("usercenter") && SOService::instance().getLastUser() == slot;
+  };
+  ASSERT_TRUE(advanceUntil(restarted, 10)) << "no restart as player " << slot;
+  advanceFrames(2);
+  skipInterlude();
 }
 
 // Plays the player tab to its end from wherever it stands: both switches off and on again, which leaves the

@@ -230,18 +230,19 @@ TEST_F(ChangePlayer, ATouchThatBeganOnTheButtonOpensTheChooserWhereverItEnds) {
   }
 }
 
-// Until the chooser is there, the button opens nothing outside the guide: the book stays as it is.
-TEST_F(ChangePlayer, OutsideTheGuideTheButtonLeavesTheBookOpen) {
+// Outside the guide the button opens the chooser over the book, and no guide step comes with it.
+TEST_F(ChangePlayer, OutsideTheGuideTheButtonOpensTheChooserAlone) {
   ASSERT_TRUE(screen);
   game.tap("usercenter/changeUser");
   game.advanceSeconds(1);
   EXPECT_FALSE(step());
   EXPECT_EQ(playerTab(game), screen);
+  EXPECT_TRUE(waitForWindow(game, screen->chooser()));
   EXPECT_TRUE(MC::instance().main->touchable());
 }
 
-// Guide step 7 asks the tab for the chooser; the chooser's step and the close button's follow, and the book
-// closes onto the map.
+// Guide step 7 asks the tab for the chooser; the chooser's step and, once the editor it opens is confirmed,
+// the close button's follow, and the book closes onto the map.
 TEST_F(ChangePlayer, TheGuidesRoadGoesOnFromStepSevenThroughEightAndFive) {
   BooksManager::closeCtrBook();
   game.advanceFrames(1);
@@ -250,7 +251,11 @@ TEST_F(ChangePlayer, TheGuidesRoadGoesOnFromStepSevenThroughEightAndFive) {
   std::vector<int> order;
   for (int i = 0; i < 3; ++i) {
     Ref<DurvanGuide> shown;
-    ASSERT_TRUE(game.advanceUntil([&] { return (shown = step()) && !shown->disposed(); }, 2)) << i;
+    const auto stepUp = [&] {
+      if (game.find("w_editUser/guidePicture")) game.tap("w_editUser/confirm");
+      return (shown = step()) && !shown->disposed();
+    };
+    ASSERT_TRUE(game.advanceUntil(stepUp, 2)) << i;
     order.push_back(shown->index());
     const Point middle = shown->area().center();
     game.tap(middle.x, middle.y);

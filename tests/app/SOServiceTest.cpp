@@ -1,6 +1,8 @@
 #include "app/models/SOService.h"
 
 #include "engine/core/LocalTime.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/Stores.h"
 #include "tests/Support.h"
 
 namespace app {
@@ -63,6 +65,48 @@ TEST_F(PlayerStore, OnlyAnotherPlayerCanBeDeletedAndTheirProgressGoesToo) {
   EXPECT_FALSE(so.getUserInfo(1));
   EXPECT_TRUE(driver.saved("userdata1", "lastScene").is_null());
   EXPECT_EQ(so.getSO(SOKey::lastScene), "21");
+}
+
+// Three players with a resume code each. Slot 0, the current slot, and the slot whose store is open (the one
+// left behind when "lastUser" moved on without a restart) are never deleted; a deletion wipes that player's
+// store alone.
+TEST(PlayerDeletion, NeverTakesSlotZeroOrTheCurrentPlayerAndWipesOnlyTheOneDeleted) {
+  const struct {
+    const char* what;
+    int current, movedTo, slot;
+    bool deleted;
+  } cases[] = {
+      {"slot 0, another current", 1, -1, 0, false},
+      {"slot 0, current", 0, -1, 0, false},
+      {"the current slot", 1, -1, 1, false},
+      {"the current slot 2", 2, -1, 2, false},
+      {"slot 1", 0, -1, 1, true},
+      {"slot 2", 1, -1, 2, true},
+      {"the open store, lastUser moved on", 1, 2, 1, false},
+      {"the slot lastUser moved to", 1, 2, 2, false},
+      {"out of range", 0, -1, 3, false},
+  };
+  const char* codes[] = {"41", "13", "34"};
+  for (const auto& [what, current, movedTo, slot, deleted] : cases) {
+    SCOPED_TRACE(what);
+    Driver driver;
+    SOService& so = SOService::instance();
+    for (int i = 0; i < 3; ++i) {
+      so.editUser(i, UserVO{"p" + std::to_string(i), "2015-06-01", i}, false);
+      Stores::current().open("userdata" + std::to_string(i))->set(SOKey::lastScene, codes[i]);
+    }
+    so.changeUser(current);
+    if (movedTo >= 0) so.editUser(movedTo, UserVO{"moved", "2015-06-01", 0}, true);
+    EXPECT_EQ(so.deleteUser(slot), deleted);
+    for (int i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      const bool gone = deleted && i == slot;
+      EXPECT_EQ(so.getUserInfo(i).has_value(), !gone);
+      EXPECT_EQ(driver.saved("userdata" + std::to_string(i), SOKey::lastScene),
+                gone ? Json(nullptr) : Json(codes[i]));
+    }
+    EXPECT_EQ(so.getSO(SOKey::lastScene), codes[current]) << "the open store";
+  }
 }
 
 TEST_F(PlayerStore, EditingWithChangeSwitchesTheStoreOnlyAtTheNextInit) {

@@ -2,6 +2,7 @@
 #include <set>
 
 #include "app/views/global/books/handbook/Catalogue.h"
+#include "app/views/global/books/userCenter/win/W_ChooseUser.h"
 #include "assetpack/generator/Artist.h"
 #include "assetpack/generator/Synth.h"
 #include "engine/assets/AssetStore.h"
@@ -190,6 +191,43 @@ TEST_F(Pack, ThePlayerTabsPicturesFitItsLayout) {
   EXPECT_LE(size("tf_bg").height, 40);
   for (const char* name : {"button_sound_0_up", "button_sound_0_down", "button_sound_1_up", "button_sound_1_down"})
     EXPECT_LE(size(name).height, 50) << name;  // the two switches stand 50 apart
+}
+
+// The player windows share one background. Centred, the chooser's first edit button lies inside guide step
+// 8's area; its three rows and the edit buttons beside them fit in the window, the edit buttons one row
+// apart, and the current player's marker stays inside too.
+TEST_F(Pack, ThePlayerWindowsPicturesFitTheirLayout) {
+  using app::W_ChooseUser;
+  const auto userCenter = load({"assets/global/userCenter/mainUI"});
+  const auto size = [&](const std::string& name) { return sizeOf(userCenter->getTexture(name)); };
+  const Size window = size("background_win_1");
+  const Json area = load({"assets/guide/guide.json"})->getObject("guide")->at("guide").at(7).at("area");
+  const Rect step{area[0], area[1], area[2], area[3]};
+  const Point corner{std::floor((1024 - window.width) / 2.0) + W_ChooseUser::editX,
+                     std::floor((768 - window.height) / 2.0) + W_ChooseUser::editY};
+  for (const char* name : {"button_editUser_up", "button_editUser_down"}) {
+    const Size button = size(name);
+    EXPECT_GT(button.width * button.height, 0) << name;
+    EXPECT_TRUE(step.contains(corner) &&
+                step.contains({corner.x + button.width - 1, corner.y + button.height - 1}))
+        << name << " at " << corner.x << "," << corner.y;
+    EXPECT_EQ(button.height + W_ChooseUser::editGap, W_ChooseUser::rowPitch) << name;
+  }
+  const Size board = size("background_nameboard"), frame = size("background_headicon");
+  const double rowWidth = std::max(50.0 + board.width, static_cast<double>(frame.width));
+  EXPECT_LE(46 + rowWidth, W_ChooseUser::editX) << "rows end left of the edit buttons";
+  EXPECT_LE(37 + 2 * W_ChooseUser::rowPitch + std::max(27.0 + board.height, static_cast<double>(frame.height)),
+            window.height);
+  const Size marker = size("background_selected_icon");
+  EXPECT_LE(28 + 2 * W_ChooseUser::rowPitch + marker.height, window.height);
+  EXPECT_LE(32 + marker.width, W_ChooseUser::editX);
+  EXPECT_LE(432 + size("button_close_small").width, window.width);
+  // The alert's and the confirmation's buttons side by side under their text.
+  for (const char* name : {"button_ok_up", "button_ok_down", "button_cancle_up", "button_cancle_down"}) {
+    EXPECT_LE(300 + size(name).height, window.height) << name;
+    EXPECT_LE(100 + size(name).width, 270) << name;
+    EXPECT_LE(270 + size(name).width, window.width) << name;
+  }
 }
 
 // The drawing board's tool row starts at (0, 8), each button overlapping the one before by 20, 16, 3 and 11

@@ -1,18 +1,25 @@
 #include "app/views/global/books/userCenter/UserInfoScreen.h"
 
+#include <cmath>
+
+#include "app/Const.h"
 #include "app/controllers/DC.h"
 #include "app/controllers/MC.h"
 #include "app/models/FontVo.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
+#include "app/standins/W_EditUser.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/components/CurrentUserView.h"
 #include "app/views/global/books/events/BookEvent.h"
 #include "app/views/global/books/handbook/HandbookScreens.h"
-#include "app/views/global/map/Map.h"
+#include "app/views/global/books/userCenter/win/W_Alert.h"
+#include "app/views/global/books/userCenter/win/W_ChooseUser.h"
+#include "app/views/global/books/userCenter/win/W_DeleteUser.h"
 #include "app/views/global/other/ModuleList.h"
 #include "engine/anim/Tweener.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/ui/PopUpManager.h"
 
 namespace app {
 namespace {
@@ -118,22 +125,153 @@ void UserInfoScreen::onMusicToggle() { SoundAssets::setBgmVol(music_->isSelected
 void UserInfoScreen::onSoundToggle() { SoundAssets::setSfxVol(sound_->isSelected() ? 0 : unmuted); }
 
 void UserInfoScreen::show_w_chooseUser() {
+  if (disposed()) return;
+  if (!chooser_) {
+    chooser_ = make<W_ChooseUser>();
+    chooser_->closeWinHandler = {this, &UserInfoScreen::hideWindow};
+    chooser_->editHandler = {this, &UserInfoScreen::onEdit};
+    chooser_->changeCtrUserHandler = {this, &UserInfoScreen::onChangeCtrUser};
+  }
+  // Read each time it is shown, so that a row shows an edit of the current player at once.
+  chooser_->invalidate();
+  showWinHandler(chooser_);
   if (!MC::needGuide) return;
-  // Owned by the main view, not the screen: a step performed after the book has gone still leads on.
+  // Owned by the main view: whatever became of the tab, the player is not left under an untouchable root.
   MC& mc = MC::instance();
-  mc.addGuide(8, {mc.main, [] {
-                    MC& mc = MC::instance();
-                    mc.addGuide(5, {mc.main, [] {
-                                      BooksManager::closeCtrBook();
-                                      Map::loadMapAssets([] { Map::show(); }, true);
-                                    }});
+  const Weak<UserInfoScreen> screen = this;
+  mc.addGuide(8, {mc.main, [screen] {
+                    MC::instance().main->setTouchable(true);
+                    if (const auto shown = screen.lock(); shown && shown->chooser_)
+                      shown->chooser_->editHandler(SOService::instance().getLastUser());
                   }});
 }
 
+bool UserInfoScreen::windowUp(const Ref<UserWindow>& window) const {
+  return window && PopUpManager::current().isPopUp(window.get());
+}
+
+void UserInfoScreen::showWinHandler(const Ref<UserWindow>& window) {
+  if (!window || disposed()) return;
+  if (!windowUp(window)) addPopUp(window, true, false);
+  window->validate();
+  window->setPosition(Const::WIDTH, std::floor((Const::HEIGHT - window->height()) / 2));
+  const Weak<UserWindow> sliding = window;
+  slides_[window.get()] = tween(window, slideSeconds)
+                              .x(std::floor((Const::WIDTH - window->width()) / 2))
+                              .ease(ease::cubicIn)
+                              .onComplete({this, [this, sliding] {
+                                const auto arrived = sliding.lock();
+                                if (!arrived) return;
+                                slides_.erase(arrived.get());
+                                if (editor_ && arrived == editor_ && MC::needGuide) editor_->showGuide();
+                              }});
+}
+
+void UserInfoScreen::hideWinHandler(const Ref<UserWindow>& window, Action onCompleted) {
+  if (!window || disposed()) return;
+  // Nothing to slide: what was to follow follows at once.
+  if (!windowUp(window)) return onCompleted();
+  const Weak<UserWindow> sliding = window;
+  slides_[window.get()] = tween(window, slideSeconds)
+                              .x(Const::WIDTH)
+                              .ease(ease::cubicOut)
+                              .onComplete({this, [this, sliding, onCompleted] {
+                                const auto gone = sliding.lock();
+                                if (!gone) return;
+                                removePopUp(gone, false);
+                                slides_.erase(gone.get());
+                                onCompleted();
+                              }});
+}
+
+void UserInfoScreen::hideWindow(UserWindow& window) { hideWinHandler(refTo(&window)); }
+
+void UserInfoScreen::goFromTo(const Ref<UserWindow>& from, const Ref<UserWindow>& to) {
+  const Weak<UserWindow> next = to;
+  hideWinHandler(from, {this, [this, next] {
+                   if (const auto window = next.lock()) showWinHandler(window);
+                 }});
+}
+
+// The only way into an empty slot, and into the editor of any slot.
+void UserInfoScreen::onEdit(int slot) {
+  if (!editor_) {
+    editor_ = make<W_EditUser>(slot);
+    editor_->closeWinHandler = {this, &UserInfoScreen::hideWindow};
+    editor_->deleteHandler = {this, &UserInfoScreen::onDeleteAsked};
+    editor_->addEventListener(W_EditUser::EDIT_USER, {this, &UserInfoScreen::onEditedCurrent});
+    editor_->addEventListener(W_EditUser::CHANGE, {this, &UserInfoScreen::onChanged});
+  } else {
+    editor_->resetData(slot);
+  }
+  goFromTo(chooser_, editor_);
+}
+
+// An empty row and the current player's do nothing.
+void UserInfoScreen::onChangeCtrUser(int slot) {
+  SOService& so = SOService::instance();
+  const auto users = so.getUserInfoList();
+  if (slot < 0 || slot >= SOService::slotCount || slot == so.getLastUser() || !users ||
+      !(*users)[static_cast<std::size_t>(slot)])
+    return;
+  nextUser_ = slot;
+  if (!alert_) {
+    alert_ = make<W_Alert>();
+    alert_->ok_handler = {this, &UserInfoScreen::onAlertOk};
+    alert_->cancle_handler = {this, [this] { hideWinHandler(alert_); }};
+  }
+  goFromTo(chooser_, alert_);
+}
+
+// The restart closes the book, with this tab and its windows.
+void UserInfoScreen::onAlertOk() {
+  const auto self = refTo(this);
+  SOService::instance().changeUser(nextUser_);
+  MC::instance().restart();
+}
+
+void UserInfoScreen::onDeleteAsked(int slot) {
+  deleteIndex_ = slot;
+  if (!delete_) {
+    delete_ = make<W_DeleteUser>();
+    delete_->closeWinHandler = {this, &UserInfoScreen::hideWindow};
+    delete_->deleteHandler = {this, &UserInfoScreen::onDeleteOk};
+  }
+  goFromTo(editor_, delete_);
+}
+
+void UserInfoScreen::onDeleteOk() {
+  SOService::instance().deleteUser(deleteIndex_);
+  if (chooser_) chooser_->invalidate();
+}
+
+void UserInfoScreen::onEditedCurrent() { card_->resetData(); }
+
+void UserInfoScreen::onChanged() {
+  const auto self = refTo(this);
+  MC::instance().restart();
+}
+
+// A window's slide ends on nothing that has gone; the base takes the windows and their overlays off the
+// pop-up layer.
 void UserInfoScreen::onDispose() {
   Tweener::current().killTweensOf(this);
   Tweener::current().killDelayedCallsOf(this);
+  for (auto& [window, slide] : std::exchange(slides_, {})) slide.kill();
   if (moduleList_) moduleList_->dispose();
+  for (const Ref<UserWindow>& window :
+       {Ref<UserWindow>(chooser_), Ref<UserWindow>(alert_), Ref<UserWindow>(editor_), Ref<UserWindow>(delete_)}) {
+    if (!window) continue;
+    if (windowUp(window)) {
+      removePopUp(window, true);
+    } else {
+      window->dispose();
+    }
+  }
+  chooser_ = nullptr;
+  alert_ = nullptr;
+  editor_ = nullptr;
+  delete_ = nullptr;
   if (changeUser_) changeUser_->dispose();
   if (card_) card_->dispose();
   BaseScreen::onDispose();
