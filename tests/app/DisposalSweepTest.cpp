@@ -22,6 +22,7 @@
 #include "tests/app/Held.h"
 #include "tests/app/MenuGame.h"
 #include "tests/app/Opera.h"
+#include "tests/app/PlayerEditor.h"
 #include "tests/app/Study.h"
 
 namespace app::test {
@@ -340,6 +341,13 @@ std::vector<Subject> subjects() {
                    game.files().setLatency("assets/games/", 0.6);
                    game.waitForLion();
                    playGameCentre(game, 0);
+                 }});
+  // The user centre over the study, opened by the avatar: the chooser, the current player's editor with its
+  // avatar list and a flung wheel, closed, then the achievements and the cards, and the book closed.
+  all.push_back({"usercentre", [](Game& game) { openScene(game, 2, 1); },
+                 [](Game& game) {
+                   game.waitForLion();
+                   playUserCentre(game);
                  }});
   return all;
 }
