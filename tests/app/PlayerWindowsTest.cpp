@@ -11,6 +11,7 @@
 #include "engine/anim/Ease.h"
 #include "engine/core/LocalTime.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/PopUpManager.h"
 #include "tests/app/PlayerTab.h"
 
 namespace app {
@@ -25,12 +26,21 @@ Json record(const char* name, int avatar) {
   return {{"username", name}, {"birthday", "2015-06-01"}, {"avatarIndex", avatar}};
 }
 
-// Nothing of the player windows on the pop-up layer: no window and no dimming overlay.
+// No player window and no other pop-up on the pop-up layer.
 bool popUpLayerClear() {
   for (const auto& child : MC::instance().main->children()) {
-    if (std::dynamic_pointer_cast<UserWindow>(child) || child->name() == "cover") return false;
+    if (std::dynamic_pointer_cast<UserWindow>(child) || PopUpManager::current().isPopUp(child.get())) return false;
   }
   return true;
+}
+
+// The dimming overlay just beneath a window on the pop-up layer; none when it is not there.
+Ref<DisplayObject> overlayOf(const Ref<UserWindow>& window) {
+  const auto& children = MC::instance().main->children();
+  const auto found = std::ranges::find(children, Ref<DisplayObject>(window));
+  if (found == children.end() || found == children.begin()) return nullptr;
+  const auto& below = *std::prev(found);
+  return below->name() == "cover" ? below : nullptr;
 }
 
 // Where a window stands once it has slid in.
@@ -229,7 +239,8 @@ TEST_F(Players, TwoEditTapsWithinASlideGiveOneEditorForTheSecondSlot) {
   ASSERT_TRUE(screen);
   const auto chooser = openChooser();
   game.tap("w_chooseUser/edit1");
-  game.advanceSeconds(0.1);
+  game.advanceFrames(1);
+  ASSERT_TRUE(screen->sliding(chooser));
   ASSERT_TRUE(pressable(*chooser->editButtons()->buttons()[2])) << "live while it slides";
   game.tap("w_chooseUser/edit2");
   const auto editor = screen->editor();
@@ -257,8 +268,8 @@ TEST_F(Players, TwoEditTapsWithinASlideGiveOneEditorForTheSecondSlot) {
   EXPECT_TRUE(openChooser());
 }
 
-// The book goes mid-slide: with a module change, a restart, or a tab changed; the slide ends on nothing, and
-// neither a window nor its overlay is left on the pop-up layer.
+// The tab goes mid-slide: with the book, at a module change or a restart, or with the frame turned to another
+// tab; the slide ends on nothing, and neither a window nor its overlay is left on the pop-up layer.
 TEST_F(Players, AWindowThatGoesWithTheBookMidSlideLeavesNothingBehind) {
   const struct {
     const char* what;
@@ -266,7 +277,8 @@ TEST_F(Players, AWindowThatGoesWithTheBookMidSlideLeavesNothingBehind) {
   } leaves[] = {
       {"module change", [](Game&) { MC::instance().gotoModule(3, 0); }},
       {"restart", [](Game&) { MC::instance().restart(); }},
-      {"other tab", [](Game& game) { chooseTab(game, UserCenter::COLLECTION); }},
+      // Under a modal window no finger reaches the tabs; the frame can still be turned.
+      {"other tab", [](Game& game) { game.find<UserCenter>("usercenter")->turnTo(UserCenter::COLLECTION); }},
   };
   const struct {
     const char* what;
@@ -284,11 +296,10 @@ TEST_F(Players, AWindowThatGoesWithTheBookMidSlideLeavesNothingBehind) {
         if (game.find("usercenter")) {
           chooseTab(game, UserCenter::USER_INFO);
         } else {
-          game.waitForLion();
-          ASSERT_TRUE(openPlayerTab(game));
+          game.openBook(0, 0);
         }
       }
-      screen = playerTab(game);
+      screen = waitForPlayerTab(game);
       ASSERT_TRUE(screen);
       game.tap("usercenter/changeUser");
       if (tap) {
@@ -298,10 +309,13 @@ TEST_F(Players, AWindowThatGoesWithTheBookMidSlideLeavesNothingBehind) {
       game.advanceSeconds(0.1);
       ASSERT_TRUE(screen->sliding(screen->chooser()));
       const Weak<W_ChooseUser> chooser = screen->chooser();
+      const auto overlay = overlayOf(screen->chooser());
+      ASSERT_TRUE(overlay);
       leave(game);
       game.advanceFrames(1);
       EXPECT_TRUE(popUpLayerClear());
       EXPECT_FALSE(chooser.lock());
+      EXPECT_FALSE(overlay->parent()) << "the overlay went with its window";
       game.advanceSeconds(1);
       EXPECT_TRUE(popUpLayerClear());
       if (next) {
@@ -353,7 +367,8 @@ TEST_F(Players, TheGuideGoesFromTheChooserThroughTheEditorToTheMap) {
   ASSERT_TRUE(game.advanceUntil([&] { return editor->guidePicture() != nullptr; }, 1));
   EXPECT_EQ(centreOf(*editor->guidePicture()), (Point{Const::WIDTH / 2.0, Const::HEIGHT / 2.0}));
   EXPECT_FALSE(editor->closeButton()->touchable());
-  game.tap("w_editUser/close");
+  const Point close = centreOf(*editor->closeButton());
+  game.tap(close.x, close.y);
   game.advanceSeconds(1);
   EXPECT_TRUE(screen->windowUp(editor)) << "the close does nothing in the guide";
   game.tap("w_editUser/confirm");
