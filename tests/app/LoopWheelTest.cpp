@@ -35,7 +35,8 @@ std::vector<int> changes(LoopWheel& wheel) {
 TEST(LoopWheel, ReleaseSpeedComesFromTheTwoLastSamplesAndIsLimited) {
   const struct {
     const char* what;
-    std::vector<std::pair<double, double>> samples;  // y and time, the first the touch's start, the last its end
+    std::vector<std::pair<double, double>>
+        samples;  // y and time, the first the touch's start, the last its end
     int velocity;
   } cases[] = {
       {"a tap", {{10, 0}, {10, 100}}, 0},
@@ -63,10 +64,8 @@ TEST(LoopWheel, AFlingSlowsFrameByFrameThenSnapsOntoARow) {
     int speed, frames, distance, value;
   } cases[] = {
       {120, 30, 957, 10},  // 957 down, snapped to 960: 32 rows, from 6 back to 10 of 1 to 12
-      {-120, 30, -957, 2},
-      {1, 1, 0, 6},
-      {0, 1, 0, 6},
-      {11, 10, 45, 4},  // 45 down, half a row past one: snapped down to two rows
+      {-120, 30, -957, 2}, {1, 1, 0, 6},
+      {0, 1, 0, 6},        {11, 10, 45, 4},  // 45 down, half a row past one: snapped down to two rows
   };
   for (const auto& [speed, frames, distance, value] : cases) {
     SCOPED_TRACE(speed);
@@ -101,7 +100,7 @@ TEST(LoopWheel, SnappingRestsOnTheNearestRowAndLoopsAtTheEnds) {
   const struct {
     int from, by, value;
   } cases[] = {
-      {12, -30, 1}, {12, 30, 11}, {1, 30, 12}, {6, 15, 5}, {6, 14, 6},
+      {12, -30, 1}, {12, 30, 11}, {1, 30, 12}, {6, 15, 5},   {6, 14, 6},
       {6, -15, 6},  {6, -16, 7},  {6, -95, 9}, {6, 200, 11}, {3, -360, 3},
   };
   for (const auto& [from, by, value] : cases) {
@@ -234,13 +233,14 @@ TEST(DateWheels, TheRangesEndsAreTakenAndTheDaysBeyondRefused) {
     year_month_day date;
     bool taken;
   } cases[] = {
-      {1960y / January / 1, true},    {2016y / December / 31, true},  {1959y / December / 31, false},
-      {2017y / January / 1, false},   {2016y / February / 29, true},  {2015y / February / 29, false},
-      {2016y / April / 31, false},    {2000y / February / 29, true},  {1900y / February / 28, false},
+      {1960y / January / 1, true},  {2016y / December / 31, true}, {1959y / December / 31, false},
+      {2017y / January / 1, false}, {2016y / February / 29, true}, {2015y / February / 29, false},
+      {2016y / April / 31, false},  {2000y / February / 29, true}, {1900y / February / 28, false},
   };
   for (const auto& [date, taken] : cases) {
-    SCOPED_TRACE(::testing::Message() << static_cast<int>(date.year()) << "-" << static_cast<unsigned>(date.month())
-                                      << "-" << static_cast<unsigned>(date.day()));
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(date.year()) << "-" << static_cast<unsigned>(date.month()) << "-"
+                 << static_cast<unsigned>(date.day()));
     DateWheels picker(1960, 2016);
     picker.setCrtDate(2001y / July / 15);
     try {

@@ -41,7 +41,8 @@ inline Ref<W_IconList> openIconList(Game& game, W_EditUser& editor) {
 
 // The avatar `index` picked from the list, and its slide away waited for.
 inline void pickAvatar(Game& game, W_EditUser& editor, int index) {
-  const auto list = editor.iconList() && editor.iconList()->visible() ? editor.iconList() : openIconList(game, editor);
+  const auto list =
+      editor.iconList() && editor.iconList()->visible() ? editor.iconList() : openIconList(game, editor);
   ASSERT_TRUE(list);
   game.tap("iconList/icon" + std::to_string(index));
   game.advanceSeconds(0.3);
@@ -74,10 +75,13 @@ inline void flingWheel(Game& game, W_EditUser& editor, int wheel, double by = 40
 // The editor's close or confirm, and the editor waited for until it has gone or the app has restarted.
 inline void leaveEditor(Game& game, const Ref<W_EditUser>& editor, bool confirm) {
   game.tap(confirm ? "w_editUser/confirm" : "w_editUser/close");
-  ASSERT_TRUE(game.advanceUntil([&] {
-    const auto screen = playerTab(game);
-    return !screen || !screen->windowUp(editor);
-  }, 3)) << "the editor stays";
+  ASSERT_TRUE(game.advanceUntil(
+      [&] {
+        const auto screen = playerTab(game);
+        return !screen || !screen->windowUp(editor);
+      },
+      3))
+      << "the editor stays";
 }
 
 // Plays the user centre from wherever it stands, as a player who looks round: the current player's editor

@@ -30,7 +30,8 @@ bool showsUp(const Button& button, const std::string& picture) {
 }
 
 void keep(Game& game, const char* name) {
-  if (const char* folder = std::getenv("BOOKS_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
+  if (const char* folder = std::getenv("BOOKS_SCREENSHOTS"))
+    game.screenshot(std::filesystem::path(folder) / name);
 }
 
 TEST(PlayerEditor, ANameIsSavedCleanTrimmedAndCutToFiveUnitsWithoutSplittingAPair) {
@@ -60,10 +61,14 @@ TEST(PlayerEditor, ThePickerShowsABirthdayBroughtIntoItsRangeAndTodayForNone) {
     const char* birthday;
     year_month_day shown;
   } cases[] = {
-      {"2019-01-07", 2019y / January / 7}, {"2016-02-29", 2016y / February / 29},
-      {"1960-01-01", 1960y / January / 1}, {"1950-05-05", 1960y / January / 1},
-      {"2030-05-05", 2026y / December / 31}, {"2019-02-30", today},
-      {"abc", today},                        {"", today},
+      {"2019-01-07", 2019y / January / 7},
+      {"2016-02-29", 2016y / February / 29},
+      {"1960-01-01", 1960y / January / 1},
+      {"1950-05-05", 1960y / January / 1},
+      {"2030-05-05", 2026y / December / 31},
+      {"2019-02-30", today},
+      {"abc", today},
+      {"", today},
   };
   for (const auto& [birthday, shown] : cases)
     EXPECT_EQ(W_EditUser::shownDate(birthday, 2026), shown) << birthday;
@@ -74,8 +79,9 @@ TEST(PlayerEditor, ThePickerShowsABirthdayBroughtIntoItsRangeAndTodayForNone) {
 struct Editor : ::testing::Test {
   Editor() : game(Json::object_t{{"lastScene", "41"}}) {
     Stores& stores = Stores::current();
-    stores.open("userInfo")->set(SOKey::users, Json::array({record("我是小皇帝", "2019-01-31", 0),
-                                                           record("小美", "2016-02-29", 3), nullptr}));
+    stores.open("userInfo")
+        ->set(SOKey::users,
+              Json::array({record("我是小皇帝", "2019-01-31", 0), record("小美", "2016-02-29", 3), nullptr}));
     stores.open("userdata1")->set(SOKey::lastScene, "13");
     game.start();
     game.waitForLion();
@@ -152,7 +158,8 @@ TEST_F(Editor, ACloseAfterChangesKeepsNothing) {
 }
 
 // Delete is offered only for a filled slot that is neither slot 0 nor the current player's; the confirm takes
-// the current player's skins only for that player. Shown in turn, as the editor is made once and loaded again.
+// the current player's skins only for that player. Shown in turn, as the editor is made once and loaded
+// again.
 TEST_F(Editor, DeleteIsOfferedForAnotherFilledSlotOtherThanSlotZero) {
   ASSERT_TRUE(screen);
   SOService::instance().editUser(2, UserVO{"小明", "2018-03-31", 1}, false);
@@ -167,7 +174,8 @@ TEST_F(Editor, DeleteIsOfferedForAnotherFilledSlotOtherThanSlotZero) {
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->deleteButton()->touchable(), deletable);
     EXPECT_EQ(editor->deleteButton()->alpha(), deletable ? 1 : 0.5);
-    EXPECT_TRUE(showsUp(*editor->confirmButton(), current ? "button_agreeChange_up_2" : "button_agreeChange_up"));
+    EXPECT_TRUE(
+        showsUp(*editor->confirmButton(), current ? "button_agreeChange_up_2" : "button_agreeChange_up"));
     // A tap on an unavailable delete leads nowhere.
     game.tap(centreOf(*editor->deleteButton()).x, centreOf(*editor->deleteButton()).y);
     game.advanceSeconds(0.5);

@@ -80,8 +80,7 @@ void LoopNumList::onTouch(TouchEvent& event) {
         if (finger_ == touch->id) wheel_->ended(y, time);
         finger_ = -1;
         break;
-      case TouchPhase::Stationary:
-        break;
+      case TouchPhase::Stationary: break;
     }
   }
   if (drawn_ != wheel_->revision()) redraw();

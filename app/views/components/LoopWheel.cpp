@@ -122,7 +122,8 @@ DateWheels::~DateWheels() {
 
 int DateWheels::daysIn(int year, int month) {
   return static_cast<int>(static_cast<unsigned>(
-      (std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) / std::chrono::last).day()));
+      (std::chrono::year(year) / std::chrono::month(static_cast<unsigned>(month)) / std::chrono::last)
+          .day()));
 }
 
 void DateWheels::setCrtDate(std::chrono::year_month_day date) {

@@ -93,7 +93,9 @@ class DateWheels {
   LoopWheel& month() { return *month_; }
   LoopWheel& day() { return *day_; }
   // Shared with the views that show them, which may outlive the picker.
-  const std::shared_ptr<LoopWheel>& wheel(int index) const { return wheels_[static_cast<std::size_t>(index)]; }
+  const std::shared_ptr<LoopWheel>& wheel(int index) const {
+    return wheels_[static_cast<std::size_t>(index)];
+  }
 
   // Told of every change of a wheel's value (0 year, 1 month, 2 day) once the date has taken it.
   std::function<void(int wheel, int value)> onWheelChange;

@@ -1,6 +1,7 @@
 #include "app/views/global/books/userCenter/win/W_EditUser.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/Const.h"
 #include "app/controllers/MC.h"
@@ -23,7 +24,8 @@ constexpr double listSeconds = 0.2;
 int lastYear() { return std::max(W_EditUser::firstYear, static_cast<int>(engine::today().year())); }
 
 bool isSpace(char32_t c) {
-  return c == U' ' || c == U'\u00A0' || c == U'\u3000' || (c >= U'\u2000' && c <= U'\u200B') || c == U'\uFEFF';
+  return c == U' ' || c == U'\u00A0' || c == U'\u3000' || (c >= U'\u2000' && c <= U'\u200B') ||
+         c == U'\uFEFF';
 }
 
 bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029; }
@@ -99,13 +101,10 @@ void W_EditUser::show() {
   const bool deletable = !isCreat_ && userIndex_ != current && userIndex_ != 0;
   delete_->setAlpha(deletable ? 1 : 0.5);
   delete_->setTouchable(deletable);
-  const std::string skin = userIndex_ == current ? "button_agreeChange_%s_2" : "button_agreeChange_%s";
-  const auto face = [&](const char* state) {
-    std::string name = skin;
-    name.replace(name.find("%s"), 2, state);
-    return BooksManager::getImage(name);
-  };
-  confirm_->setSkins(face("up"), face("down"));
+  // The current player's are the "_2" skins.
+  const std::string mark = userIndex_ == current ? "_2" : "";
+  confirm_->setSkins(BooksManager::getImage("button_agreeChange_up" + mark),
+                     BooksManager::getImage("button_agreeChange_down" + mark));
 }
 
 void W_EditUser::onWheel() {
@@ -120,7 +119,8 @@ void W_EditUser::openIconList() {
   // Worked out at every opening, so that a tap while the window still slides puts the list where it belongs
   // once the window stands: the window's place at rest, not where it is now.
   const double width = iconList_->width(), height = iconList_->height();
-  const Point rest{std::floor((Const::WIDTH - this->width()) / 2), std::floor((Const::HEIGHT - this->height()) / 2)};
+  const Point rest{std::floor((Const::WIDTH - this->width()) / 2),
+                   std::floor((Const::HEIGHT - this->height()) / 2)};
   iconShown_ = {std::floor((Const::WIDTH - width) / 2) - rest.x, Const::HEIGHT - height - rest.y};
   iconHidden_ = {iconShown_.x, iconShown_.y + height};
   iconList_->setPosition(iconHidden_.x, iconHidden_.y);
@@ -134,10 +134,11 @@ void W_EditUser::onIconPicked(Event& event) {
   auto record = row_->data();
   record->avatarIndex = *index;
   row_->resetData(record);
-  iconSlide_ = tween(iconList_, listSeconds)
-                   .y(iconHidden_.y)
-                   .ease(ease::cubicOut)
-                   .onComplete({this, [this] { iconList_->setVisible(false); }});
+  iconSlide_ =
+      tween(iconList_, listSeconds).y(iconHidden_.y).ease(ease::cubicOut).onComplete({this, [this] {
+                                                                                        iconList_->setVisible(
+                                                                                            false);
+                                                                                      }});
 }
 
 void W_EditUser::hideIconList() {

@@ -16,9 +16,9 @@ class ItemForUserList;
 class W_IconList;
 
 // The player editor: a slot's row in edit mode (name and avatar), the birthday picker and the close, delete
-// and confirm buttons. It works on a copy of the slot's record: close writes nothing; confirm saves the record
-// and sends "editUser" for the current player, whom it then closes on, or "change" for any other slot, which
-// it has made current. The avatar list slides up from the bottom edge when the row's avatar is tapped.
+// and confirm buttons. It works on a copy of the slot's record: close writes nothing; confirm saves the
+// record and sends "editUser" for the current player, whom it then closes on, or "change" for any other slot,
+// which it has made current. The avatar list slides up from the bottom edge when the row's avatar is tapped.
 class W_EditUser : public UserWindow {
  public:
   static constexpr const char* EDIT_USER = "editUser";
