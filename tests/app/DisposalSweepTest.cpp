@@ -342,6 +342,16 @@ std::vector<Subject> subjects() {
                    game.waitForLion();
                    playGameCentre(game, 0);
                  }});
+  // The player windows over the study: the chooser, an editor closed, and a row's alert cancelled.
+  all.push_back({"playerwindows",
+                 [](Game& game) {
+                   SOService::instance().editUser(1, UserVO{"小美", "2015-06-01", 2}, false);
+                   openScene(game, 2, 1);
+                 },
+                 [](Game& game) {
+                   game.waitForLion();
+                   playPlayerWindows(game);
+                 }});
   // The user centre over the study, opened by the avatar: the chooser, the current player's editor with its
   // avatar list and a flung wheel, closed, then the achievements and the cards, and the book closed.
   all.push_back({"usercentre", [](Game& game) { openScene(game, 2, 1); },

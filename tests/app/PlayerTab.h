@@ -78,6 +78,27 @@ inline void Game::switchPlayer(int slot) {
   skipInterlude();
 }
 
+// The player windows as a player looks through them, changing nothing: the chooser, the editor of slot 1 and
+// its close, the chooser again, the row of slot 1 (which must hold another player) and cancel in the alert;
+// then the book's close. A user centre not yet open is opened by the avatar.
+inline void playPlayerWindows(Game& game) {
+  const auto screen = game.find("usercenter") ? waitForPlayerTab(game) : openPlayerTab(game);
+  ASSERT_TRUE(screen) << "no player tab";
+  const auto step = [&](const std::string& tap, const auto& window) {
+    game.tap(tap);
+    return waitForWindow(game, window());
+  };
+  ASSERT_TRUE(step("usercenter/changeUser", [&] { return screen->chooser(); })) << "no chooser";
+  ASSERT_TRUE(step("w_chooseUser/edit1", [&] { return screen->editor(); })) << "no editor";
+  game.tap("w_editUser/close");
+  ASSERT_TRUE(game.advanceUntil([&] { return !screen->windowUp(screen->editor()); }, 1)) << "the editor stays";
+  ASSERT_TRUE(step("usercenter/changeUser", [&] { return screen->chooser(); })) << "no chooser";
+  ASSERT_TRUE(step("w_chooseUser/row1", [&] { return screen->alert(); })) << "no alert";
+  game.tap("w_alert/cancel");
+  ASSERT_TRUE(game.advanceUntil([&] { return !screen->windowUp(screen->alert()); }, 1)) << "the alert stays";
+  game.closeBook();
+}
+
 // Plays the player tab to its end from wherever it stands: both switches off and on again, which leaves the
 // volumes at what unmuting gives, then the sundial's `stop` and its play button; the book closes, or the stop
 // opens its module. A user centre not yet open is opened by the avatar.

@@ -33,20 +33,19 @@ Ref<Button> UserWindow::addButton(const std::string& name, const std::string& up
   return button;
 }
 
-Ref<TextField> UserWindow::addText(const std::string& name, double x, double y, double width, double height,
-                                   const std::string& text) {
-  const auto field = addChild(make<TextField>(
-      width, height, text,
-      TextFormat{.font = FontVo::DURVAN_FONT, .size = 26, .color = ink}));
-  field->setName(name);
-  field->setPosition(x, y);
-  field->setTouchable(false);
-  return field;
-}
-
 void UserWindow::onDispose() {
   closeWinHandler = nullptr;
   Control::onDispose();
+}
+
+void ConfirmWindow::initialize() {
+  UserWindow::initialize();
+  text_ = addChild(make<TextField>(380, 200, message_, TextFormat{.font = FontVo::DURVAN_FONT, .size = 26, .color = ink}));
+  text_->setName("text");
+  text_->setPosition(50, 80);
+  text_->setTouchable(false);
+  ok_ = addButton("ok", "button_ok_up", "button_ok_down", 270, 300, {this, &ConfirmWindow::onOk});
+  cancel_ = addButton("cancel", "button_cancle_up", "button_cancle_down", 100, 300, {this, &ConfirmWindow::onCancel});
 }
 
 }  // namespace app

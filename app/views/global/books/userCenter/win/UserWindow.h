@@ -28,9 +28,26 @@ class UserWindow : public Control {
   // A button of the book's skins whose touch counts wherever it ends, as every button of the books does.
   Ref<Button> addButton(const std::string& name, const std::string& up, const std::string& down, double x,
                         double y, Listener action);
-  // Untouchable text of the windows, centred both ways in its box.
-  Ref<TextField> addText(const std::string& name, double x, double y, double width, double height,
-                         const std::string& text);
+};
+
+// A question or a warning in the middle of the window, with OK and cancel beneath it.
+class ConfirmWindow : public UserWindow {
+ public:
+  const Ref<TextField>& text() const { return text_; }
+  const Ref<Button>& okButton() const { return ok_; }
+  const Ref<Button>& cancelButton() const { return cancel_; }
+
+ protected:
+  explicit ConfirmWindow(std::string message) : message_(std::move(message)) {}
+  void initialize() override;
+
+  virtual void onOk() = 0;
+  virtual void onCancel() = 0;
+
+ private:
+  const std::string message_;
+  Ref<TextField> text_;
+  Ref<Button> ok_, cancel_;
 };
 
 }  // namespace app
