@@ -22,6 +22,7 @@
 #include "tests/app/Held.h"
 #include "tests/app/MenuGame.h"
 #include "tests/app/Opera.h"
+#include "tests/app/PlayerEditor.h"
 #include "tests/app/Study.h"
 
 namespace app::test {
@@ -350,6 +351,13 @@ std::vector<Subject> subjects() {
                  [](Game& game) {
                    game.waitForLion();
                    playPlayerWindows(game);
+                 }});
+  // The user centre over the study, opened by the avatar: the chooser, the current player's editor with its
+  // avatar list and a flung wheel, closed, then the achievements and the cards, and the book closed.
+  all.push_back({"usercentre", [](Game& game) { openScene(game, 2, 1); },
+                 [](Game& game) {
+                   game.waitForLion();
+                   playUserCentre(game);
                  }});
   return all;
 }

@@ -8,7 +8,7 @@
 #include "app/models/SOService.h"
 #include "app/views/global/books/userCenter/UserCenter.h"
 #include "app/views/global/books/userCenter/UserInfoScreen.h"
-#include "app/standins/W_EditUser.h"
+#include "app/views/global/books/userCenter/win/W_EditUser.h"
 #include "app/views/global/books/userCenter/win/W_Alert.h"
 #include "app/views/global/books/userCenter/win/W_ChooseUser.h"
 #include "app/views/global/books/userCenter/win/W_DeleteUser.h"

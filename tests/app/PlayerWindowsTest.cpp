@@ -157,15 +157,15 @@ TEST_F(TwoPlayers, ATapOnTheEmptyRowOrTheCurrentPlayersRowDoesNothing) {
   EXPECT_EQ(SOService::instance().getLastUser(), 0);
 }
 
-// The editor's delete (a call until the real editor has its button), then OK in the confirmation: the slot
-// empties and so does that player's own store, and no one else's.
+// The editor's delete, then OK in the confirmation: the slot empties and so does that player's own store, and
+// no one else's.
 TEST_F(Players, DeletingAPlayerEmptiesTheirSlotAndTheirStoreOnly) {
   ASSERT_TRUE(screen);
   openChooser();
   game.tap("w_chooseUser/edit2");
   ASSERT_TRUE(waitForWindow(game, screen->editor()));
   EXPECT_EQ(screen->editor()->userIndex(), 2);
-  screen->editor()->deleteHandler(2);
+  game.tap("w_editUser/delete");
   ASSERT_TRUE(waitForWindow(game, screen->deleteConfirmation()));
   EXPECT_FALSE(screen->windowUp(screen->editor()));
   game.tap("w_deleteUser/ok");

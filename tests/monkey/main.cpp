@@ -23,6 +23,7 @@
 #include "tests/app/GameCentre.h"
 #include "tests/app/Library.h"
 #include "tests/app/MenuGame.h"
+#include "tests/app/PlayerEditor.h"
 #include "tests/app/Scene12.h"
 #include "tests/app/Study.h"
 #include "tests/monkey/Monkey.h"
@@ -365,6 +366,34 @@ const std::vector<StartPoint>& startPoints() {
                      closeGameWhenItCan(game, *played);
                      if (::testing::Test::HasFatalFailure()) return;
                    }
+                 },
+                 [up] { return !up(); }};
+       }},
+      // The user centre over the morning court, opened by the avatar, with the current player's editor up, its
+      // avatar list shown and a wheel flung; up while the book is open. Handed over, the editor and the chooser
+      // are closed, the achievements and the cards looked at, and the book closed.
+      {"usercentre",
+       {{"lastScene", "41"}},
+       [](Game& game) -> Opened {
+         game.waitForLion();
+         const auto editor = openEditor(game, SOService::instance().getLastUser());
+         if (!editor) return {};
+         if (!openIconList(game, *editor)) return {};
+         flingWheel(game, *editor, 2);
+         const auto up = [&game] { return game.find("usercenter") != nullptr; };
+         return {nullptr, up,
+                 [up](Game& game) {
+                   if (!up()) return;
+                   for (const char* close : {"w_editUser/close", "w_chooseUser/close", "w_alert/cancel",
+                                             "w_deleteUser/cancel"}) {
+                     const auto button = game.find(close);
+                     if (button && pressable(*button)) {
+                       game.tap(close);
+                       game.advanceSeconds(0.5);
+                     }
+                   }
+                   if (!up()) return;
+                   playUserCentre(game);
                  },
                  [up] { return !up(); }};
        }},

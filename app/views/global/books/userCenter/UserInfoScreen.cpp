@@ -8,7 +8,7 @@
 #include "app/models/FontVo.h"
 #include "app/models/SOService.h"
 #include "app/sound/SoundAssets.h"
-#include "app/standins/W_EditUser.h"
+#include "app/views/global/books/userCenter/win/W_EditUser.h"
 #include "app/views/global/books/BooksManager.h"
 #include "app/views/global/books/components/CurrentUserView.h"
 #include "app/views/global/books/events/BookEvent.h"
