@@ -31,9 +31,6 @@ class GameSceneAUIState : public classic::ui::State {
   // The preview's centre: half the root's layout width, and half its height less 100.
   static constexpr Point previewAt{512, 284};
   static constexpr double previewEndScale = 0.8, shrinkSeconds = 1, fadeSeconds = 0.5;
-  // How long the notice of a photo that was not saved stays.
-  static constexpr double noticeSeconds = 2;
-  static constexpr const char* notSaved = "照片没有保存";
 
   const Ref<Paper>& paper() const { return mPaper; }
   // The hint shown, 0 to 3; -1 for none.
@@ -44,7 +41,7 @@ class GameSceneAUIState : public classic::ui::State {
   // The last photo taken, none before the first.
   const Ref<classic::BitmapData>& photo() const { return mPhoto; }
   // None but while the notice of an unsaved photo shows.
-  const Ref<classic::Sprite>& notice() const { return mNotice; }
+  Ref<classic::Sprite> notice() const { return mNotice && mNotice->parent() ? mNotice : nullptr; }
 
  protected:
   void enter() override;
@@ -63,7 +60,6 @@ class GameSceneAUIState : public classic::ui::State {
   void endPreview(const std::shared_ptr<Shot>& shot);
   void onSaved(const std::shared_ptr<Shot>& shot, bool saved);
   void tellIfUnsaved(const Shot& shot);
-  void showNotice();
   void removeNotice();
   void removePreview();
 

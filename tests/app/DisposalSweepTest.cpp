@@ -22,6 +22,7 @@
 #include "tests/app/Held.h"
 #include "tests/app/MenuGame.h"
 #include "tests/app/Opera.h"
+#include "tests/app/RecordingBoard.h"
 #include "tests/app/Study.h"
 
 namespace app::test {
@@ -148,6 +149,12 @@ std::vector<Subject> subjects() {
                      game.advanceSeconds(0.5);
                    }
                    closeBoard(game);
+                 }});
+  // The recording board over the quiet page, through its test host: strokes recorded and played back.
+  all.push_back({"recordingboard", [](Game&) {},
+                 [](Game& game) {
+                   RecordingBoard host;
+                   drawAndPlayBack(game, host, window);
                  }});
   // The bedroom's games, opened from the bedroom.
   all.push_back(
