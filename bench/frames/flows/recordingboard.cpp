@@ -8,6 +8,20 @@
 namespace frames {
 namespace {
 
+// Whether the surface holds ink within 3 pixels of a point of the drawing area: the brush's streaks are
+// thinner than the finger's path and turn at random.
+bool inkedNear(const app::CommonPaper& paper, engine::Point at) {
+  const engine::Pixels& ink = paper.content()->pixels();
+  const int x = static_cast<int>(at.x * paper.fitRatio()), y = static_cast<int>(at.y * paper.fitRatio());
+  for (int dy = -3; dy <= 3; ++dy) {
+    for (int dx = -3; dx <= 3; ++dx) {
+      if (x + dx >= 0 && y + dy >= 0 && x + dx < ink.width && y + dy < ink.height && ink.at(x + dx, y + dy).a > 0)
+        return true;
+    }
+  }
+  return false;
+}
+
 // One stroke through points of the drawing area, four moves a frame; after each frame of the brush the ink of
 // every move in it is on the surface.
 void recordStroke(app::Game& game, const std::vector<engine::Point>& through, bool erasing) {
@@ -25,11 +39,9 @@ void recordStroke(app::Game& game, const std::vector<engine::Point>& through, bo
       moves.push_back({0, engine::TouchPhase::Moved, app::onDrawingArea(points[k])});
     game.touch(moves);
     if (erasing) continue;
-    const engine::Pixels& ink = paper->content()->pixels();
     for (std::size_t k = first; k < end; ++k) {
-      const engine::Point at = points[k] * paper->fitRatio();
-      ASSERT_GT(ink.at(static_cast<int>(at.x), static_cast<int>(at.y)).a, 0)
-          << "no ink by the end of the frame at " << points[k].x << ", " << points[k].y;
+      ASSERT_TRUE(inkedNear(*paper, points[k])) << "no ink by the end of the frame at " << points[k].x << ", "
+                                                << points[k].y;
     }
   }
   game.release(app::onDrawingArea(points.back()));
