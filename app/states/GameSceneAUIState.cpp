@@ -22,13 +22,9 @@ void GameSceneAUIState::enter() {
   const auto& page = container();
   page->setName("GameScene");
   mIndex = Config::SCENE_INDEX;
-  mTips = ImgAssets::getTipList(mIndex);
   page->add(make<Picture>(ImgAssets::get(ImgAssets::img_bgAA)));
   page->add(make<Picture>(ImgAssets::get(ImgAssets::getBgRef(mIndex))), Place::gap(pageAt.x, pageAt.y));
-  const Point tipAt = mIndex >= 0 && mIndex < 4 ? hintAt[static_cast<std::size_t>(mIndex)] : Point{};
-  mTipPicture = page->add(make<Picture>(), Place::gap(tipAt.x, tipAt.y));
-  mTipPicture->setName("hint");
-  mTipPicture->setTouchable(false);
+  mHints.addTo(*page, mIndex);
   mPaper = make<Paper>();
   mPaper->setScaleX(static_cast<double>(paperSize.width) / Paper::surfaceWidth);
   mPaper->setScaleY(static_cast<double>(paperSize.height) / Paper::surfaceHeight);
@@ -51,15 +47,26 @@ void GameSceneAUIState::exit() {
   removeNotice();
 }
 
-void GameSceneAUIState::onNextTip() {
-  ++mTip;
-  if (mTip < static_cast<int>(mTips.size())) {
-    mTipPicture->setTexture(ImgAssets::get(mTips[static_cast<std::size_t>(mTip)]));
+void GameSceneAUIState::Hints::addTo(classic::ui::Container& page, int memorial) {
+  tips = ImgAssets::getTipList(memorial);
+  shown = -1;
+  const Point at = memorial >= 0 && memorial < 4 ? hintAt[static_cast<std::size_t>(memorial)] : Point{};
+  picture = page.add(make<Picture>(), Place::gap(at.x, at.y));
+  picture->setName("hint");
+  picture->setTouchable(false);
+}
+
+void GameSceneAUIState::Hints::next() {
+  ++shown;
+  if (shown < static_cast<int>(tips.size())) {
+    picture->setTexture(ImgAssets::get(tips[static_cast<std::size_t>(shown)]));
   } else {
-    mTip = -1;
-    mTipPicture->setTexture(nullptr);
+    shown = -1;
+    picture->setTexture(nullptr);
   }
 }
+
+void GameSceneAUIState::onNextTip() { mHints.next(); }
 
 void GameSceneAUIState::onTakePhoto() {
   if (!mPhotoReady) return;

@@ -32,9 +32,21 @@ class GameSceneAUIState : public classic::ui::State {
   static constexpr Point previewAt{512, 284};
   static constexpr double previewEndScale = 0.8, shrinkSeconds = 1, fadeSeconds = 0.5;
 
+  // A memorial's hints in a picture at the memorial's place, shown one after another and then none.
+  struct Hints {
+    // Adds the picture, showing none, to the page.
+    void addTo(classic::ui::Container& page, int memorial);
+    // The next hint, prepared afresh; none after the last, and then the first again.
+    void next();
+
+    std::vector<std::string> tips;
+    int shown = -1;
+    Ref<classic::ui::Picture> picture;
+  };
+
   const Ref<Paper>& paper() const { return mPaper; }
   // The hint shown, 0 to 3; -1 for none.
-  int hint() const { return mTip; }
+  int hint() const { return mHints.shown; }
   bool photoReady() const { return mPhotoReady; }
   // The running preview, none between previews.
   const Ref<classic::Sprite>& preview() const { return mPreview; }
@@ -64,9 +76,7 @@ class GameSceneAUIState : public classic::ui::State {
   void removePreview();
 
   int mIndex = 0;
-  std::vector<std::string> mTips;
-  int mTip = -1;
-  Ref<classic::ui::Picture> mTipPicture;
+  Hints mHints;
   Ref<Paper> mPaper;
   bool mPhotoReady = true;
   Ref<classic::BitmapData> mPhoto;

@@ -25,14 +25,9 @@ void GameSceneUIState::enter() {
   const auto& page = container();
   page->setName("GameScene");
   mIndex = Config::SCENE_INDEX;
-  mTips = ImgAssets::getTipList(mIndex);
   page->add(make<Picture>(ImgAssets::get(ImgAssets::img_bgAA)));
   page->add(make<Picture>(ImgAssets::get(ImgAssets::getBgRef(mIndex))), Place::gap(pageAt.x, pageAt.y));
-  const Point tipAt =
-      mIndex >= 0 && mIndex < 4 ? GameSceneAUIState::hintAt[static_cast<std::size_t>(mIndex)] : Point{};
-  mTipPicture = page->add(make<Picture>(), Place::gap(tipAt.x, tipAt.y));
-  mTipPicture->setName("hint");
-  mTipPicture->setTouchable(false);
+  mHints.addTo(*page, mIndex);
 
   // The surface at 1024 design points across, whatever its pixels.
   mDrawingArea = page->add(make<classic::ui::Container>(), Place::gap(drawingAt.x, drawingAt.y));
@@ -62,15 +57,7 @@ void GameSceneUIState::exit() {
   mPaper->setStarted(false);
 }
 
-void GameSceneUIState::onNextTip() {
-  ++mTip;
-  if (mTip < static_cast<int>(mTips.size())) {
-    mTipPicture->setTexture(ImgAssets::get(mTips[static_cast<std::size_t>(mTip)]));
-  } else {
-    mTip = -1;
-    mTipPicture->setTexture(nullptr);
-  }
-}
+void GameSceneUIState::onNextTip() { mHints.next(); }
 
 // Every request takes one. The album's answer comes after the board has closed, so the notice of a photo it
 // did not take goes on the board's root.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/Prelude.h"
+#include "app/states/GameSceneAUIState.h"
 #include "engine/classic/ui/Framework.h"
 
 namespace engine::classic {
@@ -37,7 +38,7 @@ class GameSceneUIState : public classic::ui::State {
   static constexpr Point noticeAt{512, 384};
 
   // The hint shown, 0 to 3; -1 for none.
-  int hint() const { return mTip; }
+  int hint() const { return mHints.shown; }
   const Ref<classic::ui::Container>& drawingArea() const { return mDrawingArea; }
   // The picture that shows the paper's surface.
   const Ref<classic::Bitmap>& surface() const { return mSurface; }
@@ -64,9 +65,7 @@ class GameSceneUIState : public classic::ui::State {
   void removeRing();
 
   int mIndex = 0;
-  std::vector<std::string> mTips;
-  int mTip = -1;
-  Ref<classic::ui::Picture> mTipPicture;
+  GameSceneAUIState::Hints mHints;
   Ref<CommonPaper> mPaper;
   Ref<classic::ui::Container> mDrawingArea;
   Ref<classic::Bitmap> mSurface;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/Prelude.h"
-#include "engine/classic/ui/Framework.h"
+#include "app/states/GameTopAUIState.h"
 
 namespace app {
 
@@ -12,8 +12,9 @@ namespace app {
 // photo, closes the board and hands back to the opener. It is dimmed in each opening until the first stroke.
 class GameTopUIState : public classic::ui::State {
  public:
-  static constexpr const char* TURN_TO_NEXT_TIP = "turnToNextTip";
-  static constexpr const char* TAKE_PHOTO = "takePhoto";
+  // Board events that the tool bar sends, as the board's own does.
+  static constexpr const char* TURN_TO_NEXT_TIP = GameTopAUIState::TURN_TO_NEXT_TIP;
+  static constexpr const char* TAKE_PHOTO = GameTopAUIState::TAKE_PHOTO;
 
   // The first button's top-left corner; each next one lies so far right of the one before, bottom edges
   // aligned.

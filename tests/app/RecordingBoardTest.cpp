@@ -13,11 +13,6 @@ namespace {
 
 using classic::ui::Framework;
 
-// Set BOARD_SCREENSHOTS to a folder to keep the pictures.
-void keepShot(Game& game, const char* name) {
-  if (const char* folder = std::getenv("BOARD_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
-}
-
 int inkedPixels(const Pixels& pixels) {
   return static_cast<int>(std::ranges::count_if(pixels.data, [](const Rgba& pixel) { return pixel.a > 0; }));
 }
@@ -33,15 +28,6 @@ int inkNear(Point at, double half = 3) {
       inked += pixels.at(x, y).a > 0;
   }
   return inked;
-}
-
-std::vector<std::filesystem::path> albumPhotos(Game& game) {
-  std::vector<std::filesystem::path> photos;
-  std::error_code error;
-  for (const auto& file : std::filesystem::directory_iterator(game.dataDir() / "album", error)) {
-    if (file.path().extension() == ".png") photos.push_back(file.path());
-  }
-  return photos;
 }
 
 // The events on the board's notifier, in order, while it lives.
@@ -293,7 +279,7 @@ TEST_F(RecordingBoardTest, AFinishPhotoTheAlbumCannotTakeIsOwnedUpTo) {
   ASSERT_TRUE(text);
   EXPECT_EQ(text->text(), BoardPhoto::notSaved);
   EXPECT_NEAR(onRoot(*notice).center().x, GameSceneUIState::noticeAt.x, 1e-6);
-  keepShot(game, "recording-not-saved.png");
+  keepBoardShot(game, "recording-not-saved.png");
   game.advanceSeconds(BoardPhoto::noticeSeconds + 0.1);
   EXPECT_FALSE(notice->parent());
   EXPECT_EQ(boardScreens(), 0);
@@ -443,7 +429,7 @@ TEST_F(RecordingBoardTest, InkAndTheEraserRing) {
   press({300, 200});
   move({330, 215});
   ASSERT_TRUE(page()->ring());
-  keepShot(game, "recording-ink-ring.png");
+  keepBoardShot(game, "recording-ink-ring.png");
   const Pixels shot = game.screenshot();
   const Point ringAt = page()->drawingArea()->localToGlobal({330 + 28, 215});
   const Point inside = page()->drawingArea()->localToGlobal({330, 215 - 10});
