@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Prelude.h"
+#include "engine/classic/ui/Framework.h"
 
 namespace app {
 
@@ -16,9 +17,17 @@ class StateManager {
   // From setGameScene(true) to setGameScene(false).
   static bool isOpen() { return open_; }
 
+  // The states the two modules make from their next start on, in place of the board's own tool bar and page;
+  // none gives the board's own back.
+  static void setStates(classic::ui::Framework::StateFactory top = {},
+                        classic::ui::Framework::StateFactory scene = {});
+
  private:
+  static void bind();
+
   static inline PerRun<bool> registered_{false};
   static inline PerRun<bool> open_{false};
+  static inline PerRun<classic::ui::Framework::StateFactory> top_, scene_;
 };
 
 }  // namespace app

@@ -5,13 +5,11 @@
 #include "app/Nimbral/Paper.h"
 #include "app/assets/ImgAssets.h"
 #include "app/models/Config.h"
-#include "app/models/FontVo.h"
+#include "app/states/BoardPhoto.h"
 #include "app/states/GameTopAUIState.h"
 #include "engine/anim/Ease.h"
 #include "engine/anim/Tween.h"
 #include "engine/anim/Tweener.h"
-#include "engine/display/Quad.h"
-#include "engine/platform/PhotoAlbum.h"
 
 namespace app {
 
@@ -24,13 +22,9 @@ void GameSceneAUIState::enter() {
   const auto& page = container();
   page->setName("GameScene");
   mIndex = Config::SCENE_INDEX;
-  mTips = ImgAssets::getTipList(mIndex);
   page->add(make<Picture>(ImgAssets::get(ImgAssets::img_bgAA)));
   page->add(make<Picture>(ImgAssets::get(ImgAssets::getBgRef(mIndex))), Place::gap(pageAt.x, pageAt.y));
-  const Point tipAt = mIndex >= 0 && mIndex < 4 ? hintAt[static_cast<std::size_t>(mIndex)] : Point{};
-  mTipPicture = page->add(make<Picture>(), Place::gap(tipAt.x, tipAt.y));
-  mTipPicture->setName("hint");
-  mTipPicture->setTouchable(false);
+  mHints.addTo(*page, mIndex);
   mPaper = make<Paper>();
   mPaper->setScaleX(static_cast<double>(paperSize.width) / Paper::surfaceWidth);
   mPaper->setScaleY(static_cast<double>(paperSize.height) / Paper::surfaceHeight);
@@ -53,27 +47,34 @@ void GameSceneAUIState::exit() {
   removeNotice();
 }
 
-void GameSceneAUIState::onNextTip() {
-  ++mTip;
-  if (mTip < static_cast<int>(mTips.size())) {
-    mTipPicture->setTexture(ImgAssets::get(mTips[static_cast<std::size_t>(mTip)]));
+void GameSceneAUIState::Hints::addTo(classic::ui::Container& page, int memorial) {
+  tips = ImgAssets::getTipList(memorial);
+  shown = -1;
+  const Point at = memorial >= 0 && memorial < 4 ? hintAt[static_cast<std::size_t>(memorial)] : Point{};
+  picture = page.add(make<Picture>(), Place::gap(at.x, at.y));
+  picture->setName("hint");
+  picture->setTouchable(false);
+}
+
+void GameSceneAUIState::Hints::next() {
+  ++shown;
+  if (shown < static_cast<int>(tips.size())) {
+    picture->setTexture(ImgAssets::get(tips[static_cast<std::size_t>(shown)]));
   } else {
-    mTip = -1;
-    mTipPicture->setTexture(nullptr);
+    shown = -1;
+    picture->setTexture(nullptr);
   }
 }
+
+void GameSceneAUIState::onNextTip() { mHints.next(); }
 
 void GameSceneAUIState::onTakePhoto() {
   if (!mPhotoReady) return;
   removePreview();
   removeNotice();
   const auto& page = container();
-  // Everything on the page from its corner, and at least as far as the board reaches.
-  const Rect content = page->getBounds(page.get());
-  const int width = static_cast<int>(std::ceil(std::max<double>(content.right(), photoAtLeast.width)));
-  const int height = static_cast<int>(std::ceil(std::max<double>(content.bottom(), photoAtLeast.height)));
-  mPhoto = make<classic::BitmapData>(width, height, 0);
-  mPhoto->draw(*page);
+  mPhoto = BoardPhoto::of(*page, photoAtLeast);
+  const int width = mPhoto->width(), height = mPhoto->height();
   mPhotoReady = false;
 
   // One photo pixel a screen pixel, however the board is enlarged.
@@ -97,9 +98,7 @@ void GameSceneAUIState::onTakePhoto() {
                      tween(still, fadeSeconds).alpha(0).onComplete({this, [this, shot] { endPreview(shot); }});
                    }});
 
-  auto& album = PhotoAlbum::current();
-  if (!album.canAddPictures()) return onSaved(shot, false);
-  album.addPicture(mPhoto->pixels(), {this, [this, shot](bool saved) { onSaved(shot, saved); }});
+  BoardPhoto::save(*mPhoto, {this, [this, shot](bool saved) { onSaved(shot, saved); }});
 }
 
 void GameSceneAUIState::endPreview(const std::shared_ptr<Shot>& shot) {
@@ -116,23 +115,9 @@ void GameSceneAUIState::onSaved(const std::shared_ptr<Shot>& shot, bool saved) {
 
 // Once the preview is over, and the album has said no.
 void GameSceneAUIState::tellIfUnsaved(const Shot& shot) {
-  if (shot.previewOver && shot.saved == false) showNotice();
-}
-
-void GameSceneAUIState::showNotice() {
+  if (!shot.previewOver || shot.saved != false) return;
   removeNotice();
-  constexpr Size box{360, 72};
-  mNotice = make<classic::Sprite>();
-  mNotice->setName("photoNotice");
-  mNotice->setTouchable(false);
-  const auto back = mNotice->addChild(make<Quad>(box.width, box.height, 0x2B1A12));
-  back->setAlpha(0.8);
-  const TextFormat format{.font = FontVo::DURVAN_FONT, .size = 30, .color = 0xFFF3D6};
-  mNotice->addChild(make<classic::TextField>(box.width, box.height, notSaved, format));
-  container()->add(mNotice, Place::gap(previewAt.x - box.width / 2, previewAt.y - box.height / 2));
-  delayedCall(noticeSeconds, {this, [this, notice = Weak<classic::Sprite>(mNotice)] {
-                if (notice.lock() == mNotice) removeNotice();
-              }});
+  mNotice = BoardPhoto::showNotSaved(*container(), previewAt);
 }
 
 void GameSceneAUIState::removeNotice() {

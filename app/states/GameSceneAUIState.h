@@ -31,20 +31,29 @@ class GameSceneAUIState : public classic::ui::State {
   // The preview's centre: half the root's layout width, and half its height less 100.
   static constexpr Point previewAt{512, 284};
   static constexpr double previewEndScale = 0.8, shrinkSeconds = 1, fadeSeconds = 0.5;
-  // How long the notice of a photo that was not saved stays.
-  static constexpr double noticeSeconds = 2;
-  static constexpr const char* notSaved = "照片没有保存";
+
+  // A memorial's hints in a picture at the memorial's place, shown one after another and then none.
+  struct Hints {
+    // Adds the picture, showing none, to the page.
+    void addTo(classic::ui::Container& page, int memorial);
+    // The next hint, prepared afresh; none after the last, and then the first again.
+    void next();
+
+    std::vector<std::string> tips;
+    int shown = -1;
+    Ref<classic::ui::Picture> picture;
+  };
 
   const Ref<Paper>& paper() const { return mPaper; }
   // The hint shown, 0 to 3; -1 for none.
-  int hint() const { return mTip; }
+  int hint() const { return mHints.shown; }
   bool photoReady() const { return mPhotoReady; }
   // The running preview, none between previews.
   const Ref<classic::Sprite>& preview() const { return mPreview; }
   // The last photo taken, none before the first.
   const Ref<classic::BitmapData>& photo() const { return mPhoto; }
   // None but while the notice of an unsaved photo shows.
-  const Ref<classic::Sprite>& notice() const { return mNotice; }
+  Ref<classic::Sprite> notice() const { return mNotice && mNotice->parent() ? mNotice : nullptr; }
 
  protected:
   void enter() override;
@@ -63,14 +72,11 @@ class GameSceneAUIState : public classic::ui::State {
   void endPreview(const std::shared_ptr<Shot>& shot);
   void onSaved(const std::shared_ptr<Shot>& shot, bool saved);
   void tellIfUnsaved(const Shot& shot);
-  void showNotice();
   void removeNotice();
   void removePreview();
 
   int mIndex = 0;
-  std::vector<std::string> mTips;
-  int mTip = -1;
-  Ref<classic::ui::Picture> mTipPicture;
+  Hints mHints;
   Ref<Paper> mPaper;
   bool mPhotoReady = true;
   Ref<classic::BitmapData> mPhoto;

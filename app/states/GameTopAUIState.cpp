@@ -26,33 +26,52 @@ constexpr std::array<const char*, 5> icons{BtnAssets::btnA, BtnAssets::btnB, Btn
 
 }  // namespace
 
-void GameTopAUIState::enter() {
+void GameTopAUIState::registerFaces() {
   auto& framework = Framework::current();
   for (const char* face : faces) {
     if (!framework.hasButtonPicture(face)) framework.registerButtonPicture(face, BtnAssets::face(face));
   }
+}
+
+Ref<ImageButton> GameTopAUIState::makeButton(Button which) {
+  auto button = make<ImageButton>(faces[which], BtnAssets::icon(icons[which]));
+  button->setName(buttonNames[which]);
+  return button;
+}
+
+void GameTopAUIState::showFaceWhileHeld(classic::ui::State& owner, const Ref<ImageButton>& button) {
+  const Weak<ImageButton> held = button;
+  button->addEventListener(ButtonEvent::BUTTON_PRESS, {&owner, [held] {
+                             if (const auto shown = held.lock()) shown->face()->setVisible(true);
+                           }});
+  button->addEventListener(ButtonEvent::BUTTON_RELEASE, {&owner, [held] {
+                             if (const auto shown = held.lock()) shown->face()->setVisible(false);
+                           }});
+}
+
+Ref<Picture> GameTopAUIState::showTranslation(Point at) {
+  auto translation = make<Picture>(ImgAssets::get(ImgAssets::getTranslateRef(Config::SCENE_INDEX)));
+  translation->setName("translation");
+  if (const auto& root = Framework::current().root()) root->add(translation, Place::gap(at.x, at.y));
+  return translation;
+}
+
+void GameTopAUIState::enter() {
+  auto& framework = Framework::current();
+  registerFaces();
   const auto& board = container();
   board->setName("GameTop");
   if (const auto& root = framework.root()) board->setLayoutSize(root->layoutSize());
   board->add(make<Picture>(ImgAssets::get(ImgAssets::img_bgAAA)))->setTouchable(false);
 
   for (std::size_t k = 0; k < buttons_.size(); ++k) {
-    auto button = make<ImageButton>(faces[k], BtnAssets::icon(icons[k]));
-    button->setName(buttonNames[k]);
+    const auto button = makeButton(static_cast<Button>(k));
     buttons_[k] = k == 0 ? board->add(button, Place::gap(rowAt.x, rowAt.y))
                          : board->add(button, Place::onBottom(-overlaps[k - 1]));
   }
   // Placed by their faces first; only the brush's stays lit.
   for (const Button hidden : {Translate, Clear, NextTip, Camera}) buttons_[hidden]->face()->setVisible(false);
-  for (const Button held : {NextTip, Camera}) {
-    const Weak<ImageButton> button = buttons_[held];
-    buttons_[held]->addEventListener(ButtonEvent::BUTTON_PRESS, {this, [button] {
-                                       if (const auto shown = button.lock()) shown->face()->setVisible(true);
-                                     }});
-    buttons_[held]->addEventListener(ButtonEvent::BUTTON_RELEASE, {this, [button] {
-                                       if (const auto shown = button.lock()) shown->face()->setVisible(false);
-                                     }});
-  }
+  for (const Button held : {NextTip, Camera}) showFaceWhileHeld(*this, buttons_[held]);
   buttons_[Translate]->addEventListener(classic::MouseEvent::CLICK, {this, &GameTopAUIState::onTranslateClick});
   buttons_[Clear]->addEventListener(classic::MouseEvent::CLICK, {this, &GameTopAUIState::onClearClick});
   buttons_[NextTip]->addEventListener(classic::MouseEvent::CLICK, {this, &GameTopAUIState::onNextTipClick});
@@ -78,9 +97,7 @@ void GameTopAUIState::setTranslation(bool shown) {
   translating_ = shown;
   buttons_[Translate]->face()->setVisible(shown);
   if (shown) {
-    translation_ = make<Picture>(ImgAssets::get(ImgAssets::getTranslateRef(Config::SCENE_INDEX)));
-    translation_->setName("translation");
-    if (const auto& root = Framework::current().root()) root->add(translation_, Place::gap(translationAt.x, translationAt.y));
+    translation_ = showTranslation(translationAt);
   } else if (const auto gone = std::exchange(translation_, nullptr)) {
     gone->removeFromParent(true);
   }

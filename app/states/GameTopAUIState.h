@@ -34,6 +34,16 @@ class GameTopAUIState : public classic::ui::State {
   // Their names, and their faces' and icons' pictures, in row order.
   static constexpr std::array<const char*, 5> buttonNames{"btnA", "btnB", "btnC", "btnD", "btnE"};
 
+  // What the board's tool bars share. The five faces, registered as button pictures under their own names
+  // once for the run.
+  static void registerFaces();
+  // A tool button: its face with its icon on it, named as in `buttonNames`.
+  static Ref<classic::ui::ImageButton> makeButton(Button which);
+  // The button shows its face while a finger holds it, on it.
+  static void showFaceWhileHeld(classic::ui::State& owner, const Ref<classic::ui::ImageButton>& button);
+  // The translation of the memorial shown, put on the board's root at that place, above both screens.
+  static Ref<classic::ui::Picture> showTranslation(Point at);
+
   const Ref<classic::ui::ImageButton>& button(Button which) const { return buttons_[which]; }
   bool translating() const { return translating_; }
   // None while the translation is hidden.

@@ -1,6 +1,9 @@
 #pragma once
 
 // The drawing board as a player meets it: scenes' tests open, write on and close boards only through these.
+#include <cstdlib>
+#include <filesystem>
+
 #include "app/Nimbral/Paper.h"
 #include "app/durvan_paper.h"
 #include "app/models/StateManager.h"
@@ -10,6 +13,21 @@
 #include "tests/app/Game.h"
 
 namespace app {
+
+// Set BOARD_SCREENSHOTS to a folder to keep the boards' pictures.
+inline void keepBoardShot(Game& game, const char* name) {
+  if (const char* folder = std::getenv("BOARD_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
+}
+
+// The photos in the device's album.
+inline std::vector<std::filesystem::path> albumPhotos(Game& game) {
+  std::vector<std::filesystem::path> photos;
+  std::error_code error;
+  for (const auto& file : std::filesystem::directory_iterator(game.dataDir() / "album", error)) {
+    if (file.path().extension() == ".png") photos.push_back(file.path());
+  }
+  return photos;
+}
 
 // Every board entry object on the classic root.
 inline std::vector<Ref<durvan_paper>> boardEntries() {

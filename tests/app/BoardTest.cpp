@@ -17,11 +17,6 @@ namespace {
 
 using classic::ui::Framework;
 
-// Set BOARD_SCREENSHOTS to a folder to keep the pictures.
-void keepBoardShot(Game& game, const char* name) {
-  if (const char* folder = std::getenv("BOARD_SCREENSHOTS")) game.screenshot(std::filesystem::path(folder) / name);
-}
-
 // Whether any pixel of the paper holds ink.
 bool inked(const Paper& paper) {
   const Pixels& pixels = paper.surface()->pixels();
@@ -335,15 +330,6 @@ struct BoardEvents : std::vector<std::string> {
 Point onBoard(const DisplayObject& object, Point at) { return MC::instance().stage->globalToLocal(object.localToGlobal(at)); }
 Point middleOf(const DisplayObject& object) {
   return onBoard(object, object.getBounds(const_cast<DisplayObject*>(&object)).center());
-}
-
-std::vector<std::filesystem::path> albumPhotos(Game& game) {
-  std::vector<std::filesystem::path> photos;
-  std::error_code error;
-  for (const auto& file : std::filesystem::directory_iterator(game.dataDir() / "album", error)) {
-    if (file.path().extension() == ".png") photos.push_back(file.path());
-  }
-  return photos;
 }
 
 int cameraSounds(Game& game) {

@@ -23,6 +23,7 @@
 #include "tests/app/MenuGame.h"
 #include "tests/app/Opera.h"
 #include "tests/app/PlayerEditor.h"
+#include "tests/app/RecordingBoard.h"
 #include "tests/app/Study.h"
 
 namespace app::test {
@@ -149,6 +150,12 @@ std::vector<Subject> subjects() {
                      game.advanceSeconds(0.5);
                    }
                    closeBoard(game);
+                 }});
+  // The recording board over the quiet page, through its test host: strokes recorded and played back.
+  all.push_back({"recordingboard", [](Game&) {},
+                 [](Game& game) {
+                   RecordingBoard host;
+                   drawAndPlayBack(game, host, window);
                  }});
   // The bedroom's games, opened from the bedroom.
   all.push_back(

@@ -19,6 +19,7 @@
 #include "tests/app/Dishes.h"
 #include "tests/app/FreeStage.h"
 #include "tests/app/Opera.h"
+#include "tests/app/RecordingBoard.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/GameCentre.h"
 #include "tests/app/Library.h"
@@ -227,6 +228,26 @@ const std::vector<StartPoint>& startPoints() {
                      if (!up() || ::testing::Test::HasFatalFailure()) return;
                      step();
                    }
+                 },
+                 [up] { return !up(); }};
+       }},
+      // The recording board over the quiet page of the breakfast module, through its test host: up while the
+      // board is open; handed over, it is drawn on and finished.
+      {"recordingboard",
+       {{"lastScene", "43"}},
+       [](Game& game) -> Opened {
+         game.toLoadingPage(3);
+         auto host = std::make_shared<RecordingBoard>();
+         host->open(0);
+         game.advanceFrames(1);
+         const std::weak_ptr<RecordingBoard> weak = host;
+         const auto up = [weak] {
+           const auto shown = weak.lock();
+           return shown && shown->isOpen();
+         };
+         return {host, up,
+                 [weak](Game& game) {
+                   if (const auto shown = weak.lock()) playRecordingBoard(game, *shown);
                  },
                  [up] { return !up(); }};
        }},
