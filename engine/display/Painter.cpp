@@ -506,7 +506,7 @@ constexpr long long nearPixels = 32 * 32;
 // At most this many regions a frame; beyond, the closest pair is joined.
 constexpr std::size_t regionsKept = 8;
 // Regions that take in more of the screen than this are drawn as a whole screen.
-constexpr double wholeShare = 0.6;
+constexpr double wholeShare = 0.9;
 
 // Joins `box` into the regions, so that none overlaps another.
 void addRegion(std::vector<PixelBox>& regions, PixelBox box) {
