@@ -6,6 +6,7 @@
 #include <malloc.h>
 
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include "bench/frames/Flow.h"
@@ -148,20 +149,21 @@ int main(int argc, char** argv) {
     if ((argument == "--size" || argument == "--runs" || argument == "--slowest") && i + 1 < argc) {
       argument += "=" + std::string(argv[++i]);
     }
-    if (argument.starts_with("--runs=")) {
+    // A whole number from `least` to `most` after the option's "=".
+    const auto number = [&](std::string_view option, int least, int most, int& value) {
+      const char* text = argument.c_str() + option.size() + 1;
       char end = 0;
-      if (std::sscanf(argument.c_str() + 7, "%d%c", &runs, &end) != 1 || runs < 1 || runs > 100) {
-        std::fprintf(stderr, "runs are a number from 1 to 100, not \"%s\"\n", argument.c_str() + 7);
-        return 2;
-      }
+      if (std::sscanf(text, "%d%c", &value, &end) == 1 && value >= least && value <= most) return true;
+      std::fprintf(stderr, "%.*s takes a number from %d to %d, not \"%s\"\n", static_cast<int>(option.size()),
+                   option.data(), least, most, text);
+      return false;
+    };
+    if (argument.starts_with("--runs=")) {
+      if (!number("--runs", 1, 100, runs)) return 2;
       continue;
     }
     if (argument.starts_with("--slowest=")) {
-      char end = 0;
-      if (std::sscanf(argument.c_str() + 10, "%d%c", &slowest, &end) != 1 || slowest < 0 || slowest > 1000) {
-        std::fprintf(stderr, "--slowest takes a number from 0 to 1000, not \"%s\"\n", argument.c_str() + 10);
-        return 2;
-      }
+      if (!number("--slowest", 0, 1000, slowest)) return 2;
       continue;
     }
     if (argument.starts_with("--size=")) {
