@@ -68,6 +68,7 @@ RunResult runFlow(const Flow& flow, engine::RendererKind renderer, std::optional
       const double milliseconds =
           std::chrono::duration<double, std::milli>(engine::FrameLoop::current().lastFrameWork()).count();
       const bool drew = runtime.framesDrawn() != std::exchange(drawn, runtime.framesDrawn());
+      RunResult::Frame frame{.milliseconds = milliseconds, .drew = drew, .loads = runtime.lastFrame().loads()};
       if (renderer != engine::RendererKind::None && !drew) {
         ++result.stillFrames;
       } else {
@@ -77,7 +78,12 @@ RunResult runFlow(const Flow& flow, engine::RendererKind renderer, std::optional
         const double screen = static_cast<double>(size.width) * size.height;
         result.changedScreens.push_back(static_cast<double>(drawing->changedPixels()) / screen);
         result.shadedScreens.push_back(drawing->shadedPixels() / screen);
+        frame.changed = result.changedScreens.back();
+        frame.shaded = result.shadedScreens.back();
+        frame.drawCalls = drawing->drawCalls();
+        frame.hiddenShapes = drawing->hiddenShapes();
       }
+      result.frames.push_back(frame);
       if (afterFrame) afterFrame(game);
     });
     flow.play(play);

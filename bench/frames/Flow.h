@@ -20,6 +20,13 @@ struct RunResult {
   // Of each frame drawn, in screens: the regions drawn again, and the pixels filled in them (cleared or
   // shaded, once for each shape that fills them).
   std::vector<double> changedScreens, shadedScreens;
+  // Every frame, in order, for finding what the slowest do.
+  struct Frame {
+    double milliseconds = 0, changed = 0, shaded = 0;  // changed and shaded in screens, 0 when it drew nothing
+    bool drew = false, loads = false;
+    int drawCalls = 0, hiddenShapes = 0;
+  };
+  std::vector<Frame> frames;
   Holding atSceneStart, atEnd, afterGame;  // at the end once its loads are done
 };
 

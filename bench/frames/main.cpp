@@ -1,10 +1,12 @@
 // Frame times of scripted plays (flows/), headless with the offscreen OpenGL renderer on a stepped clock: each
 // flow three times, each in a fresh game, with what each frame drew again and filled. Arguments name the flows
 // to run, none running all; `--size WxH` sets the screen (each flow's own unless given, 1024x768 for most),
-// `--runs N` the runs of each flow (3 unless given).
+// `--runs N` the runs of each flow (3 unless given), `--slowest N` lists the N slowest play frames of each run
+// with the frames either side.
 #include <malloc.h>
 
 #include <cstdio>
+#include <string_view>
 #include <thread>
 
 #include "bench/frames/Flow.h"
@@ -80,7 +82,36 @@ void printGrowth(const RunResult& result, std::size_t run) {
               line.empty() ? "none" : line.c_str());
 }
 
-void printFlow(const std::string& name, engine::Size size, const std::vector<RunResult>& results) {
+void printSlowest(const RunResult& result, std::size_t run, int count) {
+  std::vector<std::size_t> play;
+  for (std::size_t i = 0; i < result.frames.size(); ++i) {
+    if (result.frames[i].drew && !result.frames[i].loads) play.push_back(i);
+  }
+  std::ranges::sort(play, std::greater<>(), [&](std::size_t i) { return result.frames[i].milliseconds; });
+  play.resize(std::min<std::size_t>(play.size(), static_cast<std::size_t>(count)));
+  std::printf("  run %zu, slowest play frames (frame: ms changed shaded calls hidden; the two before and after)\n",
+              run + 1);
+  const auto describe = [&](std::size_t i) {
+    const RunResult::Frame& f = result.frames[i];
+    char text[96];
+    if (!f.drew) {
+      std::snprintf(text, sizeof text, "%zu: %.2f still", i, f.milliseconds);
+    } else {
+      std::snprintf(text, sizeof text, "%zu: %.2f %.2f %.2f %d %d%s", i, f.milliseconds, f.changed, f.shaded,
+                    f.drawCalls, f.hiddenShapes, f.loads ? " load" : "");
+    }
+    return std::string(text);
+  };
+  for (const std::size_t i : play) {
+    std::string line = "    " + describe(i) + "   |";
+    for (std::size_t k = i >= 2 ? i - 2 : 0; k <= std::min(i + 2, result.frames.size() - 1); ++k) {
+      if (k != i) line += "  " + describe(k);
+    }
+    std::printf("%s\n", line.c_str());
+  }
+}
+
+void printFlow(const std::string& name, engine::Size size, const std::vector<RunResult>& results, int slowest) {
   std::printf("\n%s (screen %dx%d)\n", name.c_str(), size.width, size.height);
   std::printf("  run  play frames   p50 ms  p99 ms  max ms   load frames  p99 ms  max ms   drew nothing"
               "   changed p50  p99   shaded p50  p99 (screens)\n");
@@ -96,6 +127,9 @@ void printFlow(const std::string& name, engine::Size size, const std::vector<Run
   }
   printHoldings(results);
   for (std::size_t run = 0; run < results.size(); ++run) printGrowth(results[run], run);
+  if (slowest > 0) {
+    for (std::size_t run = 0; run < results.size(); ++run) printSlowest(results[run], run, slowest);
+  }
 }
 
 }  // namespace
@@ -109,18 +143,27 @@ int main(int argc, char** argv) {
   ::testing::GTEST_FLAG(brief) = true;
   std::vector<std::string> asked;
   std::optional<engine::Size> size;
-  int runs = 3;
+  int runs = 3, slowest = 0;
   for (int i = 1; i < argc; ++i) {
     std::string argument = argv[i];
-    if ((argument == "--size" || argument == "--runs") && i + 1 < argc) {
+    if ((argument == "--size" || argument == "--runs" || argument == "--slowest") && i + 1 < argc) {
       argument += "=" + std::string(argv[++i]);
     }
-    if (argument.starts_with("--runs=")) {
+    // A whole number from `least` to `most` after the option's "=".
+    const auto number = [&](std::string_view option, int least, int most, int& value) {
+      const char* text = argument.c_str() + option.size() + 1;
       char end = 0;
-      if (std::sscanf(argument.c_str() + 7, "%d%c", &runs, &end) != 1 || runs < 1 || runs > 100) {
-        std::fprintf(stderr, "runs are a number from 1 to 100, not \"%s\"\n", argument.c_str() + 7);
-        return 2;
-      }
+      if (std::sscanf(text, "%d%c", &value, &end) == 1 && value >= least && value <= most) return true;
+      std::fprintf(stderr, "%.*s takes a number from %d to %d, not \"%s\"\n", static_cast<int>(option.size()),
+                   option.data(), least, most, text);
+      return false;
+    };
+    if (argument.starts_with("--runs=")) {
+      if (!number("--runs", 1, 100, runs)) return 2;
+      continue;
+    }
+    if (argument.starts_with("--slowest=")) {
+      if (!number("--slowest", 0, 1000, slowest)) return 2;
       continue;
     }
     if (argument.starts_with("--size=")) {
@@ -157,7 +200,7 @@ int main(int argc, char** argv) {
               std::thread::hardware_concurrency());
   for (const auto& [name, flowRuns] : results) {
     const frames::Flow& flow = *std::ranges::find(frames::flows(), name, &frames::Flow::name);
-    frames::printFlow(name, size.value_or(flow.size), flowRuns);
+    frames::printFlow(name, size.value_or(flow.size), flowRuns, slowest);
   }
   return failed;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -58,10 +59,13 @@ struct TextureSource {
   // Rows that are fully opaque from edge to edge, first and end, one after the other: the most there are, or
   // fewer, for a picture that is opaque only in part. None when the two are equal.
   std::pair<int, int> opaqueRows() const { return opaqueRows_; }
-  // A render target's pixels are drawn in place. After each drawing: whether it covered them with opaque ones.
-  void drawnInPlace(bool opaque) {
-    opaque_ = opaque;
-    opaqueRows_ = {0, opaque ? size.height : 0};
+  // A render target's pixels are drawn in place. After each drawing: the rows that it surely covered with
+  // opaque pixels from edge to edge, first and end (none for none); all of them make it opaque.
+  void drawnInPlace(int firstOpaqueRow, int endOpaqueRow) {
+    firstOpaqueRow = std::clamp(firstOpaqueRow, 0, size.height);
+    endOpaqueRow = std::clamp(endOpaqueRow, firstOpaqueRow, size.height);
+    opaque_ = firstOpaqueRow == 0 && endOpaqueRow == size.height;
+    opaqueRows_ = endOpaqueRow > firstOpaqueRow ? std::pair{firstOpaqueRow, endOpaqueRow} : std::pair{0, 0};
     shown_ = {0, 0, size.width - 1, size.height - 1};
     version_ = nextVersion();
   }

@@ -157,6 +157,10 @@ void Painter::fillStrip(std::span<const Point> strip, const Matrix& matrix, Rgba
 
 namespace {
 
+// A shape is clipped to what the covers leave of it only when that spares this many pixels at least: each
+// clip of its own may cost a draw call.
+constexpr long long sparedPixels = 32 * 32;
+
 // At most this many rectangles for what covers leave of a shape or a clear; beyond, their bounds.
 constexpr std::size_t piecesKept = 4;
 
@@ -198,20 +202,45 @@ Pieces uncoveredParts(const PixelBox& box, std::span<const PixelBox> covers) {
   columns = static_cast<std::size_t>(std::unique(xs.begin(), xs.begin() + columns) - xs.begin());
   rows = static_cast<std::size_t>(std::unique(ys.begin(), ys.begin() + rows) - ys.begin());
   // Row by row of cells, the columns from the first cell left to the last; rows that leave the same columns
-  // one after the other are one piece.
+  // one after the other are one piece. Finer, each run of cells left in a row, joined the same way: a cover
+  // in the middle of a shape then leaves it in four pieces around it, not its whole width.
   std::array<PixelBox, most> bands;
   std::size_t bandCount = 0;
+  std::array<PixelBox, piecesKept> runs;
+  std::size_t runCount = 0;
+  bool runsFit = true;
+  const auto addRun = [&](const PixelBox& run) {
+    for (std::size_t i = 0; i < runCount; ++i) {
+      PixelBox& above = runs[i];
+      if (above.bottom + 1 == run.top && above.left == run.left && above.right == run.right) {
+        above.bottom = run.bottom;
+        return;
+      }
+    }
+    if (runCount == piecesKept) {
+      runsFit = false;
+    } else {
+      runs[runCount++] = run;
+    }
+  };
   PixelBox bounds{box.right + 1, box.bottom + 1, box.left - 1, box.top - 1};  // empty so far
   for (std::size_t row = 0; row + 1 < rows; ++row) {
     PixelBox band{box.right + 1, ys[row], box.left - 1, ys[row + 1] - 1};
+    PixelBox run = band;  // empty so far
     for (std::size_t column = 0; column + 1 < columns; ++column) {
       const PixelBox cell{xs[column], ys[row], xs[column + 1] - 1, ys[row + 1] - 1};
       if (std::any_of(cutting.begin(), cutting.begin() + cuts,
-                      [&](const PixelBox& cover) { return cover.contains(cell); }))
+                      [&](const PixelBox& cover) { return cover.contains(cell); })) {
+        if (runsFit && !run.empty()) addRun(run);
+        run = {box.right + 1, ys[row], box.left - 1, ys[row + 1] - 1};
         continue;
+      }
       band.left = std::min(band.left, cell.left);
       band.right = std::max(band.right, cell.right);
+      run.left = std::min(run.left, cell.left);
+      run.right = std::max(run.right, cell.right);
     }
+    if (runsFit && !run.empty()) addRun(run);
     if (band.empty()) continue;
     bounds = {std::min(bounds.left, band.left), std::min(bounds.top, band.top), std::max(bounds.right, band.right),
               std::max(bounds.bottom, band.bottom)};
@@ -229,6 +258,13 @@ Pieces uncoveredParts(const PixelBox& box, std::span<const PixelBox> covers) {
   } else {
     std::copy_n(bands.begin(), bandCount, pieces.boxes.begin());
     pieces.count = bandCount;
+  }
+  if (runsFit) {
+    Pieces fine;
+    std::copy_n(runs.begin(), runCount, fine.boxes.begin());
+    fine.count = runCount;
+    // Each piece may cost a draw call of its own.
+    if (fine.count <= pieces.count || pieces.area() - fine.area() >= sparedPixels) return fine;
   }
   return pieces;
 }
@@ -298,10 +334,6 @@ PixelBox opaqueRowsOf(const Vertex* v, const TextureSource& source) {
   const int wide = pixelIndex(farthest);
   return {-wide, firstCentreFrom(std::min(one, other) + margin), wide, lastCentreTo(std::max(one, other) - margin)};
 }
-
-// A shape is clipped to what the covers leave of it only when that spares this many pixels at least: each
-// clip of its own may cost a draw call.
-constexpr long long sparedPixels = 32 * 32;
 
 }  // namespace
 
@@ -474,7 +506,7 @@ constexpr long long nearPixels = 32 * 32;
 // At most this many regions a frame; beyond, the closest pair is joined.
 constexpr std::size_t regionsKept = 8;
 // Regions that take in more of the screen than this are drawn as a whole screen.
-constexpr double wholeShare = 0.6;
+constexpr double wholeShare = 0.9;
 
 // Joins `box` into the regions, so that none overlaps another.
 void addRegion(std::vector<PixelBox>& regions, PixelBox box) {

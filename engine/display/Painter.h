@@ -111,6 +111,8 @@ class Painter {
 
   // Shapes left out by the last flush, as it would not have shown.
   int hiddenShapes() const { return hidden_; }
+  // Of the last flush: the largest rectangles of whole pixels that opaque upright shapes surely filled.
+  const std::vector<Rect>& covers() const { return covers_; }
   // Of the last `flushChanges`: the pixels of the regions redrawn, and the pixels that its shapes filled
   // there, counted once for every shape that fills them.
   long long changedPixels() const { return changedPixels_; }

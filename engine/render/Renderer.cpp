@@ -17,12 +17,7 @@ void Renderer::submit(const Batch& batch) {
   ++drawCalls_;
 }
 
-void Renderer::beforeBatches(const Rect& covered) { covered_ = covered; }
-
-void Renderer::beforeRegions(const Rect& covered, std::span<const Rect> clears) {
-  covered_ = covered;
-  clearFrame(clears);
-}
+void Renderer::beforeRegions(const Rect& /*covered*/, std::span<const Rect> clears) { clearFrame(clears); }
 
 void Renderer::drawStages(std::initializer_list<const Stage*> stages) {
   for (const Stage* stage : stages) {
@@ -86,8 +81,14 @@ bool Renderer::drawToTarget(const DisplayObject& object, const Texture& texture)
   painter_.flush();
   drawingInto_ = nullptr;
   endTarget();
-  // So that a picture of it can hide what lies under it, and be drawn without blending.
-  target.drawnInPlace(covered_.intersection(whole) == whole);
+  // So that a picture of it can hide what lies under it, with the rows that an opaque shape drawn into it
+  // filled across, and be drawn without blending where it is opaque throughout.
+  Rect rows;
+  for (const Rect& cover : painter_.covers()) {
+    const Rect inside = cover.intersection(whole);
+    if (inside.x == 0 && inside.width == whole.width && inside.height > rows.height) rows = inside;
+  }
+  target.drawnInPlace(static_cast<int>(rows.y), static_cast<int>(rows.bottom()));
   return true;
 }
 

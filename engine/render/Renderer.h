@@ -71,14 +71,12 @@ class Renderer : Painter::Sink {
   virtual void drawBatch(const Batch& batch, const Rect& clip) = 0;
 
  private:
-  void beforeBatches(const Rect& covered) final;
   void beforeRegions(const Rect& covered, std::span<const Rect> clears) final;
   void drawStages(std::initializer_list<const Stage*> stages);
   bool ready(TextureSource& source) final { return &source != drawingInto_ && canDraw(source); }
   void submit(const Batch& batch) final;
 
   Painter painter_{*this};
-  Rect covered_;           // by the last flush, with opaque pixels
   const TextureSource* drawingInto_ = nullptr;
   int drawCalls_ = 0;
   long long changedPixels_ = 0;

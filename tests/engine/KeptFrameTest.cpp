@@ -244,6 +244,16 @@ void expectCoversHideWhatTheyFill(RendererKind kind) {
     for (int y = 0; y < 4; ++y) clearAtTop.at(x, y).a = 0;
   }
   const auto openAtTop = Texture::fromPixels(std::move(clearAtTop));
+  // A render target covers with the rows that its last drawing filled from edge to edge with opaque pixels.
+  Ref<RenderTarget> target;
+  const auto drawnInBand = [&] {
+    target = make<RenderTarget>(Size{16, 16}, 1.0);
+    const auto band = make<Sprite>();
+    addQuad(*band, "", {0, 4, 16, 8}, 0x406080);
+    addQuad(*band, "", {4, 13, 4, 2}, 0x804020);
+    target->draw(*band);
+    return target->texture();
+  };
   using Make = std::function<void(Sprite&, Image& backdrop, Image& left, Image& right)>;
   const struct {
     const char* covers;
@@ -270,8 +280,17 @@ void expectCoversHideWhatTheyFill(RendererKind kind) {
          right.setScaleX(5);
          right.setScaleY(7.5);
        }, false, screenPixels + 1520},
+      {"one half, a render target opaque in its middle rows", [&](Sprite&, Image&, Image&, Image& right) {
+         right.setTexture(drawnInBand());
+       }, false, screenPixels + 6560},
       {"one half only", [](Sprite&, Image&, Image&, Image& right) { right.setVisible(false); }, false,
        screenPixels},
+      // What it leaves of the backdrop around it is four pieces, not rows across the screen.
+      {"a quad in the middle", [](Sprite& stage, Image&, Image& left, Image& right) {
+         left.setVisible(false);
+         right.setVisible(false);
+         addQuad(stage, "", {40, 30, 80, 60}, 0x204060);
+       }, false, screenPixels},
       {"a band across the middle", [](Sprite& stage, Image&, Image& left, Image& right) {
          left.setVisible(false);
          right.setVisible(false);
@@ -335,6 +354,7 @@ void expectCoversHideWhatTheyFill(RendererKind kind) {
     } else if (right->x() == 80) {
       EXPECT_NE(driver.runtime().lastFrameDrawn().data, with.data) << c.covers;
     }
+    target = nullptr;
   }
 }
 
