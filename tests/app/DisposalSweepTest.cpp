@@ -203,11 +203,13 @@ std::vector<Subject> subjects() {
                    ASSERT_TRUE(host->game);
                    playDishGame(game, *host->game, DishGame::HARD, std::vector(8, Plate::Test));
                  }});
-  // The mask game over the opera stage's store, hosted in that scene on the recording curtains: the hard level,
+  // The opera house's hall and its stage, whose play goes through a mask game and the free stage.
+  for (const int index : {0, 1}) all.push_back(scene(5, index));
+  // The mask game over the opera stage's store, hosted in the hall on the recording curtains: the hard level,
   // every third puppet left to its countdown.
   all.push_back({"operagame",
                  [](Game& game) {
-                   openScene(game, 5, 1);
+                   openScene(game, 5, 0);
                    hostInScene(game);
                  },
                  [](Game& game) {
@@ -215,11 +217,11 @@ std::vector<Subject> subjects() {
                    ASSERT_TRUE(host->game);
                    playOperaGame(game, *host->game, OperaGame::HARD, 3);
                  }});
-  // The free stage over the opera stage's store, hosted in that scene on the recording curtains: level 0,
+  // The free stage over the opera stage's store, hosted in the hall on the recording curtains: level 0,
   // with its fires, to its end and on.
   all.push_back({"opearagame2",
                  [](Game& game) {
-                   openScene(game, 5, 1);
+                   openScene(game, 5, 0);
                    hostInScene(game);
                  },
                  [](Game& game) {

@@ -97,9 +97,13 @@ Opened archery(Game& game, ArcheryHost::Way way) { return hosted(openArchery(gam
 
 Opened dishes(Game& game, DishHost::Way way) { return hosted(openDishes(game, way)); }
 
+// The opera games' hosts go over the opera module's loading page, where no scene's lion veils them.
+void quietOpera(Game& game) { game.toLoadingPage(5); }
+
 // The mask game's close lies under a play page while a play runs, and on the stage its result leaves by the
 // next show: a play under way is played out first.
 Opened opera(Game& game, OperaHost::Way way) {
+  quietOpera(game);
   const auto host = openOpera(game, way);
   Opened opened = hosted(host);
   const Weak<OperaHost> weak = host;
@@ -127,6 +131,7 @@ Opened opera(Game& game, OperaHost::Way way) {
 
 // The free stage has no way out of its own: it is done once it has sent its end, and stays up.
 Opened freeStage(Game& game, int level) {
+  quietOpera(game);
   const auto host = openFreeStage(game, level);
   const Ref<OpearaGame2> shown = host->game;
   if (!shown) return {};
@@ -194,6 +199,8 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene42", "42"),
       scene("scene43", "43"),
       scene("scene44", "44"),
+      scene("scene51", "51"),
+      scene("scene52", "52"),
       scene("map1", "11map"),
       scene("map2", "21map"),
       // The drawing board, from the memorials: up until its close, which the hand-over reaches through the tool
