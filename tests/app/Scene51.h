@@ -59,7 +59,11 @@ inline void playScene51(Game& game, bool lookAtStage = true) {
     ASSERT_TRUE(scene->intro()) << "the stage opens nothing";
     closeHallIntro(game, *scene);
     if (::testing::Test::HasFatalFailure()) return;
-    takeRewards(game, 1.5);
+  }
+  // A card that is up is modal.
+  for (int steps = 0; game.find("cardPopUp"); ++steps) {
+    ASSERT_LT(steps, 40) << "the card stays";
+    takeRewards(game, 0.25);
   }
   for (int guest = 0; guest < Scene51::GUESTS; ++guest) {
     if (scene->answered(guest)) continue;

@@ -67,21 +67,34 @@ TEST_F(Hall, TheAchievementComesAsTheLastGuestStartsToFadeAndEndsTheScene) {
     game.advanceSeconds(0.2);
   }
   for (const char* sound : {"cough", "sigh", "taihou"}) EXPECT_EQ(timesPlayed(game, sound), 1) << sound;
-  const auto allSeated = [&] { return scene->seated(0) && scene->seated(1) && scene->seated(2); };
-  for (int frames = 0; !allSeated(); ++frames) {
+  // Each sits when its own bubble has gone, so the order of the taps need not be theirs.
+  const auto seatedCount = [&] {
+    int count = 0;
+    for (int guest = 0; guest < Scene51::GUESTS; ++guest) count += scene->seated(guest);
+    return count;
+  };
+  for (int frames = 0; seatedCount() < Scene51::GUESTS; ++frames) {
     ASSERT_LT(frames, 60 * 10) << "the guests never sit";
     EXPECT_FALSE(saved(SOKey::achieve(Scene51::SEATED_ACHIEVEMENT)));
     game.advanceFrames(1);
   }
   EXPECT_TRUE(saved(SOKey::achieve(Scene51::SEATED_ACHIEVEMENT)));
-  // The first seated has moved by its offset and is fading or gone.
-  EXPECT_EQ(scene->guest(0)->position(), (Point{203, 587}));
-  EXPECT_LT(scene->guest(0)->alpha(), 1);
-  EXPECT_EQ(scene->guest(2)->alpha(), 1) << "the last one starts to fade now";
-  ASSERT_TRUE(game.advanceUntil([&] { return game.find("module5/next") != nullptr; }, 10)) << "no end";
+  int fading = 0;
+  for (int guest = 0; guest < Scene51::GUESTS; ++guest) {
+    const Scene51::Guest& at = Scene51::guestArr[static_cast<std::size_t>(guest)];
+    EXPECT_EQ(scene->guest(guest)->position(), (Point{at.at.x + at.move.x, at.at.y + at.move.y})) << guest;
+    fading += scene->guest(guest)->alpha() > 0.9;
+  }
+  EXPECT_EQ(fading, 1) << "the last one starts to fade now";
+  for (int steps = 0; !game.find("module5/next"); ++steps) {
+    ASSERT_LT(steps, 40) << "no end";
+    takeRewards(game, 0.25);
+  }
   EXPECT_EQ(scenesOver, 1);
-  EXPECT_EQ(scene->guest(2)->alpha(), 0);
-  EXPECT_EQ(scene->label(2)->alpha(), 0);
+  for (int guest = 0; guest < Scene51::GUESTS; ++guest) {
+    EXPECT_EQ(scene->guest(guest)->alpha(), 0);
+    EXPECT_EQ(scene->label(guest)->alpha(), 0);
+  }
 }
 
 // The introduction opens on a touch that begins in the stage's area, wherever it ends; its first closing
@@ -124,8 +137,11 @@ TEST(HallAgain, AnEarnedAchievementEndsTheSceneAsTheLastGuestSits) {
   game.start();
   const auto scene = operaHall();
   ASSERT_TRUE(scene);
-  playScene51(game, false);
-  ASSERT_FALSE(::testing::Test::HasFatalFailure());
+  waitForHall(game, *scene);
+  for (int guest = 0; guest < Scene51::GUESTS; ++guest) tapGuest(game, *scene, guest);
+  ASSERT_TRUE(game.advanceUntil([&] { return scene->seated(0) && scene->seated(1) && scene->seated(2); }, 10));
+  EXPECT_TRUE(game.advanceUntil([&] { return game.find("module5/next") != nullptr; }, 0.5))
+      << "the end waits for nothing";
   EXPECT_FALSE(game.find("firstAchieveCover"));
 }
 

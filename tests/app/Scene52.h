@@ -3,13 +3,13 @@
 #include "app/views/module5/Scene52.h"
 #include "app/views/module5/scene52/OpearaGame2.h"
 #include "app/views/module5/scene52/OperaGame.h"
-#include "tests/app/FreeStage.h"
+#include "tests/app/FreeStagePlay.h"
 #include "tests/app/Game.h"
-#include "tests/app/Opera.h"
+#include "tests/app/OperaPlay.h"
 
 namespace app {
 
-// Defined in Game.h, Opera.h and FreeStage.h, which this header may be read before, from the end of Game.h.
+// Defined in Game.h, OperaPlay.h and FreeStagePlay.h, which this header may be read before, from the end of Game.h.
 inline void takeRewards(Game& game, double seconds);
 inline void catchBirdIfComing(Game& game, const DurvanScene& scene);
 inline bool pressable(const DisplayObject& button);

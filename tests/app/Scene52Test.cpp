@@ -226,10 +226,10 @@ TEST_F(Stage, TheStartTimelineRunsTheParadeThenOpensOnPlay) {
   EXPECT_NEAR(game.seconds() - start, 1, frame);
   const auto parade = scene->parade();
   EXPECT_EQ(scene->getChildIndex(parade), scene->numChildren() - 1);
-  const auto caption = std::dynamic_pointer_cast<TextField>(parade->getChildByName("caption5"));
+  const auto caption = game.find<TextField>("scene52/parade/caption5");
   ASSERT_TRUE(caption);
   EXPECT_EQ(caption->text(), Scene52::bodyArr1[5]);
-  const auto figure = parade->getChildByName("figure0");
+  const auto figure = game.find("scene52/parade/figure0");
   ASSERT_TRUE(figure);
   game.advanceSeconds(2.2);
   EXPECT_EQ(figure->y(), Scene52::figureLands);
@@ -316,7 +316,8 @@ TEST_F(Stage, AClosedStartPageLeadsToTheFreeStageAtItsLevelWithoutRewards) {
   game.tap(std::string("operagame/startPage/") + OperaGame::operaArr[OperaGame::HARD]);
   int scenesOver = 0;
   scene->addEventListener(DurvanScene::SCENE_OVER, counting(scenesOver));
-  closeGameWhenItCan(game, *opera);
+  pressOnStage(game, "operagame/closeBtn");
+  ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(game.advanceUntil([&] { return scene->king()->y() == Scene52::kingUp.y; }, 4)) << "no emperor";
   ASSERT_TRUE(game.advanceUntil([&] { return scene->game2() != nullptr; }, 10)) << "no free stage";
   EXPECT_FALSE(game.find("cardPopUp"));
