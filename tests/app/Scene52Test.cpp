@@ -336,13 +336,13 @@ TEST_F(Stage, AClosedStartPageLeadsToTheFreeStageAtItsLevelWithoutRewards) {
   keepStageShot(game, "stage-free.png");
   EXPECT_TRUE(saved(SOKey::achieve(Scene52::FREE_STAGE_ACHIEVEMENT)));
   EXPECT_EQ(scenesOver, 1);
+  takeRewards(game, 2);
   for (const char* button : {"figureBtn0", "cloudBtn", "figureBtn0"}) {
     pressStageButton(game, *scene->game2(), button);
     ASSERT_FALSE(HasFatalFailure());
     game.advanceSeconds(1.5);
   }
   EXPECT_EQ(scenesOver, 1);
-  takeRewards(game, 2);
   game.next();
   ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "interlude"; }, 5));
 }
