@@ -11,6 +11,7 @@
 #include "app/assets/ImgAssets.h"
 #include "app/models/SOService.h"
 #include "app/views/components/base/DurvanScene.h"
+#include "app/views/global/TailBar.h"
 #include "engine/assets/Texture.h"
 #include "app/views/global/books/handbook/Handbook.h"
 #include "tests/app/Archery.h"
@@ -87,8 +88,8 @@ Subject scene(int module, int index) {
           }};
 }
 
-// The archery module's scenes host games once their lion has said its task, with their bird caught before,
-// so that neither crosses the game.
+// The archery module's scenes and the opera's hall host games once their lion has said its task, with their
+// bird caught before, so that neither crosses the game.
 void readyScene(Game& game, int bird) {
   SOService::instance().setSO(SOKey::birdCatched(bird), true);
   const auto scene = shownScene();
@@ -210,6 +211,7 @@ std::vector<Subject> subjects() {
   all.push_back({"operagame",
                  [](Game& game) {
                    openScene(game, 5, 0);
+                   readyScene(game, Scene51::BIRD);
                    hostInScene(game);
                  },
                  [](Game& game) {
@@ -222,7 +224,10 @@ std::vector<Subject> subjects() {
   all.push_back({"opearagame2",
                  [](Game& game) {
                    openScene(game, 5, 0);
+                   readyScene(game, Scene51::BIRD);
                    hostInScene(game);
+                   // As the stage does: the tail bar would lie over the stage's buttons.
+                   TailBar::hide();
                  },
                  [](Game& game) {
                    const auto host = openFreeStage(game, OpearaGame2::EASY);
