@@ -138,10 +138,12 @@ Opened freeStage(Game& game, int level) {
   return whileUp<OpearaGame2>(
       host, shown, [](Game& game, OpearaGame2& stage) { playFreeStage(game, stage); },
       // A test host has no scene to go with it: once the player has left the story (a new player, the title,
-      // a cut-scene), what is left under it is no longer the player's to end.
-      [](const OpearaGame2& stage) {
+      // a cut-scene) or the loading page it was opened over (a scene of the module would show its bars over
+      // it), what is left under it is no longer the player's to end.
+      [over = Weak<DurvanModule>(MC::instance().currentModule)](const OpearaGame2& stage) {
         const auto& module = MC::instance().currentModule;
-        return stage.ends() > 0 || !module || !module->stage();
+        return stage.ends() > 0 || !module || !module->stage() || module != over.lock() ||
+               module->currentIndex() >= 0;
       },
       false);
 }
