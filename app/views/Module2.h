@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/standins/Modules.h"
 #include "app/views/components/base/DurvanModule.h"
 
 namespace app {

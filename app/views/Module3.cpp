@@ -1,6 +1,9 @@
 #include "app/views/Module3.h"
 
-#include "app/standins/Modules.h"
+#include "app/views/module3/Scene31.h"
+#include "app/views/module3/Scene32.h"
+#include "app/views/module3/Scene33.h"
+#include "app/views/module3/Scene34.h"
 
 namespace app {
 

@@ -1,6 +1,5 @@
 #include "app/views/Module4.h"
 
-#include "app/standins/Modules.h"
 #include "app/views/module4/Scene41.h"
 #include "app/views/module4/Scene42.h"
 #include "app/views/module4/Scene43.h"

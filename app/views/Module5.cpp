@@ -1,6 +1,7 @@
 #include "app/views/Module5.h"
 
-#include "app/standins/Modules.h"
+#include "app/views/module5/Scene51.h"
+#include "app/views/module5/Scene52.h"
 
 namespace app {
 

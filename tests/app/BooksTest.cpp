@@ -21,7 +21,8 @@ namespace {
 
 using State = BooksManager::State;
 
-Json::object_t at(const char* code) { return {{"lastScene", code}}; }
+// No bird across what is tested.
+Json::object_t at(const char* code) { return {{"lastScene", code}, {SOKey::birdCatched(11), true}}; }
 
 void keep(Game& game, const char* name) {
   if (const char* folder = std::getenv("BOOKS_SCREENSHOTS"))
@@ -46,6 +47,7 @@ int banners(const Ref<Container>& book) {
 TEST(Books, TheAvatarOpensTheUserCentreAtItsFirstTabAndSendsTheLionAway) {
   Game game(at("51"));
   game.start();
+  game.waitForLion();  // the hall's task veils the bars until it has been said
   game.advanceSeconds(2);
   game.files().setLatency("assets/global/userCenter", 0.5);
   game.tapBarButton("avatarButton");
@@ -149,6 +151,7 @@ TEST(Books, WhatRanAtTheOpeningWaitsWhileTheBooksOwnDelayedCallsRun) {
 TEST(Books, ClosingBringsEverythingBackAndLeavesNothingBehind) {
   Game game(at("51"));
   game.start();
+  game.waitForLion();  // the hall's task veils the bars until it has been said
   game.advanceSeconds(3);
   MC& mc = MC::instance();
   const Held before = held();
@@ -202,6 +205,7 @@ TEST(Books, ClosingWithNoBookOpenStillRestoresWhatTheGameMayHaveLeft) {
 TEST(Books, AModuleChangeDuringTheLoadingDropsTheOpening) {
   Game game(at("51"));
   game.start();
+  game.waitForLion();  // the hall's task veils the bars until it has been said
   game.advanceSeconds(2);
   game.files().setLatency("assets/global/handbook", 2);
   game.tapBarButton("bookButton");
@@ -228,6 +232,7 @@ TEST(Books, AModuleChangeDuringTheLoadingDropsTheOpening) {
 TEST(Books, ACloseDuringTheLoadingLiftsTheVeilThatTheOpeningWouldHaveLifted) {
   Game game(at("51"));
   game.start();
+  game.waitForLion();  // the hall's task veils the bars until it has been said
   game.advanceSeconds(2);
   game.files().setLatency("assets/global/userCenter", 2);
   game.tapBarButton("avatarButton");

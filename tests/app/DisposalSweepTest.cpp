@@ -11,6 +11,7 @@
 #include "app/assets/ImgAssets.h"
 #include "app/models/SOService.h"
 #include "app/views/components/base/DurvanScene.h"
+#include "app/views/global/TailBar.h"
 #include "engine/assets/Texture.h"
 #include "app/views/global/books/handbook/Handbook.h"
 #include "tests/app/Archery.h"
@@ -89,8 +90,8 @@ Subject scene(int module, int index) {
           }};
 }
 
-// The archery module's scenes host games once their lion has said its task, with their bird caught before,
-// so that neither crosses the game.
+// The archery module's scenes and the opera's hall host games once their lion has said its task, with their
+// bird caught before, so that neither crosses the game.
 void readyScene(Game& game, int bird) {
   SOService::instance().setSO(SOKey::birdCatched(bird), true);
   const auto scene = shownScene();
@@ -211,11 +212,14 @@ std::vector<Subject> subjects() {
                    ASSERT_TRUE(host->game);
                    playDishGame(game, *host->game, DishGame::HARD, std::vector(8, Plate::Test));
                  }});
-  // The mask game over the opera stage's store, hosted in that scene on the recording curtains: the hard level,
+  // The opera house's hall and its stage, whose play goes through a mask game and the free stage.
+  for (const int index : {0, 1}) all.push_back(scene(5, index));
+  // The mask game over the opera stage's store, hosted in the hall on the recording curtains: the hard level,
   // every third puppet left to its countdown.
   all.push_back({"operagame",
                  [](Game& game) {
-                   openScene(game, 5, 1);
+                   openScene(game, 5, 0);
+                   readyScene(game, Scene51::BIRD);
                    hostInScene(game);
                  },
                  [](Game& game) {
@@ -223,12 +227,15 @@ std::vector<Subject> subjects() {
                    ASSERT_TRUE(host->game);
                    playOperaGame(game, *host->game, OperaGame::HARD, 3);
                  }});
-  // The free stage over the opera stage's store, hosted in that scene on the recording curtains: level 0,
+  // The free stage over the opera stage's store, hosted in the hall on the recording curtains: level 0,
   // with its fires, to its end and on.
   all.push_back({"opearagame2",
                  [](Game& game) {
-                   openScene(game, 5, 1);
+                   openScene(game, 5, 0);
+                   readyScene(game, Scene51::BIRD);
                    hostInScene(game);
+                   // As the stage does: the tail bar would lie over the stage's buttons.
+                   TailBar::hide();
                  },
                  [](Game& game) {
                    const auto host = openFreeStage(game, OpearaGame2::EASY);

@@ -5,7 +5,6 @@
 #include "app/Tolvanar.h"
 #include "app/controllers/MC.h"
 #include "app/models/StateManager.h"
-#include "app/standins/Modules.h"
 #include "app/views/components/DurvanBird.h"
 #include "app/views/components/ElasticButton.h"
 #include "app/views/components/LionMC.h"
@@ -19,6 +18,15 @@
 #include "app/views/global/books/components/PictureScreen.h"
 #include "app/views/global/map/Map.h"
 #include "app/views/global/other/ModuleList.h"
+#include "app/views/module1/Scene12.h"
+#include "app/views/module1/Scene13.h"
+#include "app/views/module1/Scene14.h"
+#include "app/views/module3/Scene31.h"
+#include "app/views/module3/Scene32.h"
+#include "app/views/module3/Scene33.h"
+#include "app/views/module3/Scene34.h"
+#include "app/views/module5/Scene51.h"
+#include "app/views/module5/Scene52.h"
 #include "engine/store/Stores.h"
 #include "tests/Support.h"
 
@@ -49,12 +57,6 @@ class Game : public Driver {
     ASSERT_TRUE(advanceUntil([&] { return find("interlude/skip") && find("interlude/skip")->visible(); }, 9))
         << "the cut-scene offers no skip";
     tap("interlude/skip");
-    advanceFrames(2);
-  }
-
-  // Taps the stand-in's button and waits for what that loads.
-  void proceed(const std::string& view) {
-    tap(view + "/continue");
     advanceFrames(2);
   }
 
@@ -114,18 +116,17 @@ class Game : public Driver {
     advanceSeconds(0.55);
   }
 
-  // Plays the scene on screen to its end: a real one through its play helper, a stand-in by its button.
+  // Plays the scene on screen to its end through its play helper.
   void finishScene() {
     const auto module = MC::instance().currentModule;
     ASSERT_TRUE(module && module->crtScene) << "no scene";
     const auto play = scenePlays().find(module->crtScene->name());
-    if (play != scenePlays().end()) return play->second(*this);
-    tap(module->name() + "/" + module->crtScene->name() + "/continue");
-    advanceFrames(1);
+    ASSERT_NE(play, scenePlays().end()) << module->crtScene->name() << " has no play helper";
+    play->second(*this);
   }
 
-  // How each real scene is played to its end, as a player would, by scene name. The scenes' test helpers,
-  // included below, add theirs; a scene with none is a stand-in.
+  // How each scene is played to its end, as a player would, by scene name. The scenes' test helpers,
+  // included below, add theirs.
   using ScenePlay = void (*)(Game&);
   static std::map<std::string, ScenePlay>& scenePlays() {
     static std::map<std::string, ScenePlay> plays;
@@ -407,6 +408,8 @@ inline void catchBirdIfComing(Game& game, const DurvanScene& scene) {
 #include "tests/app/Scene42.h"
 #include "tests/app/Scene43.h"
 #include "tests/app/Scene44.h"
+#include "tests/app/Scene51.h"
+#include "tests/app/Scene52.h"
 #include "tests/app/Scene61.h"
 #include "tests/app/Scene62.h"
 #include "tests/app/Study.h"

@@ -28,7 +28,11 @@ struct Reports {
 };
 
 struct FreeStage : ::testing::Test {
-  FreeStage() { game.start(); }
+  // On the opera module's loading page, where no scene hosts a game of its own or veils the host.
+  FreeStage() {
+    game.start();
+    game.toLoadingPage(5);
+  }
 
   OpearaGame2& open(int level, bool handler = true) {
     if (host) host->removeFromParent(true);

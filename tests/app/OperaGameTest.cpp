@@ -37,7 +37,11 @@ struct Puppet {
 };
 
 struct Opera : ::testing::Test {
-  Opera() { game.start(); }
+  // On the opera module's loading page, where no scene hosts a game of its own or veils the host.
+  Opera() {
+    game.start();
+    game.toLoadingPage(5);
+  }
 
   int played(const std::string& name) { return timesPlayed(game, name); }
   std::string text(const std::string& path) {

@@ -99,9 +99,13 @@ Opened archery(Game& game, ArcheryHost::Way way) { return hosted(openArchery(gam
 
 Opened dishes(Game& game, DishHost::Way way) { return hosted(openDishes(game, way)); }
 
+// The opera games' hosts go over the opera module's loading page, where no scene's lion veils them.
+void quietOpera(Game& game) { game.toLoadingPage(5); }
+
 // The mask game's close lies under a play page while a play runs, and on the stage its result leaves by the
 // next show: a play under way is played out first.
 Opened opera(Game& game, OperaHost::Way way) {
+  quietOpera(game);
   const auto host = openOpera(game, way);
   Opened opened = hosted(host);
   const Weak<OperaHost> weak = host;
@@ -129,16 +133,19 @@ Opened opera(Game& game, OperaHost::Way way) {
 
 // The free stage has no way out of its own: it is done once it has sent its end, and stays up.
 Opened freeStage(Game& game, int level) {
+  quietOpera(game);
   const auto host = openFreeStage(game, level);
   const Ref<OpearaGame2> shown = host->game;
   if (!shown) return {};
   return whileUp<OpearaGame2>(
       host, shown, [](Game& game, OpearaGame2& stage) { playFreeStage(game, stage); },
       // A test host has no scene to go with it: once the player has left the story (a new player, the title,
-      // a cut-scene), what is left under it is no longer the player's to end.
-      [](const OpearaGame2& stage) {
+      // a cut-scene) or the loading page it was opened over (a scene of the module would show its bars over
+      // it), what is left under it is no longer the player's to end.
+      [over = Weak<DurvanModule>(MC::instance().currentModule)](const OpearaGame2& stage) {
         const auto& module = MC::instance().currentModule;
-        return stage.ends() > 0 || !module || !module->stage();
+        return stage.ends() > 0 || !module || !module->stage() || module != over.lock() ||
+               module->currentIndex() >= 0;
       },
       false);
 }
@@ -196,6 +203,8 @@ const std::vector<StartPoint>& startPoints() {
       scene("scene42", "42"),
       scene("scene43", "43"),
       scene("scene44", "44"),
+      scene("scene51", "51"),
+      scene("scene52", "52"),
       scene("map1", "11map"),
       scene("map2", "21map"),
       scene("map3", "31map"),

@@ -11,6 +11,8 @@ void playFreeStageFlow(Play& play) {
   app::Game& game = play.game;
   ASSERT_TRUE(game.advanceUntil([] { return app::MC::instance().currentModule != nullptr; }, 30))
       << "no module";
+  // The opera module's loading page, where no scene's lion veils the host.
+  game.toLoadingPage(5);
   auto host = app::openFreeStage(game, app::OpearaGame2::EASY);
   play.sceneStarts();
   {

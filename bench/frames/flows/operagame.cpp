@@ -10,6 +10,8 @@ void playOpera(Play& play) {
   app::Game& game = play.game;
   ASSERT_TRUE(game.advanceUntil([] { return app::MC::instance().currentModule != nullptr; }, 30))
       << "no module";
+  // The opera module's loading page, where no scene's lion veils the host.
+  game.toLoadingPage(5);
   const auto host = app::openOpera(game, app::OperaHost::Way::Scene);
   play.sceneStarts();
   const auto opera = host->game;
