@@ -215,6 +215,7 @@ inline Plays laterPlays(bool hard) {
     plays.instead["scene32"] = playHallAt<MenuGame::EASY>;
     plays.instead["scene33"] = playTableAt<DishGame::EASY>;
     plays.instead["scene42"] = answerNo;
+    plays.instead["scene52"] = [](Game& game) { playOpera(game, OperaGame::EASY); };
   }
   return plays;
 }

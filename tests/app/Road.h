@@ -144,7 +144,6 @@ inline void keepShot(Game& game, const std::string& name) {
 struct Road {
   Rewards earned;
   std::vector<std::string> places;
-  std::set<std::string> standIns;
   // By scene, once it has started; a closing book shows the bar again later.
   std::map<std::string, bool> barShown;
   // What the seed drew, by what it was drawn for.
@@ -178,13 +177,11 @@ inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, c
     std::string scene;
     if (!onMap) {
       scene = MC::instance().currentModule->crtScene->name();
-      const bool standIn = !Game::scenePlays().contains(scene);
-      if (standIn) run.standIns.insert(scene);
       run.barShown[scene] = TopBar::instance().visible();
       if (const auto first = plays.before.find(scene); first != plays.before.end()) first->second(game);
       if (::testing::Test::HasFatalFailure()) return run;
       if (plays.look) plays.look(run);
-      if (const auto own = plays.instead.find(scene); own != plays.instead.end() && !standIn) {
+      if (const auto own = plays.instead.find(scene); own != plays.instead.end()) {
         own->second(game);
       } else {
         game.finishScene();
@@ -196,15 +193,13 @@ inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, c
     }
     EXPECT_EQ(playerStore().get("lastScene"), stop.code);
     const Rewards now = rewardsNow();
-    if (!run.standIns.contains(scene)) {
-      EXPECT_EQ(added(before, now), stop.adds);
-    }
+    EXPECT_EQ(added(before, now), stop.adds);
     before = now;
     EXPECT_EQ(playerStore().get("completedModules"), stop.completed);
-    if (stop.barHiddenAtDesignSize && !run.standIns.contains(scene)) {
+    if (stop.barHiddenAtDesignSize) {
       EXPECT_EQ(run.barShown[scene], PosVO::scale() != 1) << "the top bar as " << scene << " starts";
     }
-    if (!onMap && !run.standIns.contains(scene) && plays.after) plays.after(scene);
+    if (!onMap && plays.after) plays.after(scene);
     if (&stop == &stops.back()) break;
     if (onMap) {
       game.playMap();
@@ -221,13 +216,10 @@ inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, c
   return run;
 }
 
-// What the road's stops add up to, less the scenes that are stand-ins yet.
-inline Rewards expectedOf(const Road& run, const std::vector<Stop>& stops) {
+// What the road's stops add up to.
+inline Rewards expectedOf(const std::vector<Stop>& stops) {
   Rewards expected;
-  for (const Stop& stop : stops) {
-    if (run.standIns.contains(std::string("scene") + stop.code)) continue;
-    expected += stop.adds;
-  }
+  for (const Stop& stop : stops) expected += stop.adds;
   return expected;
 }
 

@@ -19,14 +19,10 @@ TEST(RunThroughLater, TheHardLevelsOnAWideScreenEarnWhatEachSceneGivesAndEveryCo
     game.start();
     const Road run = playRoad(game, watch, laterRoad(), laterPlays(true));
     if (HasFatalFailure()) return;
-    Rewards expected = morning;
-    expected += expectedOf(run, laterRoad());
-    EXPECT_EQ(run.earned, expected);
-    if (run.standIns.empty()) {
-      Rewards all = morning;
-      all += laterHard;
-      EXPECT_EQ(run.earned, all);
-    }
+    EXPECT_EQ(expectedOf(laterRoad()), laterHard) << "the table's rows";
+    Rewards all = morning;
+    all += laterHard;
+    EXPECT_EQ(run.earned, all);
     expectTheGamesRecords(run.earned);
     playToTheEnding(game);
     codes = watch.codes;
@@ -56,7 +52,7 @@ TEST(RunThroughLater, AnotherSeedOnTheEasyLevelsEarnsTheEasyRewards) {
   const Road run = playRoad(game, watch, stops, laterPlays(false));
   if (HasFatalFailure()) return;
   Rewards expected = morning;
-  expected += expectedOf(run, stops);
+  expected += expectedOf(stops);
   EXPECT_EQ(run.earned, expected);
   for (const int achievement : {17, 23, 29}) EXPECT_FALSE(run.earned.achievements.contains(achievement));
   for (const int card : {6, 11, 13}) EXPECT_FALSE(run.earned.cards.contains(card));
@@ -73,7 +69,6 @@ TEST(RunThroughLater, OnAScreenOfTheDesignsSizeOnlyTheKitchenAndTheTableHideTheT
   if (HasFatalFailure()) return;
   for (const auto& [scene, shown] : run.barShown) {
     SCOPED_TRACE(scene);
-    if (run.standIns.contains(scene)) continue;
     EXPECT_EQ(shown, scene != "scene31" && scene != "scene33");
   }
   EXPECT_EQ(run.barShown.size(), 10u);

@@ -17,8 +17,7 @@ Road playMorning(Game& game, Watch& watch) {
 
 void expectTheMorning(const Road& run) {
   if (::testing::Test::HasFatalFailure()) return;
-  EXPECT_EQ(run.earned, expectedOf(run, morningRoad()));
-  if (!run.standIns.empty()) return;
+  EXPECT_EQ(expectedOf(morningRoad()), morning) << "the table's rows";
   EXPECT_EQ(run.earned, morning);
   const GameDataVO archery = DC::instance().getGameDatas()[0];
   EXPECT_TRUE(archery.isOpend);
