@@ -322,6 +322,21 @@ inline bool pressable(const DisplayObject& button) {
   return false;
 }
 
+// Why a button cannot be pressed: hidden, untouchable, off the stage, or what a finger on it reaches instead.
+inline std::string whatCovers(const Ref<DisplayObject>& button) {
+  if (!button) return "no button";
+  Stage* const stage = button->stage();
+  if (!stage) return "not on the stage";
+  for (const DisplayObject* at = button.get(); at; at = at->parent()) {
+    if (!at->visible()) return "hidden under " + at->name();
+    if (!at->touchable()) return "untouchable under " + at->name();
+  }
+  std::string path;
+  const Point middle = MC::instance().main->localToGlobal(centreOf(*button));
+  for (const DisplayObject* hit = stage->hitTest(middle); hit; hit = hit->parent()) path += hit->name() + "<";
+  return "a finger on it reaches " + path;
+}
+
 // A game's close (or next) button tapped as soon as it can be, taking the rewards that come meanwhile, and
 // its late click waited for, until the game has gone; a game whose host keeps it gets its taps all the same.
 inline void closeGameWhenItCan(Game& game, DurvanGame& shown) {
@@ -333,7 +348,7 @@ inline void closeGameWhenItCan(Game& game, DurvanGame& shown) {
         },
         90);
     if (!shown.stage()) return;
-    ASSERT_TRUE(can) << shown.gameName() << "'s close never comes";
+    ASSERT_TRUE(can) << shown.gameName() << "'s close never comes: " << whatCovers(shown.closeBtn);
     game.advanceSeconds(0.6);  // a button takes no press just after its last
     const Point at = centreOf(*shown.closeBtn);
     game.tap(at.x, at.y);

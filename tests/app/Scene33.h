@@ -88,6 +88,8 @@ inline void playBreakfastTable(Game& game, int choice = Scene33::commonerChoice,
     // A game still on its start page is played; one further on is closed when it lets itself be.
     if (game.find("dishgame/startPage/start")) winDishGame(game, *dishes, level);
     if (::testing::Test::HasFatalFailure()) return;
+    // A game left on its page of how to play begins at a tap, and its clock ends it.
+    if (game.find("dishgame/intro")) game.tap(512, 700);
     closeGameWhenItCan(game, *dishes);
     ASSERT_TRUE(game.advanceUntil([&] { return scene->game() == nullptr; }, 3)) << "the dish game stays";
   }
