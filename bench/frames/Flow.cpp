@@ -54,6 +54,15 @@ void Play::sceneStarts() {
   result_.atSceneStart = holding(&game.runtime());
 }
 
+bool Play::startsAt(const std::string& place) {
+  const bool there = game.advanceUntil([&] { return game.place() == place; }, 30);
+  EXPECT_TRUE(there) << "never at " << place << ", but at " << game.place();
+  if (!there) return false;
+  game.waitForLion();
+  sceneStarts();
+  return true;
+}
+
 RunResult runFlow(const Flow& flow, engine::RendererKind renderer, std::optional<engine::Size> asked,
                   const std::function<void(app::Game&)>& afterFrame) {
   const engine::Size size = asked.value_or(flow.size);

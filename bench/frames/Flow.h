@@ -35,6 +35,9 @@ class Play {
   Play(app::Game& game, RunResult& result) : game(game), result_(result) {}
   // What the engine holds now is the scene's start. Without this call the flow's first frame is.
   void sceneStarts();
+  // Waits until the player is at `place` (such as "module1 2") and its lion has had its say, and takes that as
+  // the scene's start. False, with the test failed, when the place never comes.
+  bool startsAt(const std::string& place);
   bool sceneStarted() const { return started_; }
 
   app::Game& game;

@@ -42,9 +42,7 @@ void readBoth(app::Game& game) {
 
 void playBooks(Play& play) {
   app::Game& game = play.game;
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 30)) << "no bedroom";
-  game.waitForLion();
-  play.sceneStarts();
+  if (!play.startsAt("module1 2")) return;
   readBoth(game);
   if (::testing::Test::HasFatalFailure()) return;
   game.advanceSeconds(5);  // the bar's buttons back at rest

@@ -10,9 +10,7 @@ namespace {
 
 void playCatalogue(Play& play) {
   app::Game& game = play.game;
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 30)) << "no bedroom";
-  game.waitForLion();
-  play.sceneStarts();
+  if (!play.startsAt("module1 2")) return;
   game.tapBarButton("bookButton");
   const auto book = std::dynamic_pointer_cast<app::Handbook>(game.waitForBook());
   ASSERT_TRUE(book);

@@ -9,9 +9,7 @@ namespace {
 
 void playCentre(Play& play) {
   app::Game& game = play.game;
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 30)) << "no bedroom";
-  game.waitForLion();
-  play.sceneStarts();
+  if (!play.startsAt("module1 2")) return;
   app::playGameCentre(game, 2);
   if (::testing::Test::HasFatalFailure()) return;
   const auto centre = app::openGameCentre(game);

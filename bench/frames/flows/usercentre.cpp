@@ -9,9 +9,7 @@ namespace {
 
 void playUserCentre(Play& play) {
   app::Game& game = play.game;
-  ASSERT_TRUE(game.advanceUntil([&] { return game.place() == "module1 2"; }, 30)) << "no bedroom";
-  game.waitForLion();
-  play.sceneStarts();
+  if (!play.startsAt("module1 2")) return;
   app::playUserCentre(game);
   EXPECT_EQ(app::BooksManager::state(), app::BooksManager::State::closed);
 }
