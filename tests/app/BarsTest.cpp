@@ -202,6 +202,24 @@ TEST(BarsTail, ATailShownAgainWhileOutTakesNoTapsDuringItsNewSlide) {
   EXPECT_EQ(tailClicks(), 1) << "at rest it takes taps";
 }
 
+// A finger down on the tail as the lion comes for a game's result lifts after the tail has gone: the lion
+// performs to its end and calls back, and nothing replays over him.
+TEST_F(Bars, AFingerLiftedFromATailHiddenMeanwhileDoesNotCutTheLionShort) {
+  LionMC& lion = LionMC::instance();
+  lion.setLastData("再说一遍", 0, 0, 0, 0.6, false);
+  TailBar::show();
+  game.advanceSeconds(1.1);
+  ASSERT_TRUE(TailBar::instance().touchable());
+  game.press({20, 718});
+  int calledBack = 0;
+  lion.play(1, 0, 0, {&lion, [&calledBack] { ++calledBack; }}, 2);
+  EXPECT_FALSE(TailBar::instance().touchable());
+  game.release({20, 718});
+  ASSERT_TRUE(game.advanceUntil([&] { return calledBack > 0; }, 20)) << "the performance was cut short";
+  EXPECT_EQ(calledBack, 1);
+  EXPECT_FALSE(lion.p().lock()) << "the last line was replayed";
+}
+
 TEST_F(Bars, HidingTheTailAlwaysSendsTheLionAway) {
   LionMC& lion = LionMC::instance();
   lion.say2("留下", 0, 0, 0);

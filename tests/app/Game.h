@@ -307,6 +307,25 @@ inline void takeRewards(Game& game, double seconds) {
   }
 }
 
+// No reward waits for a tap or shows: no card, no first achievement's cover, no banner out (whose invisible
+// cover takes every tap while it is).
+inline bool rewardsAtRest(Game& game) {
+  const auto banner = game.find("achieveBanner");
+  return !game.find("cardPopUp") && !game.find("firstAchieveCover") && !(banner && banner->y() > -169);
+}
+
+// Until the banner, the card and their first-time hints have gone, tapping what waits for a tap. A banner may
+// follow the card a moment later, so the rewards must stay at rest for a while.
+inline void settleRewards(Game& game) {
+  int quiet = 0;
+  for (int step = 0; step < 60 && quiet < 3; ++step) {
+    tapWaitingReward(game);
+    game.advanceSeconds(0.5);
+    quiet = rewardsAtRest(game) ? quiet + 1 : 0;
+  }
+  ASSERT_TRUE(rewardsAtRest(game)) << "a reward stays up";
+}
+
 // Whether a button can be pressed now: shown and touchable all the way up, on the stage, and what a finger on
 // its middle reaches, not under something else.
 inline bool pressable(const DisplayObject& button) {
@@ -356,10 +375,16 @@ inline void closeGameWhenItCan(Game& game, DurvanGame& shown) {
   }
 }
 
-// Waits for the scene's bird, catches it as it flies and closes its card.
+// Waits for the scene's bird, catches it as it flies and closes its card. A first reward that waits for a
+// tap holds the bird back, and is tapped.
 inline void catchBird(Game& game) {
   Ref<DurvanBird> flyer;
-  ASSERT_TRUE(game.advanceUntil([&] { return (flyer = game.find<DurvanBird>("bird")) != nullptr; }, 15))
+  ASSERT_TRUE(game.advanceUntil(
+      [&] {
+        tapWaitingReward(game);
+        return (flyer = game.find<DurvanBird>("bird")) != nullptr;
+      },
+      15))
       << "no bird";
   game.advanceSeconds(0.5);
   // In design points: the bird and its card are on the GPU tree, whose viewport a wide screen moves.

@@ -70,26 +70,6 @@ inline void pullShelves(Game& game, double by, Point from = {100, 400}) {
   game.drag(path);
 }
 
-// Until the banner, the card and their first-time hints have gone, tapping what waits for a tap.
-inline void settleRewards(Game& game) {
-  const auto settled = [&] {
-    const auto banner = game.find("scene21/achieveBanner");
-    return !game.find("cardPopUp") && !game.find("scene21/firstAchieveCover") && (!banner || banner->y() < -169);
-  };
-  // A banner may follow the card a moment later, so the scene must stay settled for a while.
-  int quiet = 0;
-  for (int step = 0; step < 60 && quiet < 3; ++step) {
-    if (game.find("cardPopUp/ribbon")) {
-      game.tap("cardPopUp/ribbon");
-    } else if (game.find("scene21/firstAchieveCover")) {
-      game.tap(512, 740);
-    }
-    game.advanceSeconds(0.5);
-    quiet = settled() ? quiet + 1 : 0;
-  }
-  ASSERT_TRUE(settled()) << "a reward stays up";
-}
-
 // Closes the big book that is open, once it has grown.
 inline void closeBigBook(Game& game, Scene21& scene) {
   game.advanceSeconds(1.1);

@@ -17,11 +17,14 @@ class Masker {
   void start(int level) {
     // The curtains open on the start page 0.5 s after the game is built, in 1 s.
     game.advanceSeconds(1.6);
-    if (level != opera.gamelevel()) {
-      game.tap(std::string("operagame/startPage/") + OperaGame::operaArr[level]);
+    // A start pressed before (an elastic button clicks late) may have begun play meanwhile, on its level.
+    if (opera.startPage() && game.find("operagame/startPage/start")) {
+      if (level != opera.gamelevel()) {
+        game.tap(std::string("operagame/startPage/") + OperaGame::operaArr[level]);
+      }
+      ASSERT_EQ(opera.gamelevel(), level);
+      game.click("operagame/startPage/start");
     }
-    ASSERT_EQ(opera.gamelevel(), level);
-    game.click("operagame/startPage/start");
     ASSERT_TRUE(game.advanceUntil([&] { return opera.frameStepRunning(); }, 10)) << "play does not start";
   }
 

@@ -54,14 +54,9 @@ inline void playScene51(Game& game, bool lookAtStage = true) {
   if (::testing::Test::HasFatalFailure()) return;
   catchBirdIfComing(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
-  // A card that is up is modal: the stage's own, when the introduction was closed just before.
-  const auto takeCard = [&] {
-    for (int steps = 0; game.find("cardPopUp"); ++steps) {
-      ASSERT_LT(steps, 40) << "the card stays";
-      takeRewards(game, 0.25);
-    }
-  };
-  takeCard();
+  // A card that is up is modal (the stage's own, when the introduction was closed just before), and so is a
+  // banner's cover.
+  settleRewards(game);
   if (::testing::Test::HasFatalFailure()) return;
   if (lookAtStage) {
     game.tap(hallStage().x, hallStage().y);
@@ -69,7 +64,7 @@ inline void playScene51(Game& game, bool lookAtStage = true) {
     closeHallIntro(game, *scene);
     if (::testing::Test::HasFatalFailure()) return;
   }
-  takeCard();
+  settleRewards(game);
   if (::testing::Test::HasFatalFailure()) return;
   for (int guest = 0; guest < Scene51::GUESTS; ++guest) {
     if (scene->answered(guest)) continue;

@@ -56,9 +56,12 @@ inline void playScene62(Game& game, int level = ArcherGame::HARD) {
   const auto scene = archeryGround();
   ASSERT_TRUE(scene) << "not on the archery ground";
   waitForGround(game, *scene);
-  // A game left open is closed first, as a player who comes back to it would.
-  if (scene->game()) closeArchery(game, *scene);
-  if (::testing::Test::HasFatalFailure()) return;
+  // A game left open is closed first, as a player who comes back to it would, and what it earns taken.
+  if (scene->game()) {
+    closeArchery(game, *scene);
+    if (::testing::Test::HasFatalFailure()) return;
+    takeRewards(game, 4);
+  }
   catchBirdIfComing(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
   const auto archer = openBow(game, *scene);

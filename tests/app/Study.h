@@ -289,12 +289,26 @@ inline void closeHandbook(Game& game) {
 
 // The four notes, then the water pot through its hot area, and the handbook that it opens closed again.
 inline void readTheDesk(Game& game, Scene22& scene) {
+  // Bubbles left up by earlier taps would take the taps, and so would a banner's cover.
+  settleRewards(game);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(game.advanceUntil(
+      [&] {
+        return std::ranges::none_of(scene.children(), [](const Ref<DisplayObject>& child) {
+          return std::dynamic_pointer_cast<Prompt>(child) != nullptr;
+        });
+      },
+      10))
+      << "a bubble stays up";
   // In an order in which no note lies over the next spot.
   for (const int area : {1, 3, 2, 0}) {
     const Point at = deskSpot(area);
     game.tap(at.x, at.y);
     ASSERT_TRUE(scene.checked(area)) << "area " << area << " took no tap";
   }
+  // With the pot read before, the notes complete the desk, and its achievement's cover takes the next tap.
+  settleRewards(game);
+  if (::testing::Test::HasFatalFailure()) return;
   const Point pot = deskSpot(Scene22::WATER_POT);
   game.tap(pot.x, pot.y);
   ASSERT_TRUE(scene.intro()) << "the water pot opens nothing";

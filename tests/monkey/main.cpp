@@ -520,13 +520,19 @@ class MonkeyRun : public ::testing::Test {
     ++all.finished;
   }
 
+  // The user centre's enlarged achievement or card, while its veil is up.
+  static Ref<DisplayObject> enlargedCard(Game& game) {
+    for (const char* path : {"usercenter/achievePopUp", "usercenter/collectionPopUp"}) {
+      if (auto popUp = game.find(path); popUp && popUp->visible()) return popUp;
+    }
+    return nullptr;
+  }
+
   // As a player who waits for what plays to end, and taps what waits for a tap: a first card's ribbon, a first
   // achievement's dark screen, a caught bird's close, an open catalogue's close, an open book's close.
   static void comeToRest(Game& game) {
     const auto resting = [&] {
-      const auto banner = game.find("achieveBanner");
-      return !game.find("cardPopUp") && !game.find("firstAchieveCover") && !(banner && banner->y() > -169) &&
-             !caughtBird() && !game.find("usercenter") && !game.find("handbook");
+      return rewardsAtRest(game) && !caughtBird() && !game.find("usercenter") && !game.find("handbook");
     };
     int quiet = 0;
     for (int step = 0; step < 60 && quiet < 3; ++step) {
@@ -538,8 +544,15 @@ class MonkeyRun : public ::testing::Test {
       } else if (const auto contents = game.find("handbook/catalogue/close"); contents && pressable(*contents)) {
         const Point close = centreOf(*contents);
         game.tap(close.x, close.y);  // the catalogue's veil covers the book's close
+      } else if (const auto card = enlargedCard(game)) {
+        game.tap(150, 384);  // beside the enlarged card, on its veil, which covers the book's close
       } else if (const char* book = game.find("usercenter") ? "usercenter" : game.find("handbook") ? "handbook" : nullptr) {
-        game.tap(std::string(book) + "/closeBtn");  // the books, opened from the top bar, pause all else
+        // The books, opened from the top bar, pause all else; a book still opening or turning waits.
+        const auto close = game.find(std::string(book) + "/closeBtn");
+        if (close && pressable(*close)) {
+          const Point at = centreOf(*close);
+          game.tap(at.x, at.y);
+        }
       }
       game.advanceSeconds(0.5);
       quiet = resting() ? quiet + 1 : 0;

@@ -51,6 +51,9 @@ void TailBar::hide() {
 
 void TailBar::onTouch(TouchEvent& event) {
   if (!event.getTouch(tail_.get(), TouchPhase::Ended)) return;
+  // A touch keeps the tail it began on: one that ends after the tail was hidden under it (the lion came
+  // meanwhile) would replay the lion over his own performance and drop what its caller waits for.
+  if (!touchable()) return;
   UserBehaviorAnalysis::trackEvent("click", "tail");
   LionMC::instance().replay();
 }
