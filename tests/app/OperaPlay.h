@@ -17,7 +17,9 @@ class Masker {
   void start(int level) {
     // The curtains open on the start page 0.5 s after the game is built, in 1 s.
     game.advanceSeconds(1.6);
-    // A start pressed before (an elastic button clicks late) may have begun play meanwhile, on its level.
+    // A close pressed before (an elastic button clicks late) may have taken the game away meanwhile.
+    if (!opera.stage()) return;
+    // A start pressed before may have begun play meanwhile, on its level.
     if (opera.startPage() && game.find("operagame/startPage/start")) {
       if (level != opera.gamelevel()) {
         game.tap(std::string("operagame/startPage/") + OperaGame::operaArr[level]);
@@ -103,7 +105,7 @@ inline void playOperaGame(Game& game, OperaGame& opera, int level, int missEvery
   } else if (opera.playPage() && !opera.gameOver) {
     ASSERT_TRUE(game.advanceUntil([&] { return opera.frameStepRunning(); }, 10)) << "play does not start";
   }
-  if (::testing::Test::HasFatalFailure()) return;
+  if (::testing::Test::HasFatalFailure() || !opera.stage()) return;
   masker.play(missEvery);
   if (::testing::Test::HasFatalFailure()) return;
   masker.finish();

@@ -544,6 +544,9 @@ class MonkeyRun : public ::testing::Test {
       } else if (const auto contents = game.find("handbook/catalogue/close"); contents && pressable(*contents)) {
         const Point close = centreOf(*contents);
         game.tap(close.x, close.y);  // the catalogue's veil covers the book's close
+      } else if (const auto close = game.find("map/close"); close && game.find("handbook") && pressable(*close)) {
+        const Point at = centreOf(*close);
+        game.tap(at.x, at.y);  // the residence's map, opened from the handbook, lies over it
       } else if (const auto card = enlargedCard(game)) {
         game.tap(150, 384);  // beside the enlarged card, on its veil, which covers the book's close
       } else if (const char* book = game.find("usercenter") ? "usercenter" : game.find("handbook") ? "handbook" : nullptr) {
