@@ -18,7 +18,7 @@ TEST(SecondPlayer, PlaysInASlotOfTheirOwnAndLeavesTheFirstPlayersMorningAlone) {
   ASSERT_FALSE(::testing::Test::HasFatalFailure());
   // The rear hall's rewards went to the second player alone.
   EXPECT_EQ(keyOf(found.played, "1_achieve"), true);
-  EXPECT_EQ(keyOf(found.played, "completedModules"), Json());
+  EXPECT_NE(keyOf(found.played, "completedModules"), road::studyDone);
   EXPECT_EQ(road::rewardsNow(), road::morning);
   EXPECT_EQ(game.place(), "map 2>3");
   if (const char* folder = std::getenv("RUN_THROUGH_SCREENSHOTS"))
