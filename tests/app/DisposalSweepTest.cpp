@@ -553,30 +553,36 @@ std::vector<Moment> moments() {
   return {
       {"bookLoads", "handbook",
        [](Game& game) { game.files().setLatency("assets/global/handbook/mainUI", 1.5); },
-       [](Game&) { return BooksManager::state() == BooksManager::State::loading; }, 1.2},
+       [](Game&) { return BooksManager::state() == BooksManager::State::loading; }, 1.4},
       {"bookTurns", "handbook", none,
        [](Game& game) {
          const auto book = openBookFrame(game);
          return book && book->busy();
        },
-       2},
+       4},
       {"bookWindow", "playerwindows", none,
        [](Game& game) {
          const auto screen = playerTab(game);
          return screen && (screen->windowUp(screen->chooser()) || screen->windowUp(screen->editor()) ||
                            screen->windowUp(screen->alert()));
        },
-       2},
-      {"gameCentre", "gamecentre", none, [](Game& game) { return gameCentre(game) != nullptr; }, 1},
+       2.4},
+      {"gameCentre", "gamecentre", none, [](Game& game) { return gameCentre(game) != nullptr; }, 1.1},
+      {"centreGameLoads", "gamecentre", none,
+       [](Game&) {
+         const auto scene = GameScene::current();
+         return scene && !scene->game();
+       },
+       0.5},
       {"centreGame", "gamecentre", none,
        [](Game&) {
          const auto scene = GameScene::current();
          return scene && scene->game();
        },
-       10},
+       45},
       {"boardOpen", "board", none,
-       [boardSaving](Game& game) { return StateManager::isOpen() && !boardSaving(game); }, 10},
-      {"boardSaving", "board", none, boardSaving, 3},
+       [boardSaving](Game& game) { return StateManager::isOpen() && !boardSaving(game); }, 28},
+      {"boardSaving", "board", none, boardSaving, 8.5},
   };
 }
 
@@ -588,8 +594,8 @@ std::vector<Leaving> leavings() {
   return all;
 }
 
-// Leavings per moment and way: over the seven moments, a few more than twenty for each way.
-constexpr int leavingsPerMoment = 3;
+// Leavings per moment and way, spread over the moment's stays: forty for each way over the eight moments.
+constexpr int leavingsPerMoment = 5;
 
 class LeavingSweep : public Sweep<Leaving> {
  protected:
