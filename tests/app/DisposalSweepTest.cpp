@@ -18,9 +18,9 @@
 #include "tests/app/Books.h"
 #include "tests/app/Dishes.h"
 #include "tests/app/FreeStage.h"
-#include "tests/app/GameCentre.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Game.h"
+#include "tests/app/GameCentre.h"
 #include "tests/app/Held.h"
 #include "tests/app/MenuGame.h"
 #include "tests/app/Opera.h"
@@ -518,8 +518,8 @@ TEST_P(DisposalSweep, LeavingForAnotherModuleAtAnyMomentLeavesNothingOfItBehind)
 INSTANTIATE_TEST_SUITE_P(, DisposalSweep, ::testing::ValuesIn(subjects()),
                          [](const auto& info) { return info.param.name; });
 
-// The moments of the books, the game centre and the board that leaving the story can cut into: the subject whose
-// play goes through the moment, what loads slowly there, and whether the play stands in it now.
+// The moments of the books, the game centre and the board that leaving the story can cut into: the subject
+// whose play goes through the moment, what loads slowly there, and whether the play stands in it now.
 struct Moment {
   std::string name, subject;
   std::function<void(Game&)> slow;
@@ -614,14 +614,14 @@ class LeavingSweep : public Sweep<Leaving> {
     EXPECT_FALSE(StateManager::isOpen()) << "the board is up";
     EXPECT_EQ(boardScreens(), 0) << "the board's screens are up";
     EXPECT_FALSE(GameScene::current()) << "a game scene is up";
-    EXPECT_FALSE(std::ranges::any_of(MC::instance().main->children(),
-                                     [](const auto& child) { return std::dynamic_pointer_cast<GameScene>(child) != nullptr; }))
-        << "a game scene is up";
+    EXPECT_FALSE(std::ranges::any_of(MC::instance().main->children(), [](const auto& child) {
+      return std::dynamic_pointer_cast<GameScene>(child) != nullptr;
+    })) << "a game scene is up";
   }
 
   // Plays the subject and leaves, the way asked, once the play has stood `at` seconds in the moment; after a
-  // restart the player is then taken to the quiet module. Checks that nothing of what was up stays and that the
-  // engine's holdings are back at the quiet module's.
+  // restart the player is then taken to the quiet module. Checks that nothing of what was up stays and that
+  // the engine's holdings are back at the quiet module's.
   void leaveIn(double at, bool check = true) {
     const Leaving& leaving = GetParam();
     restoreSave();

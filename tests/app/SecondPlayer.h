@@ -36,10 +36,10 @@ struct SecondPlayer {
 
 // From wherever the first player (slot 0) stands, slot 1 being empty: the user centre (the top bar's avatar
 // unless it is open), the edit button of slot 1, a name and an avatar, confirm. The app restarts as the new
-// player, who sees the intro (skipped), the first-run guide and the first map, and plays the first scene to its
-// Next. Then the first player is switched back to, through the chooser and its alert, and comes back where they
-// were with their progress untouched; last, slot 1 is deleted through its editor and its confirmation, which
-// empties only that player's store, and the book is closed.
+// player, who sees the intro (skipped), the first-run guide and the first map, and plays the first scene to
+// its Next. Then the first player is switched back to, through the chooser and its alert, and comes back
+// where they were with their progress untouched; last, slot 1 is deleted through its editor and its
+// confirmation, which empties only that player's store, and the book is closed.
 inline SecondPlayer playASecondPlayer(Game& game) {
   SecondPlayer found;
   game.waitForLion();
@@ -69,7 +69,8 @@ inline SecondPlayer playASecondPlayer(Game& game) {
   }
   EXPECT_EQ(keyOf(users[1], "username"), "小美");
   EXPECT_EQ(game.saved("userInfo", SOKey::lastUser), 1);
-  EXPECT_TRUE(SOService::instance().getSO(SOKey::lastScene).is_null()) << "the new player starts with progress";
+  EXPECT_TRUE(SOService::instance().getSO(SOKey::lastScene).is_null())
+      << "the new player starts with progress";
 
   // The new player's day begins as every first day does.
   EXPECT_TRUE(game.advanceUntil([&] { return game.find("interlude") != nullptr; }, 5)) << "no intro";
