@@ -157,9 +157,15 @@ void MC::showEndScene() {
 
 void MC::restart() {
   hideMenu();
-  // What the views save as they close still belongs to the player who is leaving.
+  // What the views save as they close still belongs to the player who is leaving. A map's close cuts its
+  // code back to the module's first scene, as when its place is tapped; but the player did not leave this
+  // map, so the code that brings them back to it stays.
+  SOService& so = SOService::instance();
+  const Json code = so.getSO(SOKey::lastScene);
   leaveStory();
-  SOService::instance().init();
+  if (code.is_string() && code.get<std::string>().find("map") != std::string::npos)
+    so.setSO(SOKey::lastScene, code);
+  so.init();
   main->restart();
 }
 

@@ -20,6 +20,7 @@
 #include "tests/app/FreeStage.h"
 #include "tests/app/Gallery.h"
 #include "tests/app/Game.h"
+#include "tests/app/GameCentre.h"
 #include "tests/app/Held.h"
 #include "tests/app/MenuGame.h"
 #include "tests/app/Opera.h"
@@ -376,9 +377,11 @@ std::vector<Subject> subjects() {
   return all;
 }
 
-class DisposalSweep : public ::testing::TestWithParam<Subject> {
+// A returning player on the quiet page, with what the sweeps compare against.
+template <class Param>
+class Sweep : public ::testing::TestWithParam<Param> {
  protected:
-  DisposalSweep() {
+  Sweep() {
     game.start();
     game.toLoadingPage(quietModule);
     // Loads that take a while, so that early moments fall inside them.
@@ -439,6 +442,16 @@ class DisposalSweep : public ::testing::TestWithParam<Subject> {
     return {game.analytics().calls.begin() + static_cast<std::ptrdiff_t>(from), game.analytics().calls.end()};
   }
 
+  Game game{{{"lastScene", startCode}, {"firstCard", true}, {"isFirstAchieve", true}}, {.size = {1280, 800}}};
+  Json save;
+  std::vector<std::string> baseSounds;
+  std::vector<std::vector<std::string>> baseAnalytics;
+  Held baseline;
+  std::int64_t baseTextures = 0;
+};
+
+class DisposalSweep : public Sweep<Subject> {
+ protected:
   // Plays the subject and goes to the quiet module `at` seconds into its play; then checks what follows.
   void leaveAt(const Subject& subject, double at, bool check = true) {
     restoreSave();
@@ -486,13 +499,6 @@ class DisposalSweep : public ::testing::TestWithParam<Subject> {
       EXPECT_EQ(textureCounts().textures, baseTextures) << "textures";
     }
   }
-
-  Game game{{{"lastScene", startCode}, {"firstCard", true}, {"isFirstAchieve", true}}, {.size = {1280, 800}}};
-  Json save;
-  std::vector<std::string> baseSounds;
-  std::vector<std::vector<std::string>> baseAnalytics;
-  Held baseline;
-  std::int64_t baseTextures = 0;
 };
 
 TEST_P(DisposalSweep, LeavingForAnotherModuleAtAnyMomentLeavesNothingOfItBehind) {
@@ -511,6 +517,174 @@ TEST_P(DisposalSweep, LeavingForAnotherModuleAtAnyMomentLeavesNothingOfItBehind)
 
 INSTANTIATE_TEST_SUITE_P(, DisposalSweep, ::testing::ValuesIn(subjects()),
                          [](const auto& info) { return info.param.name; });
+
+// The moments of the books, the game centre and the board that leaving the story can cut into: the subject
+// whose play goes through the moment, what loads slowly there, and whether the play stands in it now.
+struct Moment {
+  std::string name, subject;
+  std::function<void(Game&)> slow;
+  std::function<bool(Game&)> now;
+  // Seconds the play spends in the moment at least, over all its stays.
+  double lasts;
+};
+
+// The two ways out of the story in the middle of anything: a module opened, or the app restarted for the
+// player (which the ending screen's close and a switch of players do).
+enum class Way { GotoModule, Restart };
+
+struct Leaving {
+  Moment moment;
+  Way way;
+};
+
+void PrintTo(const Leaving& leaving, std::ostream* out) { *out << leaving.moment.name; }
+
+Ref<BookFrame> openBookFrame(Game& game) {
+  if (const auto book = game.find<BookFrame>("handbook")) return book;
+  return game.find<BookFrame>("usercenter");
+}
+
+std::vector<Moment> moments() {
+  const auto none = [](Game&) {};
+  const auto boardSaving = [](Game&) {
+    const auto page = boardPage();
+    return StateManager::isOpen() && page && !page->photoReady();
+  };
+  return {
+      {"bookLoads", "handbook",
+       [](Game& game) { game.files().setLatency("assets/global/handbook/mainUI", 1.5); },
+       [](Game&) { return BooksManager::state() == BooksManager::State::loading; }, 1.4},
+      {"bookTurns", "handbook", none,
+       [](Game& game) {
+         const auto book = openBookFrame(game);
+         return book && book->busy();
+       },
+       4},
+      {"bookWindow", "playerwindows", none,
+       [](Game& game) {
+         const auto screen = playerTab(game);
+         return screen && (screen->windowUp(screen->chooser()) || screen->windowUp(screen->editor()) ||
+                           screen->windowUp(screen->alert()));
+       },
+       2.4},
+      {"gameCentre", "gamecentre", none, [](Game& game) { return gameCentre(game) != nullptr; }, 1.1},
+      {"centreGameLoads", "gamecentre", none,
+       [](Game&) {
+         const auto scene = GameScene::current();
+         return scene && !scene->game();
+       },
+       0.5},
+      {"centreGame", "gamecentre", none,
+       [](Game&) {
+         const auto scene = GameScene::current();
+         return scene && scene->game();
+       },
+       45},
+      {"boardOpen", "board", none,
+       [boardSaving](Game& game) { return StateManager::isOpen() && !boardSaving(game); }, 28},
+      {"boardSaving", "board", none, boardSaving, 8.5},
+  };
+}
+
+std::vector<Leaving> leavings() {
+  std::vector<Leaving> all;
+  for (const Way way : {Way::GotoModule, Way::Restart}) {
+    for (const Moment& moment : moments()) all.push_back({moment, way});
+  }
+  return all;
+}
+
+// Leavings per moment and way, spread over the moment's stays: forty for each way over the eight moments.
+constexpr int leavingsPerMoment = 5;
+
+class LeavingSweep : public Sweep<Leaving> {
+ protected:
+  const Subject& subject() {
+    static const std::vector<Subject> all = subjects();
+    const auto found = std::ranges::find(all, GetParam().moment.subject, &Subject::name);
+    EXPECT_NE(found, all.end()) << "no subject " << GetParam().moment.subject;
+    return *found;
+  }
+
+  // Nothing of the books, the board or the game centre is left on screen.
+  void expectNothingLeftUp(const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(BooksManager::state(), BooksManager::State::closed);
+    EXPECT_FALSE(game.find("handbook") || game.find("usercenter")) << "a book is up";
+    EXPECT_FALSE(StateManager::isOpen()) << "the board is up";
+    EXPECT_EQ(boardScreens(), 0) << "the board's screens are up";
+    EXPECT_FALSE(GameScene::current()) << "a game scene is up";
+    EXPECT_FALSE(std::ranges::any_of(MC::instance().main->children(), [](const auto& child) {
+      return std::dynamic_pointer_cast<GameScene>(child) != nullptr;
+    })) << "a game scene is up";
+  }
+
+  // Plays the subject and leaves, the way asked, once the play has stood `at` seconds in the moment; after a
+  // restart the player is then taken to the quiet module. Checks that nothing of what was up stays and that
+  // the engine's holdings are back at the quiet module's.
+  void leaveIn(double at, bool check = true) {
+    const Leaving& leaving = GetParam();
+    restoreSave();
+    subject().open(game);
+    if (HasFatalFailure()) return;
+    leaving.moment.slow(game);
+    double in = 0, last = game.seconds();
+    Weak<DurvanModule> left;
+    game.setAfterFrame([&] {
+      const double now = game.seconds();
+      if (leaving.moment.now(game)) in += now - last;
+      last = now;
+      if (in < at || in == 0) return;
+      keepShot(leaving.moment.name + "-" + std::to_string(static_cast<int>(at * 10)) + "-left.png");
+      left = MC::instance().currentModule;
+      if (leaving.way == Way::GotoModule) {
+        MC::instance().gotoModule(quietModule);
+      } else {
+        MC::instance().restart();
+      }
+      throw Switched{};
+    });
+    bool switched = false;
+    try {
+      subject().play(game);
+      game.advanceSeconds(window + 1);
+    } catch (const Switched&) {
+      switched = true;
+    }
+    game.setAfterFrame({});
+    // Slowed loads of the moment are the moment's own.
+    game.files().setLatency("assets/global/handbook/mainUI", 0);
+    ASSERT_TRUE(switched) << "the play stood only " << in << " s in the moment";
+    if (check) expectNothingLeftUp("at once");
+    game.advanceSeconds(leaving.way == Way::Restart ? 3 : afterwards);
+    if (check) expectNothingLeftUp("a while later");
+    if (leaving.way == Way::Restart) {
+      MC::instance().gotoModule(quietModule);
+      game.advanceSeconds(afterwards);
+    }
+    if (!check) return;
+    keepShot(leaving.moment.name + "-" + std::to_string(static_cast<int>(at * 10)) + "-after.png");
+    EXPECT_FALSE(left.lock()) << "the module left lives on";
+    EXPECT_EQ(held(), baseline);
+  }
+};
+
+TEST_P(LeavingSweep, LeavingInTheMiddleOfABookTheGameCentreOrTheBoardTakesThemAllAway) {
+  const Moment& moment = GetParam().moment;
+  // Once through, so that what the first visit makes for good is there.
+  leaveIn(0, false);
+  settle();
+  for (int point = 0; point < leavingsPerMoment; ++point) {
+    const double at = moment.lasts * (point + 0.5) / leavingsPerMoment;
+    SCOPED_TRACE(moment.name + " left " + std::to_string(at) + " s into it");
+    leaveIn(at);
+    if (HasFailure()) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, LeavingSweep, ::testing::ValuesIn(leavings()), [](const auto& info) {
+  return info.param.moment.name + (info.param.way == Way::GotoModule ? "ForAModule" : "ByRestart");
+});
 
 }  // namespace
 }  // namespace app::test

@@ -125,6 +125,29 @@ TEST(Controller, RestartAfterASwitchStartsTheNewPlayersRoadAndKeepsTheOldOnes) {
   EXPECT_EQ(game.place(), "module4 1");
 }
 
+// A player switched away while a map is bound for the next module comes back to that map, not to a scene the
+// trip would lead to.
+TEST(Controller, APlayerSwitchedAwayFromAMapComesBackToIt) {
+  for (const auto& [code, place] : {std::pair{"31map", "map 2>3"}, {"61map", "map 0>1"}}) {
+    SCOPED_TRACE(code);
+    Game game(at(code));
+    game.start();
+    game.waitForLion();
+    ASSERT_EQ(game.place(), place);
+    SOService::instance().editUser(1, UserVO{"小美", "2018-12-31", 1}, true);
+    MC::instance().restart();
+    game.advanceFrames(2);
+    EXPECT_EQ(game.saved("userdata0", "lastScene"), code);
+    game.skipInterlude();
+    game.playGuide();
+    SOService::instance().changeUser(0);
+    MC::instance().restart();
+    game.advanceFrames(2);
+    EXPECT_EQ(game.place(), place);
+    EXPECT_EQ(game.saved("userdata0", "lastScene"), code);
+  }
+}
+
 TEST(Controller, ATouchEndingOnALayerSendsTheTopBarsButtonsAway) {
   Game game(at("41"));
   game.start();
