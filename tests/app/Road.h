@@ -152,7 +152,8 @@ struct Road {
 
 // How a road's scenes are played besides their play helpers, by scene name.
 struct Plays {
-  // What a player does in a scene before its play helper takes over.
+  // What a player does in a scene before its play helper takes over, or on a map (by its place, such as
+  // "map 1>2") before its task is followed.
   std::map<std::string, Game::ScenePlay> before;
   // Scenes played otherwise than by their play helper.
   std::map<std::string, Game::ScenePlay> instead;
@@ -164,7 +165,7 @@ struct Plays {
 
 // Plays the road from where the player is, which is its first stop, checking every stop against its row. The
 // run stops at the last stop, once it is checked.
-inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, const Plays& plays = {}) {
+inline Road playRoad(Game& game, const std::vector<Stop>& stops, const Plays& plays = {}) {
   Road run;
   Rewards before = rewardsNow();
   for (const Stop& stop : stops) {
@@ -202,6 +203,8 @@ inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, c
     if (!onMap && plays.after) plays.after(scene);
     if (&stop == &stops.back()) break;
     if (onMap) {
+      if (const auto first = plays.before.find(place); first != plays.before.end()) first->second(game);
+      if (::testing::Test::HasFatalFailure()) return run;
       game.playMap();
       if (::testing::Test::HasFatalFailure()) return run;
       // The module the map led to, at its loading page.
@@ -211,8 +214,14 @@ inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, c
     game.next();
     if (::testing::Test::HasFatalFailure()) return run;
   }
-  EXPECT_THAT(watch.early, IsEmpty()) << "a Next button showed before its scene was over";
   run.earned = rewardsNow();
+  return run;
+}
+
+// The road played under the watch, which must have seen no Next button before its scene was over.
+inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, const Plays& plays = {}) {
+  Road run = playRoad(game, stops, plays);
+  EXPECT_THAT(watch.early, IsEmpty()) << "a Next button showed before its scene was over";
   return run;
 }
 
