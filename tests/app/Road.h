@@ -140,6 +140,14 @@ inline void keepShot(Game& game, const std::string& name) {
     game.screenshot(std::filesystem::path(folder) / (name + ".png"));
 }
 
+// Until the module's Next button is up, on its loading page once its first scene's folder has loaded.
+inline void waitForNext(Game& game) {
+  const auto& module = MC::instance().currentModule;
+  ASSERT_TRUE(module) << "no module";
+  const std::string next = module->name() + "/next";
+  ASSERT_TRUE(game.advanceUntil([&] { return game.find(next) != nullptr; }, 30)) << "no Next button comes";
+}
+
 // What a run of the road found.
 struct Road {
   Rewards earned;
@@ -210,6 +218,8 @@ inline Road playRoad(Game& game, const std::vector<Stop>& stops, const Plays& pl
       // The module the map led to, at its loading page.
       const std::string bound = (&stop + 1)->place;
       EXPECT_EQ(game.place(), bound.substr(0, bound.find(' ')) + " -1");
+      waitForNext(game);
+      if (::testing::Test::HasFatalFailure()) return run;
     }
     game.next();
     if (::testing::Test::HasFatalFailure()) return run;

@@ -323,20 +323,23 @@ struct WholeDay {
   Road road, encore;
 };
 
-// The whole day from a fresh data folder: the logo, the title and the intro, skipped; the first-run guide
-// through both books and the player editor; the road to the stage; the ending cut-scene and screen, with a
-// message; the module menu after the restart; and the opera module again from it.
-inline WholeDay playTheWholeDay(Game& game) {
-  WholeDay day;
+// The start of a new player's day from a fresh data folder: the logo, the title and the intro, skipped; the
+// first-run guide through both books and the player editor, to the map with the first task.
+inline void startTheDay(Game& game) {
   game.start();
   EXPECT_EQ(game.place(), "guide");
   game.playGuide();
-  if (::testing::Test::HasFatalFailure()) return day;
+  if (::testing::Test::HasFatalFailure()) return;
   // The editor that the guide opens on the default player keeps its birthday, today, when confirmed.
   const std::optional<UserVO> player = SOService::instance().getUserInfo(0);
   EXPECT_TRUE(player && player->birthday == SOService::dateToString(today()));
   EXPECT_EQ(game.place(), "map -1>0");
+}
 
+// From the first task: the road to the stage; the ending cut-scene and screen, with a message; the module
+// menu after the restart; and the opera module again from it.
+inline WholeDay playTheDay(Game& game) {
+  WholeDay day;
   day.road = playRoad(game, wholeDayRoad(), wholeDayPlays());
   if (::testing::Test::HasFatalFailure()) return day;
   playToTheEnding(game);
@@ -346,14 +349,23 @@ inline WholeDay playTheWholeDay(Game& game) {
   EXPECT_EQ(playerStore().get(SOKey::finished), true);
   EXPECT_TRUE(game.advanceUntil([&] { return game.place() == "menu"; }, 10)) << "the restart leads nowhere";
   if (game.place() != "menu") return day;
+  game.waitForLion();
   keepShot(game, "menu");
 
   game.playStop(7);
   EXPECT_EQ(game.place(), "module5 -1");
+  waitForNext(game);
+  if (::testing::Test::HasFatalFailure()) return day;
   game.next();
   if (::testing::Test::HasFatalFailure()) return day;
   day.encore = playRoad(game, encoreRoad(), encorePlays());
   return day;
+}
+
+inline WholeDay playTheWholeDay(Game& game) {
+  startTheDay(game);
+  if (::testing::Test::HasFatalFailure()) return {};
+  return playTheDay(game);
 }
 
 }  // namespace app::road
