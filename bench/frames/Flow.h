@@ -54,6 +54,9 @@ struct Flow {
   // Plays as a player would, to the scene's end. It waits for what it needs by condition, never by a count of
   // frames (a renderer makes loads take more of them), and fails its test when the end is not reached.
   std::function<void(Play&)> play;
+  // Whether the tests draw each of its frames again whole to compare (KeptFrames); a flow made of the plays of
+  // other flows leaves that to them.
+  bool framesComparedWhole = true;
 };
 
 // A static of each flow's file.

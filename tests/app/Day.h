@@ -41,14 +41,14 @@ inline const std::vector<Stop>& morningRoad() {
   return stops;
 }
 
-// The rear hall explored before its bedroom is found: its bird caught, every wrong window and the hall's
+// The rear hall explored before its bedroom is found: its bird caught unless it has been, every wrong window and the hall's
 // three places tapped, so that exploring is earned too.
 inline void exploreRearHall(Game& game) {
   const auto scene = rearHall();
   ASSERT_TRUE(scene);
   waitForSearch(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
-  catchBird(game);
+  catchBirdIfComing(game, *scene);
   if (::testing::Test::HasFatalFailure()) return;
   for (int window = 0; window < 4; ++window) {
     if (window == scene->rightWindow()) continue;
@@ -128,11 +128,12 @@ inline const Rewards morning{{0, 1, 2, 3, 4, 6, 7, 10, 11, 12, 13},
                       {"archergameNumStars", "archergamegameresult1"}};
 
 
-// The store as the morning leaves it on the map bound for breakfast: its rewards, its archery record, and
-// the first card and achievement seen.
+// The store as the morning leaves it on the map bound for breakfast: its rewards, the archery game opened with
+// its record, and the first card and achievement seen.
 inline Json::object_t morningSaves() {
-  Json::object_t save{{"lastScene", "31map"},  {"completedModules", studyDone}, {"archergameNumStars", 3},
-                      {"archergamegameresult1", 270}, {"firstCard", true},  {"isFirstAchieve", true}};
+  Json::object_t save{{"lastScene", "31map"},         {"completedModules", studyDone}, {"archergame", true},
+                      {"archergameNumStars", 3},        {"archergamegameresult1", 270},  {"firstCard", true},
+                      {"isFirstAchieve", true}};
   for (const int n : morning.achievements) save[std::to_string(n) + "_achieve"] = true;
   for (const int id : morning.cards) save["collection_card_" + std::to_string(id) + "collected"] = true;
   for (const int n : morning.birds) save["birdCatched" + std::to_string(n)] = true;
@@ -248,9 +249,11 @@ inline const Rewards laterHard{{14, 15, 17, 18, 19, 20, 21, 23, 26, 27, 29, 30},
                         {"menugameNumStars", "menugamegameresult1", "dishgameNumStars", "dishgamegameresult1",
                          "operagameNumStars", "operagamegameresult1"}};
 
+// The four scored games as the game centre reads them: opened once played, and their records and stars as
+// stored.
 inline void expectTheGamesRecords(const Rewards& earned) {
   const std::vector<GameDataVO> games = DC::instance().getGameDatas();
-  for (std::size_t index = 1; index < games.size(); ++index) {
+  for (std::size_t index = 0; index < games.size(); ++index) {
     const std::string name = DC::gameNames[index];
     SCOPED_TRACE(name);
     const GameDataVO& data = games[index];

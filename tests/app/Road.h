@@ -140,6 +140,14 @@ inline void keepShot(Game& game, const std::string& name) {
     game.screenshot(std::filesystem::path(folder) / (name + ".png"));
 }
 
+// Until the module's Next button is up, on its loading page once its first scene's folder has loaded.
+inline void waitForNext(Game& game) {
+  const auto& module = MC::instance().currentModule;
+  ASSERT_TRUE(module) << "no module";
+  const std::string next = module->name() + "/next";
+  ASSERT_TRUE(game.advanceUntil([&] { return game.find(next) != nullptr; }, 30)) << "no Next button comes";
+}
+
 // What a run of the road found.
 struct Road {
   Rewards earned;
@@ -152,7 +160,8 @@ struct Road {
 
 // How a road's scenes are played besides their play helpers, by scene name.
 struct Plays {
-  // What a player does in a scene before its play helper takes over.
+  // What a player does in a scene before its play helper takes over, or on a map (by its place, such as
+  // "map 1>2") before its task is followed.
   std::map<std::string, Game::ScenePlay> before;
   // Scenes played otherwise than by their play helper.
   std::map<std::string, Game::ScenePlay> instead;
@@ -164,7 +173,7 @@ struct Plays {
 
 // Plays the road from where the player is, which is its first stop, checking every stop against its row. The
 // run stops at the last stop, once it is checked.
-inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, const Plays& plays = {}) {
+inline Road playRoad(Game& game, const std::vector<Stop>& stops, const Plays& plays = {}) {
   Road run;
   Rewards before = rewardsNow();
   for (const Stop& stop : stops) {
@@ -202,17 +211,27 @@ inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, c
     if (!onMap && plays.after) plays.after(scene);
     if (&stop == &stops.back()) break;
     if (onMap) {
+      if (const auto first = plays.before.find(place); first != plays.before.end()) first->second(game);
+      if (::testing::Test::HasFatalFailure()) return run;
       game.playMap();
       if (::testing::Test::HasFatalFailure()) return run;
       // The module the map led to, at its loading page.
       const std::string bound = (&stop + 1)->place;
       EXPECT_EQ(game.place(), bound.substr(0, bound.find(' ')) + " -1");
+      waitForNext(game);
+      if (::testing::Test::HasFatalFailure()) return run;
     }
     game.next();
     if (::testing::Test::HasFatalFailure()) return run;
   }
-  EXPECT_THAT(watch.early, IsEmpty()) << "a Next button showed before its scene was over";
   run.earned = rewardsNow();
+  return run;
+}
+
+// The road played under the watch, which must have seen no Next button before its scene was over.
+inline Road playRoad(Game& game, Watch& watch, const std::vector<Stop>& stops, const Plays& plays = {}) {
+  Road run = playRoad(game, stops, plays);
+  EXPECT_THAT(watch.early, IsEmpty()) << "a Next button showed before its scene was over";
   return run;
 }
 

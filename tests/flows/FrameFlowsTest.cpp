@@ -6,9 +6,11 @@
 namespace frames {
 namespace {
 
-std::vector<std::string> flowNames() {
+std::vector<std::string> flowNames(bool comparedWhole = false) {
   std::vector<std::string> names;
-  for (const Flow& flow : flows()) names.push_back(flow.name);
+  for (const Flow& flow : flows()) {
+    if (!comparedWhole || flow.framesComparedWhole) names.push_back(flow.name);
+  }
   return names;
 }
 
@@ -75,14 +77,15 @@ TEST_P(KeptFrames, EqualWholeDrawingsInTheSoftwareRenderer) {
   expectFramesAsWhole(GetParam(), engine::RendererKind::Software);
 }
 
-INSTANTIATE_TEST_SUITE_P(, KeptFrames, ::testing::ValuesIn(flowNames()), [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(, KeptFrames, ::testing::ValuesIn(flowNames(true)),
+                         [](const auto& info) { return info.param; });
 
 class KeptFramesOnOpenGL : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(KeptFramesOnOpenGL, EqualWholeDrawings) { expectFramesAsWhole(GetParam(), engine::RendererKind::OpenGL); }
 
 // Among the OpenGL tests, which leak detection passes over.
-INSTANTIATE_TEST_SUITE_P(OpenGL, KeptFramesOnOpenGL, ::testing::ValuesIn(flowNames()),
+INSTANTIATE_TEST_SUITE_P(OpenGL, KeptFramesOnOpenGL, ::testing::ValuesIn(flowNames(true)),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
