@@ -92,6 +92,11 @@ Runtime::Runtime(Options options, RuntimeOverrides overrides)
   fitToScreen();
   stage_->setViewport(nativeStage_->viewport());
   FrameLoop& loop = services_->loop;
+  // After the first frame, so that it comes at once.
+  loop.setSpareWork([this] {
+    Renderer* renderer = services_->screen.renderer();
+    return renderer && renderer->prepareNext();
+  });
   loop.on(Phase::Input).add(unowned([this] { readInput(); }));
   loop.on(Phase::EnterFrame).add(unowned([this] {
     nativeStage_->broadcastEnterFrame();
