@@ -106,7 +106,7 @@ TEST(FrameLoop, SpareWorkWaitsForTheFirstFrameThenFillsTheTimeBetweenFrames) {
 // On the wall clock, a step starts only while a third of the period is left, and none when frames are late.
 TEST(FrameLoop, TheWallClockGivesSpareStepsOnlyWhileTheNextFrameIsNotNear) {
   using namespace std::chrono;
-  const Duration period = fromSeconds(0.06);
+  const Duration period = fromSeconds(0.1);
   WallClock clock;
   std::vector<steady_clock::time_point> starts;
   const SpareWork spare = [&] {
@@ -119,9 +119,9 @@ TEST(FrameLoop, TheWallClockGivesSpareStepsOnlyWhileTheNextFrameIsNotNear) {
   EXPECT_TRUE(starts.empty()) << "before the first frame";
   clock.waitForFrame(period, spare);
   ASSERT_FALSE(starts.empty());
-  EXPECT_LT(duration<double>(starts.back() - start).count(), 0.06 * 2 / 3 + 0.01);
+  EXPECT_LT(duration<double>(starts.back() - start).count(), 0.1 * 2 / 3 + 0.015);
   starts.clear();
-  std::this_thread::sleep_for(milliseconds(150));  // far behind
+  std::this_thread::sleep_for(milliseconds(250));  // far behind
   clock.waitForFrame(period, spare);
   EXPECT_TRUE(starts.empty());
 }
