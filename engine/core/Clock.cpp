@@ -5,7 +5,7 @@
 
 namespace engine {
 
-Duration WallClock::waitForFrame(Duration period) {
+Duration WallClock::waitForFrame(Duration period, const SpareWork& spare) {
   using namespace std::chrono;
   const auto now = steady_clock::now();
   if (!std::exchange(started_, true)) {
@@ -15,6 +15,8 @@ Duration WallClock::waitForFrame(Duration period) {
   const auto length = duration_cast<steady_clock::duration>(period);
   if (now < lastFrame_ + 2 * length) {
     lastFrame_ += length;
+    while (spare && steady_clock::now() + length / 3 < lastFrame_ && spare()) {
+    }
     std::this_thread::sleep_until(lastFrame_);
     return period;
   }

@@ -14,6 +14,11 @@ std::int64_t FrameLoop::milliseconds() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(now_).count();
 }
 
+void FrameLoop::runFrame() {
+  static const SpareWork none;
+  step(clock_->waitForFrame(framePeriod(), frameCount_ > 0 ? spare_ : none));
+}
+
 void FrameLoop::step(Duration elapsed) {
   const auto start = std::chrono::steady_clock::now();
   now_ += elapsed;

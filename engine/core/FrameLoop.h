@@ -29,11 +29,15 @@ class FrameLoop : public Service<FrameLoop> {
   CallbackList<>& on(Phase phase) { return phases_[static_cast<std::size_t>(phase)]; }
 
   // Waits for the clock, then runs one frame.
-  void runFrame() { step(clock_->waitForFrame(framePeriod())); }
+  void runFrame();
   void step(Duration elapsed);
+  // Work that waits for the time between frames (never before the first one), so that it holds up none: the
+  // clock gives it steps while they return true, again between each two frames.
+  void setSpareWork(SpareWork work) { spare_ = std::move(work); }
 
  private:
   std::unique_ptr<Clock> clock_;
+  SpareWork spare_;
   std::array<CallbackList<>, static_cast<std::size_t>(Phase::Render) + 1> phases_;
   double frameRate_ = 30;
   Duration now_{};

@@ -49,52 +49,87 @@ struct GpuRenderer::Upload : TextureSource::Upload {
 };
 
 GpuRenderer::GpuRenderer(SDL_Renderer* renderer) : renderer_(renderer, SDL_DestroyRenderer) {
-  prepareDrawing();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+
+// Each way of drawing that frames use: a blend, then untextured or a texture of each shape (sides a power of
+// two or not, either way round), smoothed or not.
+constexpr SDL_BlendMode (*preparedBlends[])() = {
+    [] { return SDL_BLENDMODE_NONE; }, [] { return SDL_BLENDMODE_BLEND; }, additive, ontoBlack,
+    premultipliedBlend};
+constexpr Size preparedShapes[] = {{4, 4}, {3, 3}, {4, 3}, {3, 4}};
+constexpr int waysPerBlend = 1 + 2 * static_cast<int>(std::size(preparedShapes));
+constexpr int preparedWays = static_cast<int>(std::size(preparedBlends)) * waysPerBlend;
+
+}  // namespace
+
 // A software rasterizer compiles a program for each new combination of blending, smoothing and texture shape
-// when it is first drawn: tens of milliseconds, a few even from its disk cache, in whatever frame that is.
-// Each combination the frames use is drawn once here, before the first frame, which clears it away.
-void GpuRenderer::prepareDrawing() {
-  const Pixels white(4, 4, Rgba::of(0xFFFFFF));
-  std::vector<SDL_Texture*> textures;
-  // Sides a power of two or not, either way round.
-  for (const Size shape : {Size{4, 4}, Size{3, 3}, Size{4, 3}, Size{3, 4}}) {
-    if (SDL_Texture* texture = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                                 shape.width, shape.height)) {
-      SDL_UpdateTexture(texture, nullptr, white.data.data(), white.width * 4);
-      textures.push_back(texture);
+// when it is first drawn: tens of milliseconds, a few even from its disk cache, in whatever frame that is. The
+// first frame compiles only what it draws, and each other combination is then drawn once, one a step, in the
+// time between frames, into a target of the frames' own pixel format (the driver compiles for each).
+bool GpuRenderer::prepareNext() {
+  if (prepared_ >= preparedWays) return false;
+  if (!preparing_) {
+    preparing_ = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 70, 70);
+    const Pixels white(4, 4, Rgba::of(0xFFFFFF));
+    for (const Size shape : preparedShapes) {
+      SDL_Texture* texture =
+          SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, shape.width, shape.height);
+      if (texture) SDL_UpdateTexture(texture, nullptr, white.data.data(), white.width * 4);
+      preparingTextures_.push_back(texture);
     }
   }
+  SDL_Texture* const shown = SDL_GetRenderTarget(sdl());
+  if (!preparing_ || SDL_SetRenderTarget(sdl(), preparing_) != 0) {
+    endPreparing();
+    return false;
+  }
+  const int way = prepared_++;
+  const SDL_BlendMode blend = preparedBlends[way / waysPerBlend]();
+  const int shape = way % waysPerBlend - 1;  // none: untextured
+  SDL_Texture* texture = shape < 0 ? nullptr : preparingTextures_[static_cast<std::size_t>(shape / 2)];
   const SDL_Color color{255, 255, 255, 255};
   // Large enough for whole tiles and their edges.
   const SDL_Vertex corners[] = {
       {{0, 0}, color, {0, 0}}, {{70, 0}, color, {1, 0}}, {{0, 70}, color, {0, 1}}, {{70, 70}, color, {1, 1}}};
   const int indices[] = {0, 1, 2, 1, 2, 3};
-  for (const SDL_BlendMode blend : {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND, additive(), ontoBlack()}) {
+  const SDL_Rect area{0, 0, 70, 70};
+  SDL_RenderSetClipRect(sdl(), &area);  // frames draw clipped
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureScaleMode(texture, shape % 2 ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  } else {
     SDL_SetRenderDrawBlendMode(sdl(), blend);
-    SDL_RenderGeometry(sdl(), nullptr, corners, 4, indices, 6);
-    for (SDL_Texture* texture : textures) {
-      SDL_SetTextureBlendMode(texture, blend);
-      for (const SDL_ScaleMode mode : {SDL_ScaleModeNearest, SDL_ScaleModeLinear}) {
-        SDL_RenderFlush(sdl());  // a scale mode applies at once, also to draws still queued
-        SDL_SetTextureScaleMode(texture, mode);
-        SDL_RenderGeometry(sdl(), texture, corners, 4, indices, 6);
-      }
-    }
   }
-  SDL_RenderFlush(sdl());
-  finish();
-  for (SDL_Texture* texture : textures) SDL_DestroyTexture(texture);
+  if (shape < 0 || texture) SDL_RenderGeometry(sdl(), texture, corners, 4, indices, 6);
+  SDL_RenderFlush(sdl());  // the driver compiles here; a scale mode would also apply to draws still queued
+  SDL_SetRenderTarget(sdl(), shown);
+  SDL_SetRenderDrawBlendMode(sdl(), SDL_BLENDMODE_BLEND);
+  if (prepared_ < preparedWays) return true;
+  endPreparing();
+  return false;
+}
+
+void GpuRenderer::endPreparing() {
+  prepared_ = preparedWays;
+  for (SDL_Texture* texture : std::exchange(preparingTextures_, {})) {
+    if (texture) SDL_DestroyTexture(texture);
+  }
+  if (preparing_) SDL_DestroyTexture(std::exchange(preparing_, nullptr));
 }
 
 GpuRenderer::~GpuRenderer() {
+  endPreparing();
   if (frame_) SDL_DestroyTexture(frame_);
 }
 
 void GpuRenderer::forgetUploads() {
   ++generation_;
+  // A new context compiles anew.
+  endPreparing();
+  prepared_ = 0;
   // The kept frame went with the context.
   if (frame_) SDL_DestroyTexture(std::exchange(frame_, nullptr));
   shown_.forget();

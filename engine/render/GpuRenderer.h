@@ -23,6 +23,7 @@ class GpuRenderer : public Renderer, public TextureUploader {
     shown_.forget();
   }
   TextureUploader* uploader() override { return this; }
+  bool prepareNext() override;
   bool holds(const TextureSource& target) const override;
   Pixels readTarget(TextureSource& target) override;
 
@@ -35,7 +36,7 @@ class GpuRenderer : public Renderer, public TextureUploader {
  private:
   struct Upload;
 
-  void prepareDrawing();
+  void endPreparing();
   Size frameSize() override;
   bool beginFrame() override;
   void clearFrame(std::span<const Rect> clears) override;
@@ -60,6 +61,10 @@ class GpuRenderer : public Renderer, public TextureUploader {
   int generation_ = 0;
   int targetsLost_ = 0;
   int rowsBelowWindow_ = 0;
+  // The ways of drawing prepared so far, and what they are drawn with and into.
+  int prepared_ = 0;
+  SDL_Texture* preparing_ = nullptr;
+  std::vector<SDL_Texture*> preparingTextures_;
 };
 
 }  // namespace engine

@@ -44,6 +44,9 @@ class Renderer : Painter::Sink {
   virtual void forgetTargets() {}
   // None for a renderer that draws from the pixels in memory.
   virtual TextureUploader* uploader() { return nullptr; }
+  // Has the graphics driver prepare one more of the ways of drawing that frames use and that it has not yet
+  // drawn, so that no frame later pays for that: false once none is left.
+  virtual bool prepareNext() { return false; }
 
   // Of the last frame.
   int drawCalls() const { return drawCalls_; }

@@ -15,6 +15,7 @@
 #include "engine/platform/PhotoAlbum.h"
 #include "engine/platform/Settings.h"
 #include "engine/sound/MixerBackend.h"
+#include "engine/sound/MixerLibrary.h"
 #include "engine/sound/SoundPlayer.h"
 #include "engine/store/Stores.h"
 #include "engine/text/Fonts.h"
@@ -92,6 +93,11 @@ Runtime::Runtime(Options options, RuntimeOverrides overrides)
   fitToScreen();
   stage_->setViewport(nativeStage_->viewport());
   FrameLoop& loop = services_->loop;
+  // After the first frame, so that it comes at once.
+  loop.setSpareWork([this] {
+    Renderer* renderer = services_->screen.renderer();
+    return renderer && renderer->prepareNext();
+  });
   loop.on(Phase::Input).add(unowned([this] { readInput(); }));
   loop.on(Phase::EnterFrame).add(unowned([this] {
     nativeStage_->broadcastEnterFrame();
@@ -168,6 +174,8 @@ void Runtime::run(const std::function<void()>& afterFirstFrame) {
        !services_->application.exiting() && (!options_.frames || loop.frameCount() < *options_.frames);
        first = false) {
     loop.runFrame();
+    // Off the frame thread, and once the first frame is up, which it would hold up.
+    if (first) services_->workers.run([] { mixerLibrary(); }, unowned([] {}));
     if (first && afterFirstFrame) afterFirstFrame();
   }
 }

@@ -1,12 +1,12 @@
 #include "engine/sound/Mixer.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/WorkerPool.h"
+#include "engine/sound/MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -14,6 +14,9 @@ namespace {
 constexpr int sampleRate = 44100;
 constexpr std::size_t frameBytes = 4;  // 16-bit stereo
 constexpr Duration frameLength = Duration(std::chrono::seconds(1)) / sampleRate;
+
+// Loaded: there is a mixer.
+const MixerLibrary& mix() { return *mixerLibrary(); }
 
 // A copy rather than the Mix_Chunk, because a sound may outlive the mixer.
 struct Samples : Sound::Decoded {
@@ -24,9 +27,9 @@ struct Samples : Sound::Decoded {
 std::unique_ptr<Samples> decode(const Sound& sound) {
   auto decoded = std::make_unique<Samples>();
   SDL_RWops* file = SDL_RWFromConstMem(sound.bytes.data(), static_cast<int>(sound.bytes.size()));
-  if (Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1)) {
+  if (Mix_Chunk* chunk = mix().LoadWAV_RW(file, 1)) {
     decoded->bytes.assign(chunk->abuf, chunk->abuf + chunk->alen);
-    Mix_FreeChunk(chunk);
+    mix().FreeChunk(chunk);
   } else {
     logWarning(LogCategory::Sound, "cannot decode \"", sound.name, "\": ", Mix_GetError());
   }
@@ -36,11 +39,12 @@ std::unique_ptr<Samples> decode(const Sound& sound) {
 }  // namespace
 
 std::unique_ptr<Mixer> Mixer::open(bool audible) {
+  if (!mixerLibrary()) return nullptr;  // which it has told
   if (!audible) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
   const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audible) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (started && Mix_OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
-    Mix_AllocateChannels(32);
+  if (started && mix().OpenAudioDevice(sampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) == 0) {
+    mix().AllocateChannels(32);
     return std::unique_ptr<Mixer>(new Mixer);
   }
   logWarning(LogCategory::Sound, "no audio device, playing silently: ", SDL_GetError());
@@ -49,8 +53,8 @@ std::unique_ptr<Mixer> Mixer::open(bool audible) {
 }
 
 Mixer::~Mixer() {
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix().CloseAudio();
+  mix().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -77,9 +81,9 @@ Duration Mixer::lengthOf(Sound& sound) {
   // A compressed file's own account of its length is read without decoding it.
   if (!sound.decoded) {
     SDL_RWops* file = SDL_RWFromConstMem(sound.bytes.data(), static_cast<int>(sound.bytes.size()));
-    if (Mix_Music* music = Mix_LoadMUS_RW(file, 1)) {
-      const double seconds = Mix_MusicDuration(music);
-      Mix_FreeMusic(music);
+    if (Mix_Music* music = mix().LoadMUS_RW(file, 1)) {
+      const double seconds = mix().MusicDuration(music);
+      mix().FreeMusic(music);
       if (seconds > 0) return fromSeconds(seconds);
     }
   }

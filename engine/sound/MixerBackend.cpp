@@ -1,11 +1,13 @@
 #include "engine/sound/MixerBackend.h"
 
-#include <SDL_mixer.h>
-
 #include "engine/core/Log.h"
+#include "engine/sound/MixerLibrary.h"
 
 namespace engine {
 namespace {
+
+// A voice has a mixer, so the library is loaded.
+const MixerLibrary& mix() { return *mixerLibrary(); }
 
 // Completion is polled from the frame loop, so nothing of ours runs on the audio thread.
 class MixerVoice : public SoundBackend::Voice {
@@ -16,18 +18,18 @@ class MixerVoice : public SoundBackend::Voice {
     startIfDecoded();
   }
   // Freeing a chunk halts the channel that plays it.
-  ~MixerVoice() override { Mix_FreeChunk(chunk_); }
+  ~MixerVoice() override { mix().FreeChunk(chunk_); }
 
   // The chunk is this voice's alone; the channel may be another's by now.
   void setVolume(double volume) override {
     volume_ = volume;
-    if (chunk_) Mix_VolumeChunk(chunk_, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
+    if (chunk_) mix().VolumeChunk(chunk_, static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
   }
   // Asked every frame, which is when a sound decoded on a worker starts.
   bool finished() const override {
     if (waiting_) startIfDecoded();
     if (waiting_) return false;
-    return channel_ < 0 || !Mix_Playing(channel_) || Mix_GetChunk(channel_) != chunk_;
+    return channel_ < 0 || !mix().Playing(channel_) || mix().GetChunk(channel_) != chunk_;
   }
 
  private:
@@ -37,10 +39,10 @@ class MixerVoice : public SoundBackend::Voice {
     if (waiting_) return;
     const std::span<std::uint8_t> samples = mixer_->samples(*sound_, start_);
     if (samples.empty()) return;
-    chunk_ = Mix_QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
-    Mix_VolumeChunk(chunk_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
-    if (Mix_GroupAvailable(-1) < 0) Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-    channel_ = Mix_PlayChannel(-1, chunk_, loops_);
+    chunk_ = mix().QuickLoad_RAW(samples.data(), static_cast<Uint32>(samples.size()));
+    mix().VolumeChunk(chunk_, static_cast<int>(std::lround(volume_ * MIX_MAX_VOLUME)));
+    if (mix().GroupAvailable(-1) < 0) mix().AllocateChannels(mix().AllocateChannels(-1) * 2);
+    channel_ = mix().PlayChannel(-1, chunk_, loops_);
     if (channel_ < 0) logWarning(LogCategory::Sound, "cannot play \"", sound_->name, "\": ", Mix_GetError());
   }
 

@@ -92,6 +92,40 @@ TEST(FrameLoop, TheWallClockNeverRunsAhead) {
             toSeconds(counted) - 1e-4);
 }
 
+// Spare work never holds up the first frame, and gets all of the time between frames on a stepped clock.
+TEST(FrameLoop, SpareWorkWaitsForTheFirstFrameThenFillsTheTimeBetweenFrames) {
+  FrameLoop loop(std::make_unique<SteppedClock>());
+  int steps = 0;
+  std::vector<int> stepsAtFrames;
+  loop.setSpareWork([&] { return ++steps < 3; });
+  loop.on(Phase::EnterFrame).add(unowned([&] { stepsAtFrames.push_back(steps); }));
+  for (int i = 0; i < 3; ++i) loop.runFrame();
+  EXPECT_EQ(stepsAtFrames, (std::vector<int>{0, 3, 4}));  // asked again between each two frames
+}
+
+// On the wall clock, a step starts only while a third of the period is left, and none when frames are late.
+TEST(FrameLoop, TheWallClockGivesSpareStepsOnlyWhileTheNextFrameIsNotNear) {
+  using namespace std::chrono;
+  const Duration period = fromSeconds(0.1);
+  WallClock clock;
+  std::vector<steady_clock::time_point> starts;
+  const SpareWork spare = [&] {
+    starts.push_back(steady_clock::now());
+    std::this_thread::sleep_for(milliseconds(5));
+    return true;
+  };
+  const auto start = steady_clock::now();
+  clock.waitForFrame(period, spare);
+  EXPECT_TRUE(starts.empty()) << "before the first frame";
+  clock.waitForFrame(period, spare);
+  ASSERT_FALSE(starts.empty());
+  EXPECT_LT(duration<double>(starts.back() - start).count(), 0.1 * 2 / 3 + 0.015);
+  starts.clear();
+  std::this_thread::sleep_for(milliseconds(250));  // far behind
+  clock.waitForFrame(period, spare);
+  EXPECT_TRUE(starts.empty());
+}
+
 TEST(FrameSubscription, CallsFromStartToStopAndLeavesWithItsHolder) {
   int calls = 0;
   auto held = std::make_unique<FrameSubscription>(Phase::Timers, counting(calls));

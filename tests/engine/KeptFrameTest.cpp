@@ -362,5 +362,25 @@ TEST(KeptFrame, CoversHideWhatTheyFillAndNoMore) { expectCoversHideWhatTheyFill(
 
 TEST(OpenGL, KeptFrameCoversHideWhatTheyFillAndNoMore) { expectCoversHideWhatTheyFill(RendererKind::OpenGL); }
 
+// The driver prepares its ways of drawing between the first two frames, not before the first, and into a
+// picture of its own: what the frames keep and show is untouched.
+TEST(OpenGL, TheWaysOfDrawingArePreparedAfterTheFirstFrameAndDrawNothingSeen) {
+  Driver driver({.size = screen, .renderer = RendererKind::OpenGL});
+  Stage& stage = driver.stage();
+  stage.addChild(make<Image>(gradient(32, 60)))->setScale(5);
+  const auto moving = addQuad(stage, "", {10, 10, 20, 20}, 0x00FF00);
+  ASSERT_TRUE(drawnFrame(driver, RendererKind::OpenGL));
+  const Pixels first = driver.runtime().lastFrameDrawn();
+  EXPECT_TRUE(renderer().prepareNext()) << "the first frame prepared everything";
+  driver.advanceFrames();  // nothing changed: none drawn, all prepared before it
+  EXPECT_FALSE(renderer().prepareNext());
+  EXPECT_EQ(driver.runtime().lastFrameDrawn().data, first.data);
+  EXPECT_EQ(differences(driver), "");
+  moving->setX(50);
+  ASSERT_TRUE(drawnFrame(driver, RendererKind::OpenGL));
+  EXPECT_LT(renderer().changedPixels(), screenPixels);
+  EXPECT_EQ(differences(driver), "");
+}
+
 }  // namespace
 }  // namespace engine

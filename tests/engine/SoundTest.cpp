@@ -1,11 +1,11 @@
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <thread>
 
 #include "engine/assets/Assets.h"
 #include "engine/sound/Mixer.h"
 #include "engine/sound/MixerBackend.h"
+#include "engine/sound/MixerLibrary.h"
 #include "engine/sound/SoundPlayer.h"
 #include "tests/Support.h"
 
@@ -103,13 +103,13 @@ TEST(Sound, TheMixerDecodesALongSoundOnAWorkerAndStartsItOnceItIs) {
   ASSERT_TRUE(music->decoded);
   EXPECT_FALSE(voice->finished());
   EXPECT_FALSE(again->finished());
-  EXPECT_EQ(Mix_Playing(-1), 2);
+  EXPECT_EQ(mixerLibrary()->Playing(-1), 2);
 
   const auto effect = click();
   ASSERT_LT(effect->bytes.size(), Mixer::decodedOnWorker);
   const auto effectVoice = backend.play(effect, {}, 0, 1);
   EXPECT_TRUE(effect->decoded);
-  EXPECT_EQ(Mix_Playing(-1), 3);
+  EXPECT_EQ(mixerLibrary()->Playing(-1), 3);
 }
 
 }  // namespace
