@@ -372,7 +372,7 @@ std::vector<Subject> subjects() {
   all.push_back({"usercentre", [](Game& game) { openScene(game, 2, 1); },
                  [](Game& game) {
                    game.waitForLion();
-                   playUserCentre(game);
+                   playUserCentreFromItsEditor(game);
                  }});
   return all;
 }

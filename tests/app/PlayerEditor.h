@@ -87,7 +87,7 @@ inline void leaveEditor(Game& game, const Ref<W_EditUser>& editor, bool confirm)
 // Plays the user centre from wherever it stands, as a player who looks round: the current player's editor
 // with a name, an avatar and a flung wheel, closed; the chooser closed; the achievements and the cards; then
 // the book closed. A user centre not yet open is opened by the avatar.
-inline void playUserCentre(Game& game) {
+inline void playUserCentreFromItsEditor(Game& game) {
   const auto editor = openEditor(game, SOService::instance().getLastUser());
   ASSERT_TRUE(editor);
   typeName(game, "xiao", "小");

@@ -1,4 +1,5 @@
 #include "app/models/AchieveVO.h"
+#include "tests/app/SecondPlayer.h"
 #include "tests/app/WholeDay.h"
 
 // The whole day as one new player plays it, from the logo through the guide, all six modules, both books, the
@@ -35,6 +36,10 @@ TEST(WholeDay, ANewPlayerEarnsEverythingOnTheWayToTheMenuAndEveryCodeResumesTher
                                          "31map", "31", "34", "32", "33", "41map", "41", "42", "43", "44", "51map",
                                          "51", "52", "end"));
     saves = std::move(watch.saves);
+    // A second player borrows the device at the end of the day and leaves it all as it was.
+    playASecondPlayer(game);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(rewardsNow(), day.encore.earned);
   }
   expectEachCodeResumes(saves, wholeDayOpens(), {1280, 800});
 }

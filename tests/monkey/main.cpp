@@ -423,7 +423,7 @@ const std::vector<StartPoint>& startPoints() {
                      }
                    }
                    if (!up()) return;
-                   playUserCentre(game);
+                   playUserCentreFromItsEditor(game);
                  },
                  [up] { return !up(); }};
        }},
