@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -49,6 +51,8 @@ struct GpuRenderer::Upload : TextureSource::Upload {
 };
 
 GpuRenderer::GpuRenderer(SDL_Renderer* renderer) : renderer_(renderer, SDL_DestroyRenderer) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  windowUnseen_ = driver && std::string_view(driver) == "offscreen";
   prepareDrawing();
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 }
@@ -288,7 +292,8 @@ Pixels GpuRenderer::readFrame() {
 }
 
 void GpuRenderer::present() {
-  if (framed_) {
+  // Nothing shows an offscreen window: a frame is read from the kept one.
+  if (framed_ && !windowUnseen_) {
     SDL_SetRenderTarget(sdl(), nullptr);
     Size output = frameSize();
     const SDL_Rect moved{0, rowsBelowWindow_, output.width, output.height};

@@ -241,8 +241,8 @@ void expectWhatIsLaidOnTopDrawnAlone(RendererKind kind) {
   const struct {
     const char* change;
     std::function<void()> make;
-    long long changed;    // pixels drawn again, at most
-    double shaded;        // pixels filled, exactly; none: not checked
+    long long changed;  // pixels drawn again, at most
+    double shaded;      // pixels filled, exactly; below 0: not checked
   } cases[] = {
       {"a see-through veil over everything", [&] { veil = addQuad(stage, "", {0, 0, 160, 120}, 0x000000); veil->setAlpha(0.4); },
        screenPixels, screenPixels},
@@ -259,7 +259,9 @@ void expectWhatIsLaidOnTopDrawnAlone(RendererKind kind) {
     EXPECT_EQ(differences(driver), "") << c.change;
     EXPECT_GT(renderer().changedPixels(), 0) << c.change;
     EXPECT_LE(renderer().changedPixels(), c.changed) << c.change;
-    if (c.shaded >= 0) EXPECT_NEAR(renderer().shadedPixels(), c.shaded, 0.5) << c.change;
+    if (c.shaded >= 0) {
+      EXPECT_NEAR(renderer().shadedPixels(), c.shaded, 0.5) << c.change;
+    }
   }
 }
 
