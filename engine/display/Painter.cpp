@@ -562,6 +562,8 @@ void Painter::noteShapes() {
 Painter::Changes Painter::changedRegions(Shown& shown, const Rect& area) {
   const PixelBox screen = boxOf(area);
   // Where each shape may fill pixels that nothing drawn later hides: the pieces left of it, as they are clipped.
+  // A shape's pieces follow it.
+  boxes_.clear();
   for (const Shape& shape : shapes_) {
     if (!shape.shown) continue;
     const PixelBox reach =
@@ -571,15 +573,21 @@ Painter::Changes Painter::changedRegions(Shown& shown, const Rect& area) {
     const PixelBox before{entry.left, entry.top, entry.right, entry.bottom};
     const PixelBox both = before.empty() ? reach : unionOf(before, reach);
     entry.left = both.left, entry.top = both.top, entry.right = both.right, entry.bottom = both.bottom;
+    if (entry.boxCount == 0) entry.firstBox = static_cast<int>(boxes_.size());
+    ++entry.boxCount;
+    boxes_.push_back({reach.left, reach.top, reach.right, reach.bottom});
   }
   std::vector<Vertex>& kept = spareVertices_;
   const bool known = shown.known_ && shown.area_ == area;
   const std::vector<Shown::Entry>& before = shown.entries_;
   const Vertex* beforeVertices = shown.vertices_.data();
   std::vector<PixelBox> regions;
-  const auto changed = [&](const Shown::Entry& entry) {
-    const PixelBox box = PixelBox{entry.left, entry.top, entry.right, entry.bottom}.intersection(screen);
-    if (!box.empty()) addRegion(regions, box);
+  const auto changedIn = [&](const Shown::Entry& entry, const std::vector<std::array<int, 4>>& boxes) {
+    for (int k = entry.firstBox; k < entry.firstBox + entry.boxCount; ++k) {
+      const auto& [left, top, right, bottom] = boxes[static_cast<std::size_t>(k)];
+      const PixelBox box = PixelBox{left, top, right, bottom}.intersection(screen);
+      if (!box.empty()) addRegion(regions, box);
+    }
   };
   std::optional<std::size_t> appended;
   if (known) {
@@ -613,18 +621,19 @@ Painter::Changes Painter::changedRegions(Shown& shown, const Rect& area) {
         }
       }
       if (removed) {
-        for (; removed > 0; --removed) changed(before[i++]);
+        for (; removed > 0; --removed) changedIn(before[i++], shown.boxes_);
       } else if (added) {
-        for (; added > 0; --added) changed(entries_[j++]);
+        for (; added > 0; --added) changedIn(entries_[j++], boxes_);
       } else {
-        changed(before[i++]);
-        changed(entries_[j++]);
+        changedIn(before[i++], shown.boxes_);
+        changedIn(entries_[j++], boxes_);
       }
     }
-    for (; i < before.size(); ++i) changed(before[i]);
-    for (; j < entries_.size(); ++j) changed(entries_[j]);
+    for (; i < before.size(); ++i) changedIn(before[i], shown.boxes_);
+    for (; j < entries_.size(); ++j) changedIn(entries_[j], boxes_);
   }
   shown.entries_.swap(entries_);
+  shown.boxes_.swap(boxes_);
   shown.vertices_.swap(kept);
   shown.area_ = area;
   shown.known_ = true;

@@ -66,10 +66,12 @@ class Painter {
       int first = 0, count = 0;
       // The pixels it may fill where nothing drawn later hides it, both ends included; none when hidden.
       int left = 0, top = 0, right = -1, bottom = -1;
+      int firstBox = 0, boxCount = 0;  // those of each piece it is drawn in, in `boxes_`
 
       bool sameAs(const Entry& other, const Vertex* vertices, const Vertex* otherVertices) const;
     };
     std::vector<Entry> entries_;
+    std::vector<std::array<int, 4>> boxes_;  // left, top, right, bottom
     std::vector<Vertex> vertices_;
     Rect area_;
     bool known_ = false;
@@ -172,6 +174,7 @@ class Painter {
   std::vector<Rect> covers_;  // of the last flush, in whole pixels
   std::vector<std::pair<std::size_t, Shape>> pieces_;  // copies of a shape, clipped to more parts of it
   std::vector<Shown::Entry> entries_;  // of the frame being flushed, a shape drawn each
+  std::vector<std::array<int, 4>> boxes_;  // of its pieces
   std::vector<Vertex> spareVertices_;  // those of the frame before the last, for the next to reuse
   int hidden_ = 0;
   long long changedPixels_ = 0;
