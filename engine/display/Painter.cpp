@@ -127,7 +127,7 @@ bool showsTexelForPixel(const Vertex* v, Size texture) {
 
 Vertex* Painter::appendStrip(Ref<TextureSource> source, bool smooth, bool opaque, int count) {
   const int first = static_cast<int>(vertices_.size());
-  shapes_.push_back({std::move(source), smooth, opaque, blend_, clip_, first, count});
+  shapes_.push_back({std::move(source), smooth, opaque, blend_, clip_, first, count, true, shapes_.size()});
   vertices_.resize(first + count);
   return vertices_.data() + first;
 }
@@ -547,40 +547,61 @@ bool Painter::Shown::Entry::sameAs(const Entry& other, const Vertex* vertices, c
          std::memcmp(vertices + first, otherVertices + other.first, sizeof(Vertex) * count) == 0;
 }
 
-std::optional<std::vector<Rect>> Painter::changedRegions(Shown& shown, const Rect& area) {
-  const PixelBox screen = boxOf(area);
+void Painter::noteShapes() {
   entries_.clear();
   std::vector<Vertex>& kept = spareVertices_;
   kept.clear();
-  for (const Run& run : runs_) {
-    for (std::size_t i = run.begin; i < run.end; ++i) {
-      const Shape& shape = shapes_[i];
-      if (!shape.shown) continue;
-      const Vertex* vertices = vertices_.data() + shape.first;
-      const PixelBox reach = reachOf(vertices, shape.count).intersection(scissorOf(shape.clip));
-      entries_.push_back({hashOf(vertices, shape.count), shape.source ? shape.source->version() : 0, shape.clip,
-                          shape.blend, run.smooth, run.opaque, static_cast<int>(kept.size()), shape.count,
-                          reach.left, reach.top, reach.right, reach.bottom});
-      kept.insert(kept.end(), vertices, vertices + shape.count);
-    }
+  for (const Shape& shape : shapes_) {
+    const Vertex* vertices = vertices_.data() + shape.first;
+    entries_.push_back({hashOf(vertices, shape.count), shape.source ? shape.source->version() : 0, shape.clip,
+                        shape.blend, shape.smooth, shape.opaque, static_cast<int>(kept.size()), shape.count});
+    kept.insert(kept.end(), vertices, vertices + shape.count);
   }
+}
+
+Painter::Changes Painter::changedRegions(Shown& shown, const Rect& area) {
+  const PixelBox screen = boxOf(area);
+  // Where each shape may fill pixels that nothing drawn later hides: the pieces left of it, as they are clipped.
+  // A shape's pieces follow it.
+  boxes_.clear();
+  for (const Shape& shape : shapes_) {
+    if (!shape.shown) continue;
+    const PixelBox reach =
+        reachOf(vertices_.data() + shape.first, shape.count).intersection(scissorOf(shape.clip));
+    if (reach.empty()) continue;
+    Shown::Entry& entry = entries_[shape.drawn];
+    const PixelBox before{entry.left, entry.top, entry.right, entry.bottom};
+    const PixelBox both = before.empty() ? reach : unionOf(before, reach);
+    entry.left = both.left, entry.top = both.top, entry.right = both.right, entry.bottom = both.bottom;
+    if (entry.boxCount == 0) entry.firstBox = static_cast<int>(boxes_.size());
+    ++entry.boxCount;
+    boxes_.push_back({reach.left, reach.top, reach.right, reach.bottom});
+  }
+  std::vector<Vertex>& kept = spareVertices_;
   const bool known = shown.known_ && shown.area_ == area;
   const std::vector<Shown::Entry>& before = shown.entries_;
   const Vertex* beforeVertices = shown.vertices_.data();
   std::vector<PixelBox> regions;
-  const auto changed = [&](const Shown::Entry& entry) {
-    const PixelBox box = PixelBox{entry.left, entry.top, entry.right, entry.bottom}.intersection(screen);
-    if (!box.empty()) addRegion(regions, box);
+  const auto changedIn = [&](const Shown::Entry& entry, const std::vector<std::array<int, 4>>& boxes) {
+    for (int k = entry.firstBox; k < entry.firstBox + entry.boxCount; ++k) {
+      const auto& [left, top, right, bottom] = boxes[static_cast<std::size_t>(k)];
+      const PixelBox box = PixelBox{left, top, right, bottom}.intersection(screen);
+      if (!box.empty()) addRegion(regions, box);
+    }
   };
+  std::optional<std::size_t> appended;
   if (known) {
-    // Shapes that are the same in both, in the same order, fill the same pixels the same way: only where a
-    // shape is new, gone or different can a pixel differ. Those that match are found by looking a little way
-    // ahead on both sides.
+    // Shapes that are the same in both, in the same order, fill the same pixels the same way, whatever was
+    // hidden or clipped away because of others: only where a shape is new, gone or different, and not hidden,
+    // can a pixel differ. Those that match are found by looking a little way ahead on both sides.
     constexpr std::size_t ahead = 16;
     std::size_t i = 0, j = 0;
     const auto same = [&](std::size_t a, std::size_t b) {
       return before[a].sameAs(entries_[b], beforeVertices, kept.data());
     };
+    while (i < before.size() && j < entries_.size() && same(i, j)) ++i, ++j;
+    // Drawn over all that the frame shown holds, new shapes need nothing under them drawn again.
+    if (i == before.size() && j < entries_.size()) appended = j;
     while (i < before.size() && j < entries_.size()) {
       if (same(i, j)) {
         ++i, ++j;
@@ -600,27 +621,29 @@ std::optional<std::vector<Rect>> Painter::changedRegions(Shown& shown, const Rec
         }
       }
       if (removed) {
-        for (; removed > 0; --removed) changed(before[i++]);
+        for (; removed > 0; --removed) changedIn(before[i++], shown.boxes_);
       } else if (added) {
-        for (; added > 0; --added) changed(entries_[j++]);
+        for (; added > 0; --added) changedIn(entries_[j++], boxes_);
       } else {
-        changed(before[i++]);
-        changed(entries_[j++]);
+        changedIn(before[i++], shown.boxes_);
+        changedIn(entries_[j++], boxes_);
       }
     }
-    for (; i < before.size(); ++i) changed(before[i]);
-    for (; j < entries_.size(); ++j) changed(entries_[j]);
+    for (; i < before.size(); ++i) changedIn(before[i], shown.boxes_);
+    for (; j < entries_.size(); ++j) changedIn(entries_[j], boxes_);
   }
   shown.entries_.swap(entries_);
+  shown.boxes_.swap(boxes_);
   shown.vertices_.swap(kept);
   shown.area_ = area;
   shown.known_ = true;
-  long long total = 0;
-  for (const PixelBox& region : regions) total += region.area();
-  if (!known || static_cast<double>(total) > wholeShare * static_cast<double>(screen.area())) return std::nullopt;
   std::vector<Rect> rects;
   for (const PixelBox& region : regions) rects.push_back(rectOf(region));
-  return rects;
+  if (appended) return {std::move(rects), appended};
+  long long total = 0;
+  for (const PixelBox& region : regions) total += region.area();
+  if (!known || static_cast<double>(total) > wholeShare * static_cast<double>(screen.area())) return {};
+  return {std::move(rects), std::nullopt};
 }
 
 // A clear of black is not needed where the first shape drawn fills every pixel of it, as long as that shape
@@ -651,7 +674,7 @@ std::optional<std::size_t> Painter::firstFilling(const Rect& clearRect, const Re
   return std::nullopt;
 }
 
-void Painter::submit(const Run& run, const Rect* region, bool ontoBlack) {
+void Painter::submit(const Run& run, const Rect* region, bool ontoBlack, std::size_t from) {
   const Shape& first = shapes_[run.begin];
   batch_.source = first.source.get();
   batch_.ontoBlack = ontoBlack && !run.opaque;
@@ -665,7 +688,7 @@ void Painter::submit(const Run& run, const Rect* region, bool ontoBlack) {
   if (scissor.empty()) return;
   for (std::size_t i = run.begin; i < run.end; ++i) {
     const Shape& shape = shapes_[i];
-    if (!shape.shown) continue;
+    if (!shape.shown || shape.drawn < from) continue;
     const Vertex* vertices = vertices_.data() + shape.first;
     if (region) {
       if (reachOf(vertices, shape.count).intersection(scissor).empty()) continue;
@@ -689,12 +712,22 @@ void Painter::flush() {
 }
 
 void Painter::flushChanges(Shown& shown, const Rect& area) {
+  noteShapes();
   const Rect covered = hideCovered();
   gatherRuns();
-  const auto regions = changedRegions(shown, area);
-  const std::vector<Rect> drawn = regions ? *regions : std::vector<Rect>{area};
+  const Changes changes = changedRegions(shown, area);
   changedPixels_ = 0;
   shadedPixels_ = 0;
+  if (changes.appended) {
+    // The kept frame holds all that is drawn under them: they are drawn over it as they are.
+    for (const Rect& region : *changes.regions) changedPixels_ += boxOf(region).area();
+    sink_.beforeRegions(covered, {});
+    for (const Run& run : runs_) submit(run, &area, false, *changes.appended);
+    shapes_.clear();
+    vertices_.clear();
+    return;
+  }
+  const std::vector<Rect> drawn = changes.regions ? *changes.regions : std::vector<Rect>{area};
   std::vector<PixelBox> covers;
   for (const Rect& cover : covers_) covers.push_back(boxOf(cover));
   std::vector<Rect> clears;

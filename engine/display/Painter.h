@@ -62,13 +62,16 @@ class Painter {
       std::uint64_t version = 0;  // of the texture's pixels; 0 for plain colour
       Rect clip;
       BlendMode blend = BlendMode::Normal;
-      bool smooth = false, opaque = false;  // as its batch draws it
+      bool smooth = false, opaque = false;  // as the shape asks: smoothed, its texture opaque
       int first = 0, count = 0;
-      int left = 0, top = 0, right = -1, bottom = -1;  // the pixels it may fill, both ends included
+      // The pixels it may fill where nothing drawn later hides it, both ends included; none when hidden.
+      int left = 0, top = 0, right = -1, bottom = -1;
+      int firstBox = 0, boxCount = 0;  // those of each piece it is drawn in, in `boxes_`
 
       bool sameAs(const Entry& other, const Vertex* vertices, const Vertex* otherVertices) const;
     };
     std::vector<Entry> entries_;
+    std::vector<std::array<int, 4>> boxes_;  // left, top, right, bottom
     std::vector<Vertex> vertices_;
     Rect area_;
     bool known_ = false;
@@ -128,6 +131,14 @@ class Painter {
     Rect clip;
     int first = 0, count = 0;
     bool shown = true;
+    std::size_t drawn = 0;  // its place among the shapes as drawn, which its copies clipped to pieces share
+  };
+
+  // What the frame collected differs from the one shown in: nothing but shapes drawn on top of all it
+  // showed, from `appended` on, or else the regions, or else everything (none).
+  struct Changes {
+    std::optional<std::vector<Rect>> regions;
+    std::optional<std::size_t> appended;
   };
 
   // Consecutive shown shapes that are drawn as one batch, and how it draws them.
@@ -142,13 +153,16 @@ class Painter {
   Rect hideCovered();
   // Groups the shown shapes into runs; counts the hidden ones.
   void gatherRuns();
-  // The run's shapes, or those of them that may fill a pixel of `region` (none: all), clipped to it.
-  void submit(const Run& run, const Rect* region, bool ontoBlack);
+  // The run's shapes from the `from`th drawn on, or those of them that may fill a pixel of `region` (none:
+  // all), clipped to it.
+  void submit(const Run& run, const Rect* region, bool ontoBlack, std::size_t from = 0);
   // The run whose one shape is the first to reach `clear`, of a region redrawn, if it fills all of it and
   // reaches nothing else there: drawn as onto black, it takes the clear in.
   std::optional<std::size_t> firstFilling(const Rect& clear, const Rect& region) const;
-  // The regions where the frame collected differs from `shown`, or none for all of `area`.
-  std::optional<std::vector<Rect>> changedRegions(Painter::Shown& shown, const Rect& area);
+  // Notes each shape as drawn, before any is hidden or clipped, into `entries_`.
+  void noteShapes();
+  // Where the frame collected differs from `shown`, whose shapes it then holds.
+  Changes changedRegions(Painter::Shown& shown, const Rect& area);
 
   Sink& sink_;
   Rect clip_;
@@ -159,7 +173,8 @@ class Painter {
   std::vector<Run> runs_;
   std::vector<Rect> covers_;  // of the last flush, in whole pixels
   std::vector<std::pair<std::size_t, Shape>> pieces_;  // copies of a shape, clipped to more parts of it
-  std::vector<Shown::Entry> entries_;  // of the frame being flushed
+  std::vector<Shown::Entry> entries_;  // of the frame being flushed, a shape drawn each
+  std::vector<std::array<int, 4>> boxes_;  // of its pieces
   std::vector<Vertex> spareVertices_;  // those of the frame before the last, for the next to reuse
   int hidden_ = 0;
   long long changedPixels_ = 0;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -323,7 +325,8 @@ Pixels GpuRenderer::readFrame() {
 }
 
 void GpuRenderer::present() {
-  if (framed_) {
+  // Nothing shows an offscreen window: a frame is read from the kept one.
+  if (framed_ && !windowUnseen_) {
     SDL_SetRenderTarget(sdl(), nullptr);
     Size output = frameSize();
     const SDL_Rect moved{0, rowsBelowWindow_, output.width, output.height};

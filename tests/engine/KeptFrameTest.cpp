@@ -225,6 +225,50 @@ void expectOneChangeDrawnInPart(RendererKind kind) {
   EXPECT_EQ(differences(driver), "");
 }
 
+// What is laid on top of all that the kept frame shows is drawn alone over it, whatever it covers: a veil over
+// the whole screen and a card on it fill their own pixels only. A cover that comes, goes or stops covering
+// draws again within its own bounds, not where it clipped what lies under it.
+void expectWhatIsLaidOnTopDrawnAlone(RendererKind kind) {
+  Driver driver({.size = screen, .renderer = kind});
+  Stage& stage = driver.stage();
+  const auto backdrop = stage.addChild(make<Image>(gradient(32, 60)));
+  backdrop->setScale(5);
+  const auto haze = stage.addChild(make<Image>(gradient(16, 200, 120)));
+  haze->setScale(6);
+  addQuad(stage, "", {20, 20, 30, 30}, 0x40A060);
+  drawnFrame(driver, kind);
+  Ref<Quad> veil, card;
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    long long changed;  // pixels drawn again, at most
+    double shaded;      // pixels filled, exactly; below 0: not checked
+  } cases[] = {
+      {"a see-through veil over everything", [&] { veil = addQuad(stage, "", {0, 0, 160, 120}, 0x000000); veil->setAlpha(0.4); },
+       screenPixels, screenPixels},
+      {"an opaque card on the veil", [&] { card = addQuad(stage, "", {40, 30, 60, 50}, 0xFFF0E0); }, 60 * 50, 60 * 50},
+      {"the card no longer opaque", [&] { card->setAlpha(0.9); }, 62 * 52, -1},
+      {"the card opaque again", [&] { card->setAlpha(1); }, 62 * 52, -1},
+      {"the card taken away", [&] { card->removeFromParent(); }, 62 * 52, -1},
+      {"the veil darker", [&] { veil->setAlpha(0.6); }, screenPixels, -1},
+      {"the veil lifted", [&] { veil->removeFromParent(); }, screenPixels, -1},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    EXPECT_TRUE(drawnFrame(driver, kind)) << c.change;
+    EXPECT_EQ(differences(driver), "") << c.change;
+    EXPECT_GT(renderer().changedPixels(), 0) << c.change;
+    EXPECT_LE(renderer().changedPixels(), c.changed) << c.change;
+    if (c.shaded >= 0) {
+      EXPECT_NEAR(renderer().shadedPixels(), c.shaded, 0.5) << c.change;
+    }
+  }
+}
+
+TEST(KeptFrame, WhatIsLaidOnTopIsDrawnAlone) { expectWhatIsLaidOnTopDrawnAlone(RendererKind::Software); }
+
+TEST(OpenGL, AKeptFrameDrawsWhatIsLaidOnTopAlone) { expectWhatIsLaidOnTopDrawnAlone(RendererKind::OpenGL); }
+
 TEST(KeptFrame, OneChangeIsDrawnWithinItsBounds) { expectOneChangeDrawnInPart(RendererKind::Software); }
 
 TEST(OpenGL, AKeptFrameDrawsOneChangeWithinItsBounds) { expectOneChangeDrawnInPart(RendererKind::OpenGL); }
