@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <string_view>
-
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -325,8 +323,7 @@ Pixels GpuRenderer::readFrame() {
 }
 
 void GpuRenderer::present() {
-  // Nothing shows an offscreen window: a frame is read from the kept one.
-  if (framed_ && !windowUnseen_) {
+  if (framed_) {
     SDL_SetRenderTarget(sdl(), nullptr);
     Size output = frameSize();
     const SDL_Rect moved{0, rowsBelowWindow_, output.width, output.height};

@@ -58,8 +58,6 @@ class GpuRenderer : public Renderer, public TextureUploader {
   SDL_Texture* frame_ = nullptr;
   Size frameSize_;
   bool framed_ = false;  // the last frame was drawn into it
-  // The window is an offscreen surface, which nothing shows: the kept frame is not copied into it.
-  bool windowUnseen_ = false;
   int generation_ = 0;
   int targetsLost_ = 0;
   int rowsBelowWindow_ = 0;
