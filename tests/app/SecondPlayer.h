@@ -5,6 +5,8 @@
 // switched back to, and the second one deleted.
 
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "app/models/SOKey.h"
 #include "app/models/SOService.h"
@@ -40,10 +42,12 @@ struct SecondPlayer {
 // its Next. Then the first player is switched back to, through the chooser and its alert, and comes back
 // where they were with their progress untouched; last, slot 1 is deleted through its editor and its
 // confirmation, which empties only that player's store, and the book is closed.
-inline SecondPlayer playASecondPlayer(Game& game) {
+// `backAt` is where the first player's code brings them back, when not where they were: the module menu, for
+// one who has seen the ending.
+inline SecondPlayer playASecondPlayer(Game& game, std::optional<std::string> backAt = {}) {
   SecondPlayer found;
   game.waitForLion();
-  const std::string where = game.place();
+  const std::string where = backAt.value_or(game.place());
   const Json first = storeOnDisk("userdata0");
   const road::Rewards firstRewards = road::rewardsNow();
   EXPECT_EQ(SOService::instance().getLastUser(), 0) << "the first player is not the one playing";

@@ -36,8 +36,9 @@ TEST(WholeDay, ANewPlayerEarnsEverythingOnTheWayToTheMenuAndEveryCodeResumesTher
                                          "31map", "31", "34", "32", "33", "41map", "41", "42", "43", "44", "51map",
                                          "51", "52", "end"));
     saves = std::move(watch.saves);
-    // A second player borrows the device at the end of the day and leaves it all as it was.
-    playASecondPlayer(game);
+    // A second player borrows the device at the end of the day and leaves it all as it was; the first one,
+    // who has seen the ending, comes back to the menu.
+    playASecondPlayer(game, "menu");
     if (HasFatalFailure()) return;
     EXPECT_EQ(rewardsNow(), day.encore.earned);
   }
