@@ -341,6 +341,17 @@ inline bool pressable(const DisplayObject& button) {
   return false;
 }
 
+// Until the lion has had its say and a finger on the top bar's ribbon reaches it, for up to 20 s.
+inline bool waitForTopBar(Game& game) {
+  game.waitForLion();
+  return game.advanceUntil(
+      [&] {
+        const auto ribbon = game.find("ribbon");
+        return ribbon && pressable(*ribbon);
+      },
+      20);
+}
+
 // Why a button cannot be pressed: hidden, untouchable, off the stage, or what a finger on it reaches instead.
 inline std::string whatCovers(const Ref<DisplayObject>& button) {
   if (!button) return "no button";
@@ -375,23 +386,31 @@ inline void closeGameWhenItCan(Game& game, DurvanGame& shown) {
   }
 }
 
-// Waits for the scene's bird, catches it as it flies and closes its card. A first reward that waits for a
-// tap holds the bird back, and is tapped.
-inline void catchBird(Game& game) {
+// Waits for the scene's bird and catches it as it flies; its card is then up. A first reward that waits for a
+// tap holds the bird back, and is tapped. None, with a failure, when no bird comes.
+inline Ref<DurvanBird> tapBird(Game& game) {
   Ref<DurvanBird> flyer;
-  ASSERT_TRUE(game.advanceUntil(
+  const bool came = game.advanceUntil(
       [&] {
         tapWaitingReward(game);
         return (flyer = game.find<DurvanBird>("bird")) != nullptr;
       },
-      15))
-      << "no bird";
+      15);
+  EXPECT_TRUE(came) << "no bird";
+  if (!came) return nullptr;
   game.advanceSeconds(0.5);
   // In design points: the bird and its card are on the GPU tree, whose viewport a wide screen moves.
   const Point at = centreOf(*flyer->bird);
   game.press(at);
   game.release(at);
   game.advanceSeconds(1.2);
+  return flyer;
+}
+
+// Waits for the scene's bird, catches it as it flies and closes its card.
+inline void catchBird(Game& game) {
+  const Ref<DurvanBird> flyer = tapBird(game);
+  ASSERT_TRUE(flyer);
   ASSERT_TRUE(flyer->close) << "no card";
   const Point close = centreOf(*flyer->close);
   game.tap(close.x, close.y);

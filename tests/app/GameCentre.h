@@ -40,13 +40,7 @@ inline Ref<GameCenterScreen> gameCentre(Game& game) {
 inline Ref<GameCenterScreen> openGameCentre(Game& game) {
   if (!game.find("usercenter")) {
     // Once the lion has spoken and its veil has gone.
-    game.waitForLion();
-    const bool free = game.advanceUntil(
-        [&] {
-          const auto ribbon = game.find("ribbon");
-          return ribbon && pressable(*ribbon);
-        },
-        20);
+    const bool free = waitForTopBar(game);
     EXPECT_TRUE(free) << "the top bar takes no taps";
     if (!free) return nullptr;
     game.tapBarButton("avatarButton");

@@ -22,16 +22,9 @@
 
 namespace app::road {
 
-// Until the lion has had its say and a finger on the top bar's ribbon reaches it.
-inline void waitForTopBar(Game& game) {
-  game.waitForLion();
-  const bool free = game.advanceUntil(
-      [&] {
-        const auto ribbon = game.find("ribbon");
-        return ribbon && pressable(*ribbon);
-      },
-      20);
-  ASSERT_TRUE(free) << "the top bar takes no taps: " << whatCovers(game.find("ribbon"));
+// Until the top bar takes taps, or a failure that says what covers it.
+inline void expectTopBarFree(Game& game) {
+  ASSERT_TRUE(waitForTopBar(game)) << "the top bar takes no taps: " << whatCovers(game.find("ribbon"));
 }
 
 // Until the open handbook has settled, then that it shows that spread of that tab.
@@ -63,14 +56,8 @@ inline void readEverySpread(Game& game, Handbook& book, int tab) {
 // The player's first bird caught, and the hint on its card tapped: the handbook opens at that bird's spread,
 // and is closed.
 inline void followTheFirstBird(Game& game) {
-  Ref<DurvanBird> flyer;
-  ASSERT_TRUE(game.advanceUntil([&] { return (flyer = game.find<DurvanBird>("bird")) != nullptr; }, 15))
-      << "no bird";
-  game.advanceSeconds(0.5);
-  const Point at = centreOf(*flyer->bird);
-  game.press(at);
-  game.release(at);
-  game.advanceSeconds(1.2);
+  const Ref<DurvanBird> flyer = tapBird(game);
+  ASSERT_TRUE(flyer);
   // The card's holder, under the bird, holds the card's background, the card and the hint.
   const auto holder = std::dynamic_pointer_cast<Sprite>(flyer->getChildAt(0));
   const auto hint = holder && holder->numChildren() == 3 ? holder->getChildAt(2) : nullptr;
@@ -129,7 +116,7 @@ inline Ref<Handbook> openHandbookAtTheScene(Game& game) {
   EXPECT_TRUE(module && module->crtScene) << "no scene";
   if (!module || !module->crtScene) return nullptr;
   const int spread = module->crtScene->crtKnowledgeIndex - 1;
-  waitForTopBar(game);
+  expectTopBarFree(game);
   if (::testing::Test::HasFatalFailure()) return nullptr;
   game.tapBarButton("bookButton");
   const auto book = std::dynamic_pointer_cast<Handbook>(game.waitForBook());
@@ -162,7 +149,7 @@ inline void lookThroughTheUserCentre(Game& game) {
   ASSERT_TRUE(map) << "no map";
   ASSERT_TRUE(game.advanceUntil([&] { return map->touchable() && !LionMC::instance().p().lock(); }, 20))
       << "the map's task goes on";
-  waitForTopBar(game);
+  expectTopBarFree(game);
   if (::testing::Test::HasFatalFailure()) return;
   playUserCentre(game);
 }
@@ -171,7 +158,7 @@ inline void lookThroughTheUserCentre(Game& game) {
 inline void studyThenReplayArchery(Game& game) {
   game.finishScene();
   if (::testing::Test::HasFatalFailure()) return;
-  waitForTopBar(game);
+  expectTopBarFree(game);
   if (::testing::Test::HasFatalFailure()) return;
   playGameCentre(game, 0);
 }
@@ -229,7 +216,7 @@ inline void playMemorialWithAPhoto(Game& game) {
 
 // From the top bar: the user centre, turned to its achievements, and closed.
 inline void turnToTheAchievements(Game& game) {
-  waitForTopBar(game);
+  expectTopBarFree(game);
   if (::testing::Test::HasFatalFailure()) return;
   game.tapBarButton("avatarButton");
   const auto book = std::dynamic_pointer_cast<UserCenter>(game.waitForBook());
