@@ -15,9 +15,11 @@ class Tolvanar : public classic::Sprite {
  public:
   // Makes the root and puts it on the native stage.
   static Ref<Tolvanar> launch();
-  // The logo's pictures, which the engine can decode before the launch.
+  // What the launch shows or builds: the logo's pictures and the share buttons'. The engine decodes them
+  // meanwhile.
   static std::vector<std::string> firstPictures() {
-    return {"resources/pictures/logoBG", "resources/pictures/logoStar", "clips/LogoVX"};
+    return {"resources/pictures/logoBG",    "resources/pictures/logoStar",  "clips/LogoVX",
+            "resources/pictures/sina",      "resources/pictures/wxsession", "resources/pictures/wxtimeline"};
   }
 
   Tolvanar();

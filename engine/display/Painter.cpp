@@ -335,14 +335,32 @@ PixelBox opaqueRowsOf(const Vertex* v, const TextureSource& source) {
   return {-wide, firstCentreFrom(std::min(one, other) + margin), wide, lastCentreTo(std::max(one, other) - margin)};
 }
 
+// The covers found so far, the few largest kept.
+class Covers {
+ public:
+  void add(const PixelBox& cover) {
+    if (cover.empty()) return;
+    if (count_ < coversKept) {
+      covers_[count_++] = cover;
+      return;
+    }
+    auto smallest = std::ranges::min_element(covers_, {}, &PixelBox::area);
+    if (smallest->area() < cover.area()) *smallest = cover;
+  }
+  std::span<const PixelBox> all() const { return {covers_.data(), count_}; }
+
+ private:
+  std::array<PixelBox, coversKept> covers_;
+  std::size_t count_ = 0;
+};
+
 }  // namespace
 
 // From the top down: a shape is hidden when shapes drawn after it fill every pixel it could reach with fully
 // opaque pixels, and is clipped to the part that they leave. Only upright rectangles count as covers, and
 // only a few of the largest are kept.
 Rect Painter::hideCovered() {
-  std::array<PixelBox, coversKept> covers;
-  std::size_t coverCount = 0;
+  Covers covers;
   for (auto shape = shapes_.rbegin(); shape != shapes_.rend(); ++shape) {
     const Vertex* vertices = vertices_.data() + shape->first;
     const PixelBox scissor = scissorOf(shape->clip);
@@ -356,7 +374,7 @@ Rect Painter::hideCovered() {
       shape->shown = false;
       continue;
     }
-    const Pieces left = uncoveredParts(reach, {covers.data(), coverCount});
+    const Pieces left = uncoveredParts(reach, covers.all());
     if (left.count == 0) {
       shape->shown = false;
       continue;
@@ -383,12 +401,8 @@ Rect Painter::hideCovered() {
       if (!shape->source->opaque()) cover = cover.intersection(opaqueRowsOf(vertices, *shape->source));
     }
     if (cover.empty()) continue;
-    if (coverCount < coversKept) {
-      covers[coverCount++] = cover;
-    } else {
-      auto smallest = std::ranges::min_element(covers, {}, &PixelBox::area);
-      if (smallest->area() < cover.area()) *smallest = cover;
-    }
+    shape->cover = {cover.left, cover.top, cover.right, cover.bottom};
+    covers.add(cover);
   }
   if (!pieces_.empty()) {
     // Each copy goes right after the shape it was made of, as the shapes were walked from the last.
@@ -403,11 +417,10 @@ Rect Painter::hideCovered() {
     pieces_.clear();
   }
   covers_.clear();
-  for (std::size_t i = 0; i < coverCount; ++i) covers_.push_back(rectOf(covers[i]));
-  const auto largest =
-      std::max_element(covers.begin(), covers.begin() + coverCount,
-                       [](const PixelBox& a, const PixelBox& b) { return a.area() < b.area(); });
-  if (largest == covers.begin() + coverCount) return {};
+  for (const PixelBox& cover : covers.all()) covers_.push_back(rectOf(cover));
+  const auto all = covers.all();
+  const auto largest = std::ranges::max_element(all, {}, &PixelBox::area);
+  if (largest == all.end()) return {};
   return rectOf(*largest);
 }
 
@@ -715,7 +728,8 @@ void Painter::flushChanges(Shown& shown, const Rect& area) {
   noteShapes();
   const Rect covered = hideCovered();
   gatherRuns();
-  const Changes changes = changedRegions(shown, area);
+  Changes changes = changedRegions(shown, area);
+  if (!sink_.holdsLastFrame(!changes.regions)) changes = {};
   changedPixels_ = 0;
   shadedPixels_ = 0;
   if (changes.appended) {
@@ -747,11 +761,41 @@ void Painter::flushChanges(Shown& shown, const Rect& area) {
       shadedPixels_ += static_cast<double>(part.area());
     }
   }
+  // In each region a run is drawn only where nothing opaque drawn after it fills every pixel. Hiding the
+  // frame's shapes looked at the whole of each, which covers across its middle may leave in more pieces than
+  // it clips to; a region takes in less of it.
+  std::vector<Pieces> parts(drawn.size() * runs_.size());
+  for (std::size_t region = 0; region < drawn.size(); ++region) {
+    const PixelBox box = boxOf(drawn[region]);
+    Covers after;
+    for (std::size_t run = runs_.size(); run-- > 0;) {
+      PixelBox reach{box.right + 1, box.bottom + 1, box.left - 1, box.top - 1};  // empty so far
+      for (std::size_t i = runs_[run].begin; i < runs_[run].end; ++i) {
+        const Shape& shape = shapes_[i];
+        if (!shape.shown) continue;
+        const PixelBox part = reachOf(vertices_.data() + shape.first, shape.count)
+                                  .intersection(scissorOf(shape.clip))
+                                  .intersection(box);
+        if (!part.empty()) reach = reach.empty() ? part : unionOf(reach, part);
+      }
+      Pieces& left = parts[region * runs_.size() + run];
+      if (!reach.empty()) left = uncoveredParts(reach, after.all());
+      // Each piece may cost a draw call of its own.
+      if (left.count > 0 && reach.area() - left.area() < sparedPixels) left = {{box}, 1};
+      for (std::size_t i = runs_[run].begin; i < runs_[run].end; ++i) {
+        const auto& [coverLeft, coverTop, coverRight, coverBottom] = shapes_[i].cover;
+        after.add(PixelBox{coverLeft, coverTop, coverRight, coverBottom}.intersection(box));
+      }
+    }
+  }
   sink_.beforeRegions(covered, clears);
   for (std::size_t run = 0; run < runs_.size(); ++run) {
     for (std::size_t region = 0; region < drawn.size(); ++region) {
-      submit(runs_[run], &drawn[region],
-             std::find(ontoBlack.begin(), ontoBlack.end(), std::pair(run, region)) != ontoBlack.end());
+      const bool black = std::find(ontoBlack.begin(), ontoBlack.end(), std::pair(run, region)) != ontoBlack.end();
+      for (const PixelBox& piece : parts[region * runs_.size() + run].all()) {
+        const Rect clip = rectOf(piece);
+        submit(runs_[run], &clip, black);
+      }
     }
   }
   shapes_.clear();

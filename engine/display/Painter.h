@@ -42,6 +42,10 @@ class Painter {
     // Instead, once a frame that redraws only what changed: the rectangles of whole pixels to clear first,
     // none overlapping another, which take in every pixel of the regions redrawn that no opaque shape fills.
     virtual void beforeRegions(const Rect& covered, std::span<const Rect> /*clears*/) { beforeBatches(covered); }
+    // Once a frame that may redraw only what changed, before it draws anything: whether what it is drawn
+    // into still holds the frame last drawn, as drawing only the regions changed needs. `whole`: the frame
+    // is drawn whole anyway. False has it drawn whole.
+    virtual bool holdsLastFrame(bool /*whole*/) { return true; }
     // Whether the texture will be drawn, making it ready if it must be: asked of those that would cover
     // others.
     virtual bool ready(TextureSource& /*source*/) { return true; }
@@ -132,6 +136,9 @@ class Painter {
     int first = 0, count = 0;
     bool shown = true;
     std::size_t drawn = 0;  // its place among the shapes as drawn, which its copies clipped to pieces share
+    // The pixels that it, or what hides the rest of it, surely fills with opaque ones, both ends included:
+    // left, top, right, bottom; none when it hides nothing.
+    std::array<int, 4> cover{0, 0, -1, -1};
   };
 
   // What the frame collected differs from the one shown in: nothing but shapes drawn on top of all it

@@ -70,6 +70,11 @@ constexpr int preparedWays = static_cast<int>(std::size(preparedBlends)) * waysP
 // first frame compiles only what it draws, and each other combination is then drawn once, one a step, in the
 // time between frames, into a target of the frames' own pixel format (the driver compiles for each).
 bool GpuRenderer::prepareNext() {
+  // The first frame goes straight into the window; the picture kept of frames is made after it.
+  if (!std::exchange(keptAsked_, true)) {
+    makeKeptFrame();
+    if (prepared_ < preparedWays) return true;
+  }
   if (prepared_ >= preparedWays) return false;
   if (!preparing_) {
     preparing_ = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 70, 70);
@@ -132,6 +137,8 @@ void GpuRenderer::forgetUploads() {
   prepared_ = 0;
   // The kept frame went with the context.
   if (frame_) SDL_DestroyTexture(std::exchange(frame_, nullptr));
+  keptHolds_ = false;
+  keptAsked_ = false;
   shown_.forget();
 }
 
@@ -262,24 +269,39 @@ Size GpuRenderer::frameSize() {
   return output;
 }
 
+void GpuRenderer::makeKeptFrame() {
+  const Size size = frameSize();
+  if (frame_ && size == frameSize_) return;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
+  frameSize_ = size;
+  keptHolds_ = false;
+  if (!frame_) warn("cannot make a texture for the frame");
+}
+
 bool GpuRenderer::beginFrame() {
   SDL_SetRenderTarget(sdl(), nullptr);
+  return true;
+}
+
+bool GpuRenderer::beginDrawing(bool whole) {
+  const bool intoWindow = whole && wholeBefore_;
+  wholeBefore_ = whole;
+  if (!intoWindow) {
+    makeKeptFrame();
+    if (frame_ && SDL_SetRenderTarget(sdl(), frame_) == 0) {
+      framed_ = true;
+      return std::exchange(keptHolds_, true);
+    }
+  }
+  // Without a kept frame, the frame is drawn whole into the window, every time.
+  framed_ = false;
+  keptHolds_ = false;
+  SDL_SetRenderTarget(sdl(), nullptr);
   const Size size = frameSize();
-  bool kept = frame_ && size == frameSize_;
-  if (!kept) {
-    if (frame_) SDL_DestroyTexture(frame_);
-    frame_ = SDL_CreateTexture(sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, size.width, size.height);
-    frameSize_ = size;
-    if (!frame_) warn("cannot make a texture for the frame");
-  }
-  // Without one the frame is drawn whole into the window, every time.
-  framed_ = frame_ && SDL_SetRenderTarget(sdl(), frame_) == 0;
-  if (!framed_) {
-    const SDL_Rect moved{0, rowsBelowWindow_, size.width, size.height};
-    SDL_RenderSetViewport(sdl(), rowsBelowWindow_ > 0 ? &moved : nullptr);
-    return false;
-  }
-  return kept;
+  const SDL_Rect moved{0, rowsBelowWindow_, size.width, size.height};
+  SDL_RenderSetViewport(sdl(), rowsBelowWindow_ > 0 ? &moved : nullptr);
+  return false;
 }
 
 void GpuRenderer::clearFrame(std::span<const Rect> clears) {

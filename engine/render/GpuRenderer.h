@@ -37,8 +37,10 @@ class GpuRenderer : public Renderer, public TextureUploader {
   struct Upload;
 
   void endPreparing();
+  void makeKeptFrame();
   Size frameSize() override;
   bool beginFrame() override;
+  bool beginDrawing(bool whole) override;
   void clearFrame(std::span<const Rect> clears) override;
   bool canDraw(TextureSource& source) override { return uploadOf(source) != nullptr; }
   bool beginCapture(Size size) override;
@@ -54,10 +56,15 @@ class GpuRenderer : public Renderer, public TextureUploader {
   Pixels read();
 
   Ref<SDL_Renderer> renderer_;
-  // The frame last drawn, kept so that the next draws only what changed, then copied to the window.
+  // The frame last drawn, kept so that the next draws only what changed, then copied to the window. Frames
+  // drawn whole one after the other, as while a veil fades, and the very first, go straight into the window:
+  // the copy would cost them as much again.
   SDL_Texture* frame_ = nullptr;
   Size frameSize_;
-  bool framed_ = false;  // the last frame was drawn into it
+  bool framed_ = false;      // the frame being drawn, or the last one, went into it
+  bool keptHolds_ = false;   // it holds the last frame drawn
+  bool keptAsked_ = false;   // made between frames, before a frame needs it
+  bool wholeBefore_ = true;  // the frame before the last one drawn changed whole, or there was none
   int generation_ = 0;
   int targetsLost_ = 0;
   int rowsBelowWindow_ = 0;

@@ -60,9 +60,12 @@ class Renderer : Painter::Sink {
   virtual void clearFrame(std::span<const Rect> /*clears*/) {}
   // The pixels of the frames drawn; none without a screen.
   virtual Size frameSize() = 0;
-  // Draws the frame into the picture kept of the last. False when that no longer shows it, as after a
-  // resize: the frame is then drawn whole.
+  // Before a frame is collected. False when what it is drawn into may no longer show the last one, as after
+  // a resize: the frame is then drawn whole.
   virtual bool beginFrame() = 0;
+  // Once the frame knows what changed, before it draws: picks what it is drawn into. True when that holds
+  // the last frame, as drawing only what changed needs; `whole`, the frame is drawn whole anyway.
+  virtual bool beginDrawing(bool /*whole*/) { return true; }
   // Whether the texture can be drawn, ready for it.
   virtual bool canDraw(TextureSource& source) = 0;
   virtual bool beginCapture(Size size) = 0;
@@ -75,6 +78,7 @@ class Renderer : Painter::Sink {
 
  private:
   void beforeRegions(const Rect& covered, std::span<const Rect> clears) final;
+  bool holdsLastFrame(bool whole) final { return beginDrawing(whole); }
   void drawStages(std::initializer_list<const Stage*> stages);
   bool ready(TextureSource& source) final { return &source != drawingInto_ && canDraw(source); }
   void submit(const Batch& batch) final;

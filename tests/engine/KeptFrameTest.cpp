@@ -50,6 +50,13 @@ bool drawnFrame(Driver& driver, RendererKind kind) {
   return driver.runtime().framesDrawn() != before;
 }
 
+// The first frame of a screen. `GpuRenderer` draws it straight into the window, which would have the next
+// drawn whole: a screenshot draws it into the kept frame too.
+void firstFrame(Driver& driver, RendererKind kind) {
+  drawnFrame(driver, kind);
+  if (kind == RendererKind::OpenGL) driver.screenshot();
+}
+
 // Random crowds of pictures, quads, texts and bitmaps, turned, tinted, clipped, added, each frame changed in a
 // few ways: every frame kept equals the whole drawing, and most frames draw only a part of the screen.
 void expectRandomChangesKeptAsWhole(RendererKind kind) {
@@ -192,7 +199,7 @@ void expectOneChangeDrawnInPart(RendererKind kind) {
   const auto bitmap = make<classic::BitmapData>(20, 20, 0xFF2040A0u);
   const auto drawnInto = stage.addChild(make<classic::Bitmap>(bitmap));
   drawnInto->setPosition(130, 95);
-  drawnFrame(driver, kind);
+  firstFrame(driver, kind);
 
   const struct {
     const char* change;
@@ -236,7 +243,7 @@ void expectWhatIsLaidOnTopDrawnAlone(RendererKind kind) {
   const auto haze = stage.addChild(make<Image>(gradient(16, 200, 120)));
   haze->setScale(6);
   addQuad(stage, "", {20, 20, 30, 30}, 0x40A060);
-  drawnFrame(driver, kind);
+  firstFrame(driver, kind);
   Ref<Quad> veil, card;
   const struct {
     const char* change;
@@ -262,6 +269,70 @@ void expectWhatIsLaidOnTopDrawnAlone(RendererKind kind) {
     if (c.shaded >= 0) {
       EXPECT_NEAR(renderer().shadedPixels(), c.shaded, 0.5) << c.change;
     }
+  }
+}
+
+// Within a region drawn again, what opaque shapes drawn later fill there is not drawn, though over the whole
+// screen they leave too many pieces of it to clip to: a backdrop around a book with a tab bar above it.
+void expectCoversHideWithinARegion(RendererKind kind) {
+  Driver driver({.size = screen, .renderer = kind});
+  Stage& stage = driver.stage();
+  const auto backdrop = stage.addChild(make<Image>(gradient(32, 60)));
+  backdrop->setScale(5);
+  addQuad(stage, "", {10, 30, 140, 80}, 0xF0E0C0);  // the book
+  addQuad(stage, "", {50, 5, 60, 15}, 0x806040);    // the tabs
+  const auto moving = addQuad(stage, "", {60, 60, 10, 10}, 0x2040A0);
+  firstFrame(driver, kind);
+  for (const double x : {64.0, 70.0, 20.0}) {
+    moving->setX(x);
+    ASSERT_TRUE(drawnFrame(driver, kind)) << x;
+    EXPECT_EQ(differences(driver), "") << x;
+    const long long changed = renderer().changedPixels();
+    EXPECT_GT(changed, 0) << x;
+    EXPECT_LT(changed, screenPixels / 4) << x;
+    // The book's pixels there and the quad's, not the backdrop's.
+    EXPECT_NEAR(renderer().shadedPixels(), static_cast<double>(changed + 100), 0.5) << x;
+  }
+}
+
+TEST(KeptFrame, CoversHideWithinARegionWhatTheyLeaveInTooManyPiecesOnTheScreen) {
+  expectCoversHideWithinARegion(RendererKind::Software);
+}
+
+TEST(OpenGL, KeptFrameCoversHideWithinARegionWhatTheyLeaveInTooManyPiecesOnTheScreen) {
+  expectCoversHideWithinARegion(RendererKind::OpenGL);
+}
+
+// Frames that change whole one after the other, as while a veil fades, and the very first, are drawn straight
+// into the window. The kept frame then no longer holds the last one, so the next frame that changes in part
+// is drawn whole into it, and those after it in part again. A single frame that changes whole is drawn into
+// the kept frame, which the next one then draws on.
+TEST(OpenGL, RunsOfWholeFramesGoStraightIntoTheWindow) {
+  Driver driver({.size = screen, .renderer = RendererKind::OpenGL});
+  Stage& stage = driver.stage();
+  stage.addChild(make<Image>(gradient(32, 60)))->setScale(5);
+  const auto moving = addQuad(stage, "", {10, 10, 20, 20}, 0x00FF00);
+  const auto veil = addQuad(stage, "", {0, 0, 160, 120}, 0x000000);
+  veil->setAlpha(0.5);
+  const struct {
+    const char* change;
+    std::function<void()> make;
+    bool whole;  // drawn whole
+  } cases[] = {
+      {"the first frame", [] {}, true},
+      {"the veil fading", [&] { veil->setAlpha(0.4); }, true},
+      {"the veil fading on", [&] { veil->setAlpha(0.3); }, true},
+      {"a quad moving after the fade", [&] { moving->setX(40); }, true},
+      {"the quad moving on", [&] { moving->setX(60); }, false},
+      {"the veil darker once", [&] { veil->setAlpha(0.5); }, true},
+      {"the quad moving after it", [&] { moving->setX(80); }, false},
+      {"the quad moving on again", [&] { moving->setX(90); }, false},
+  };
+  for (const auto& c : cases) {
+    c.make();
+    ASSERT_TRUE(drawnFrame(driver, RendererKind::OpenGL)) << c.change;
+    EXPECT_EQ(differences(driver), "") << c.change;
+    EXPECT_EQ(renderer().changedPixels() == screenPixels, c.whole) << c.change;
   }
 }
 
@@ -389,6 +460,7 @@ void expectCoversHideWhatTheyFill(RendererKind kind) {
     // Without the backdrop, what hides it shows the same; what does not, shows less (but for a sliver that a
     // cover fills after all).
     const Pixels with = driver.runtime().lastFrameDrawn();
+    if (kind == RendererKind::OpenGL) driver.screenshot();  // into the kept frame too, as firstFrame
     backdrop->setVisible(false);
     drawnFrame(driver, kind);
     EXPECT_EQ(differences(driver), "") << c.covers;
@@ -420,10 +492,14 @@ TEST(OpenGL, TheWaysOfDrawingArePreparedAfterTheFirstFrameAndDrawNothingSeen) {
   EXPECT_FALSE(renderer().prepareNext());
   EXPECT_EQ(driver.runtime().lastFrameDrawn().data, first.data);
   EXPECT_EQ(differences(driver), "");
-  moving->setX(50);
-  ASSERT_TRUE(drawnFrame(driver, RendererKind::OpenGL));
-  EXPECT_LT(renderer().changedPixels(), screenPixels);
-  EXPECT_EQ(differences(driver), "");
+  // The first frame went straight into the window, so the next one is drawn whole into the kept frame, and
+  // the one after it in part.
+  for (const double x : {50.0, 70.0}) {
+    moving->setX(x);
+    ASSERT_TRUE(drawnFrame(driver, RendererKind::OpenGL));
+    EXPECT_EQ(renderer().changedPixels() < screenPixels, x == 70.0);
+    EXPECT_EQ(differences(driver), "");
+  }
 }
 
 }  // namespace
