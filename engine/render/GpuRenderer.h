@@ -25,6 +25,7 @@ class GpuRenderer : public Renderer, public TextureUploader {
   TextureUploader* uploader() override { return this; }
   bool prepareNext() override;
   bool holds(const TextureSource& target) const override;
+  bool keptLastFrame() const override { return framed_; }
   Pixels readTarget(TextureSource& target) override;
 
   SDL_Renderer* sdl() const { return renderer_.get(); }

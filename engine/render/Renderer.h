@@ -48,6 +48,8 @@ class Renderer : Painter::Sink {
   // drawn, so that no frame later pays for that: false once none is left.
   virtual bool prepareNext() { return false; }
 
+  // Whether the last frame was drawn into the frame kept of it, rather than straight into the window.
+  virtual bool keptLastFrame() const { return true; }
   // Of the last frame.
   int drawCalls() const { return drawCalls_; }
   int hiddenShapes() const { return painter_.hiddenShapes(); }

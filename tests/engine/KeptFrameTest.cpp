@@ -317,22 +317,24 @@ TEST(OpenGL, RunsOfWholeFramesGoStraightIntoTheWindow) {
   const struct {
     const char* change;
     std::function<void()> make;
-    bool whole;  // drawn whole
+    bool whole;   // drawn whole
+    bool window;  // straight into the window
   } cases[] = {
-      {"the first frame", [] {}, true},
-      {"the veil fading", [&] { veil->setAlpha(0.4); }, true},
-      {"the veil fading on", [&] { veil->setAlpha(0.3); }, true},
-      {"a quad moving after the fade", [&] { moving->setX(40); }, true},
-      {"the quad moving on", [&] { moving->setX(60); }, false},
-      {"the veil darker once", [&] { veil->setAlpha(0.5); }, true},
-      {"the quad moving after it", [&] { moving->setX(80); }, false},
-      {"the quad moving on again", [&] { moving->setX(90); }, false},
+      {"the first frame", [] {}, true, true},
+      {"the veil fading", [&] { veil->setAlpha(0.4); }, true, true},
+      {"the veil fading on", [&] { veil->setAlpha(0.3); }, true, true},
+      {"a quad moving after the fade", [&] { moving->setX(40); }, true, false},
+      {"the quad moving on", [&] { moving->setX(60); }, false, false},
+      {"the veil darker once", [&] { veil->setAlpha(0.5); }, true, false},
+      {"the quad moving after it", [&] { moving->setX(80); }, false, false},
+      {"the quad moving on again", [&] { moving->setX(90); }, false, false},
   };
   for (const auto& c : cases) {
     c.make();
     ASSERT_TRUE(drawnFrame(driver, RendererKind::OpenGL)) << c.change;
     EXPECT_EQ(differences(driver), "") << c.change;
     EXPECT_EQ(renderer().changedPixels() == screenPixels, c.whole) << c.change;
+    EXPECT_EQ(renderer().keptLastFrame(), !c.window) << c.change;
   }
 }
 
