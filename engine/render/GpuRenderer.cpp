@@ -294,7 +294,8 @@ bool GpuRenderer::beginDrawing(bool whole) {
       return std::exchange(keptHolds_, true);
     }
   }
-  // Without a kept frame, the frame is drawn whole into the window, every time.
+  // Whole, straight into the window: the first frame, one drawn whole after another that was, and every frame
+  // while there is no kept frame.
   framed_ = false;
   keptHolds_ = false;
   SDL_SetRenderTarget(sdl(), nullptr);
