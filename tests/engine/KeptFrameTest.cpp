@@ -310,7 +310,10 @@ TEST(OpenGL, KeptFrameCoversHideWithinARegionWhatTheyLeaveInTooManyPiecesOnTheSc
 TEST(OpenGL, RunsOfWholeFramesGoStraightIntoTheWindow) {
   Driver driver({.size = screen, .renderer = RendererKind::OpenGL});
   Stage& stage = driver.stage();
-  stage.addChild(make<Image>(gradient(32, 60)))->setScale(5);
+  // Plain colours on whole pixels, which fill the same pixels in the window as in a picture, whose rows run
+  // the other way.
+  addQuad(stage, "", {0, 0, 160, 120}, 0x304050);
+  addQuad(stage, "", {100, 60, 40, 40}, 0xA08060);
   const auto moving = addQuad(stage, "", {10, 10, 20, 20}, 0x00FF00);
   const auto veil = addQuad(stage, "", {0, 0, 160, 120}, 0x000000);
   veil->setAlpha(0.5);
