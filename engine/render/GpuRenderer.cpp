@@ -279,10 +279,9 @@ void GpuRenderer::makeKeptFrame() {
   if (!frame_) warn("cannot make a texture for the frame");
 }
 
-bool GpuRenderer::beginFrame() {
-  SDL_SetRenderTarget(sdl(), nullptr);
-  return true;
-}
+// What the frame is drawn into is picked once it is known whether it changes whole (`beginDrawing`), which
+// also tells whether that still holds the last frame.
+bool GpuRenderer::beginFrame() { return true; }
 
 bool GpuRenderer::beginDrawing(bool whole) {
   const bool intoWindow = whole && wholeBefore_;
